@@ -1,0 +1,79 @@
+#include "calc/pass.h"
+
+#include "calc/angles.h"
+#include "calc/bearing.h"
+#include "calc/distance.h"
+#include "numtext/fault.h"
+
+namespace orvalgrid {
+namespace {
+
+void Decode(PassState& s, std::string&) {
+  for (int i = 0; i < 2; ++i) {
+    s.valid[i] = CheckLocator(s.text[i]) == LocatorFault::kNone;
+    if (s.valid[i]) s.degrees[i] = DecodeLocator(s.text[i]);
+  }
+}
+
+template <int Locator>
+void Latitude(PassState& s, std::string& text) {
+  if (s.valid[Locator]) text = FormatDegreesMinutes(s.degrees[Locator].latitude);
+}
+
+template <int Locator>
+void Longitude(PassState& s, std::string& text) {
+  if (s.valid[Locator]) text = FormatDegreesMinutes(s.degrees[Locator].longitude);
+}
+
+void ToRadians(PassState& s, std::string&) {
+  for (int i = 0; i < 2; ++i) {
+    s.radians[i] = {s.degrees[i].latitude * RadiansPerDegree,
+                    s.degrees[i].longitude * RadiansPerDegree};
+  }
+}
+
+void Distance(PassState& s, std::string& text) {
+  const auto& [p1, p2] = s.radians;
+  if (s.valid[0] && s.valid[1])
+    text = DistanceText(p1.latitude, p1.longitude, p2.latitude, p2.longitude);
+}
+
+void Bearing(PassState& s, std::string& text) {
+  const auto& [p1, p2] = s.radians;
+  if (s.valid[0] && s.valid[1])
+    text = BearingText(p1.latitude, p1.longitude, p2.latitude, p2.longitude);
+}
+
+constexpr PassStep kStandardSteps[] = {
+    {std::nullopt, &Decode},    {kLatitude1, &Latitude<0>},   {kLongitude1, &Longitude<0>},
+    {kLatitude2, &Latitude<1>}, {kLongitude2, &Longitude<1>}, {std::nullopt, &ToRadians},
+    {kDistance, &Distance},     {kBearing, &Bearing},
+};
+
+}  // namespace
+
+std::span<const PassStep> StandardPassSteps() {
+  return kStandardSteps;
+}
+
+void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::string_view locator2,
+             LabelTexts& labels) {
+  labels.fill(std::nullopt);
+  if (locator1.size() != 6 || locator2.size() != 6) return;
+
+  ResetFpu();
+  PassState state;
+  state.text = {locator1, locator2};
+  for (const PassStep& step : steps) {
+    std::string text;
+    step.run(state, text);
+    RaisePendingFault();
+    if (step.label) labels[*step.label] = std::move(text);
+  }
+}
+
+void Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels) {
+  RunPass(StandardPassSteps(), locator1, locator2, labels);
+}
+
+}  // namespace orvalgrid

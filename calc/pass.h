@@ -1,0 +1,51 @@
+// The recalculation pass: the two locator texts of the window in, its six result texts out.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calc/locator.h"
+
+namespace orvalgrid {
+
+// The result labels, in the order the pass writes them.
+enum Label { kLatitude1, kLongitude1, kLatitude2, kLongitude2, kDistance, kBearing, kLabelCount };
+
+// A new text for each label, or none: leave the label as it is.
+using LabelTexts = std::array<std::optional<std::string>, kLabelCount>;
+
+// Recomputes every result from the two texts, keeping nothing between runs.
+//
+// Unless both texts have exactly six characters nothing is written. Otherwise every label gets a
+// text: the latitude and longitude of a valid locator ("52* 1'"), empty for one that is not
+// (see CheckLocator: lower case is not a locator here; the entry field upper-cases as the user
+// types), and distance and bearing when both are valid, else empty.
+//
+// The unit is reset first and its fault flags tested after every step: a fault throws
+// EInvalidOp, EZeroDivide or EOverflow from the step that made it, no later step runs, and
+// labels holds the texts written before it. No pair of texts makes the standard steps fault.
+void Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels);
+
+// The pass as a table of steps, each writing at most one label; Recalculate runs the standard
+// table. A step's text is written only once the step has finished without a fault.
+struct PassState {
+  std::array<std::string_view, 2> text;
+  std::array<bool, 2> valid{};
+  std::array<GeoPosition, 2> degrees{};
+  std::array<GeoPosition, 2> radians{};
+};
+
+struct PassStep {
+  std::optional<Label> label;
+  void (*run)(PassState& state, std::string& text);
+};
+
+std::span<const PassStep> StandardPassSteps();
+
+void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::string_view locator2,
+             LabelTexts& labels);
+
+}  // namespace orvalgrid

@@ -1,0 +1,154 @@
+#include "numtext/format.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "numtext/decimal_point.h"
+
+namespace orvalgrid {
+namespace {
+
+// Nearest extended values of the powers of ten used by ScaleByPowerOfTen. 10^0 to 10^27 are
+// exact; the rest are rounded once, from the exact decimal.
+struct PowerTables {
+  std::array<Extended, 32> small;   // 10^i, i = 0..31
+  std::array<Extended, 16> medium;  // 10^(32 j), j = 1..15; [0] unused
+  std::array<Extended, 10> large;   // 10^(512 j), j = 1..9; [0] unused
+};
+
+Extended PowerOfTen(int exponent) {
+  const std::string text = "1e" + std::to_string(exponent);
+  return FromDecimal(text.c_str());
+}
+
+PowerTables BuildPowerTables() {
+  PowerTables t{};
+  for (int i = 0; i < 32; ++i) t.small[i] = PowerOfTen(i);
+  for (int j = 1; j < 16; ++j) t.medium[j] = PowerOfTen(32 * j);
+  for (int j = 1; j < 10; ++j) t.large[j] = PowerOfTen(512 * j);
+  return t;
+}
+
+const PowerTables kPowers = BuildPowerTables();
+const Extended kTen = FromInt(10);
+const Extended kTenTo17 = FromInt(100'000'000'000'000'000);
+const Extended kTenTo18 = FromInt(1'000'000'000'000'000'000);
+
+// First guess of the decimal exponent N from the binary exponent e: floor(e * log10(2)) + 1,
+// with 19728 / 65536 = 0.3010253..., just below log10(2). The arithmetic shift floors negative
+// products. From 2^-680 up the guess is exact or one too small; below, it can be one too large.
+int EstimateDecimalExponent(int binaryExponent) {
+  return ((binaryExponent * 19728) >> 16) + 1;
+}
+
+// The magnitude scaled to an integer of exactly 18 digits, with n adjusted to go with it.
+std::int64_t EighteenDigits(Extended magnitude, int& n) {
+  Extended x = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - n));
+  if (x < kTenTo17) {  // the guess was one too large (tiny magnitudes only)
+    --n;
+    x = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - n));
+  }
+  if (x >= kTenTo18) {  // the guess was one too small, or the value rounded up to 10^18
+    x = RoundToInteger(x / kTen);
+    ++n;
+  }
+  return ToInt64(x);
+}
+
+}  // namespace
+
+Extended ScaleByPowerOfTen(Extended x, int k) {
+  const bool divide = k < 0;
+  const int m = divide ? -k : k;
+  const auto apply = [&](Extended factor) { x = divide ? x / factor : x * factor; };
+  apply(kPowers.small[m % 32]);
+  if (const int j = (m / 32) % 16; j != 0) apply(kPowers.medium[j]);
+  if (const int j = m / 512; j != 0) apply(kPowers.large[j]);
+  return x;
+}
+
+DecimalForm ToDecimalForm(Extended v, int precision) {
+  DecimalForm form;
+  const ExtendedBits bits = Decompose(v);
+  const int exponentField = bits.signExponent & 0x7FFF;
+  const bool signBit = (bits.signExponent & 0x8000) != 0;
+  if (exponentField == 0) return form;  // zeros and denormals
+  if (exponentField == 0x7FFF) {
+    const bool infinity = (bits.significand >> 48) == 0x8000;
+    form.exponent = infinity ? DecimalForm::kInfinity : DecimalForm::kNan;
+    form.negative = infinity && signBit;
+    return form;
+  }
+
+  int n = EstimateDecimalExponent(exponentField - 16383);
+  std::int64_t whole = EighteenDigits(signBit ? -v : v, n);
+  char d[18];
+  for (int i = 17; i >= 0; --i, whole /= 10) d[i] = static_cast<char>('0' + whole % 10);
+
+  // Half up on the decimal digits; a carry through nines that passes d1 leaves "1" and
+  // raises the exponent.
+  int count = precision;
+  if (precision < 18 && d[precision] >= '5') {
+    int i = precision - 1;
+    while (i >= 0 && d[i] == '9') d[i--] = '0';
+    if (i < 0) {
+      d[0] = '1';
+      ++n;
+    } else {
+      ++d[i];
+    }
+  }
+  while (count > 0 && d[count - 1] == '0') --count;
+
+  form.exponent = static_cast<std::int16_t>(n);
+  form.negative = signBit;
+  form.digitCount = static_cast<std::uint8_t>(count);
+  std::copy_n(d, count, form.digits);
+  return form;
+}
+
+std::string FormatGeneral(Extended v, int precision, int /*exponentDigits*/) {
+  precision = std::clamp(precision, 2, 18);
+  const DecimalForm r = ToDecimalForm(v, precision);
+  if (r.exponent == DecimalForm::kInfinity) return "INF";
+  if (r.exponent == DecimalForm::kNan) return "NAN";
+
+  char text[kMaxFormatLength];
+  char* out = text;
+  if (r.negative) *out++ = '-';
+  const std::string_view digits = r.Digits();
+  const int n = r.exponent;
+  const char point = LocaleDecimalPoint();
+
+  if (n >= -3 && n <= precision) {
+    if (n <= 0) {
+      *out++ = '0';
+      if (!digits.empty()) {
+        *out++ = point;
+        out = std::fill_n(out, -n, '0');
+        out = std::copy(digits.begin(), digits.end(), out);
+      }
+    } else {
+      const int whole = std::min<int>(n, static_cast<int>(digits.size()));
+      out = std::copy_n(digits.begin(), whole, out);
+      out = std::fill_n(out, n - whole, '0');
+      if (static_cast<int>(digits.size()) > n) {
+        *out++ = point;
+        out = std::copy(digits.begin() + n, digits.end(), out);
+      }
+    }
+  } else {
+    *out++ = digits[0];
+    if (digits.size() > 1) {
+      *out++ = point;
+      out = std::copy(digits.begin() + 1, digits.end(), out);
+    }
+    *out++ = 'E';
+    const std::string exponent = std::to_string(n - 1);
+    out = std::copy(exponent.begin(), exponent.end(), out);
+  }
+  return std::string(text, out);
+}
+
+}  // namespace orvalgrid

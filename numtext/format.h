@@ -1,0 +1,50 @@
+// The one conversion from an extended value to the text a user reads.
+//
+// It is not printf's: the value is first scaled to an 18-digit decimal integer, the digits are
+// then rounded half up to the precision (so the extended value nearest 100.35, a hair below it,
+// still shows as 100.4 at four digits), and plain or scientific notation is chosen on the
+// rounded digits.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "numtext/extended.h"
+
+namespace orvalgrid {
+
+// Longest text FormatGeneral gives: "-1.23456789012345678E-4951".
+inline constexpr int kMaxFormatLength = 26;
+
+// The digit record of a value: magnitude = 0.d1 d2 d3 ... times 10^exponent.
+struct DecimalForm {
+  static constexpr std::int16_t kInfinity = 0x7FFF;                               // exponent marker
+  static constexpr std::int16_t kNan = std::numeric_limits<std::int16_t>::min();  // 0x8000
+
+  std::int16_t exponent = 0;  // 0 for zero
+  bool negative = false;      // the sign bit; false for zeros, denormals and NaNs
+  std::uint8_t digitCount = 0;
+  char digits[18] = {};  // d1 is never '0', no trailing zeros; none for zero, INF and NAN
+
+  std::string_view Digits() const { return {digits, digitCount}; }
+};
+
+// x times 10^k, by at most three multiplications (or divisions for negative k) with the nearest
+// extended values of 10^(k mod 32), 10^(32 ((k div 32) mod 16)) and 10^(512 (k div 512)), each
+// product rounded on its own. |k| must stay below 5120.
+Extended ScaleByPowerOfTen(Extended x, int k);
+
+// The digits of v rounded half up to precision significant digits (2 to 18; the caller clamps).
+// Zeros and denormals have no digits: they read as 0.
+DecimalForm ToDecimalForm(Extended v, int precision);
+
+// The shortest text of v with at most precision significant digits (clamped to 2..18): plain
+// notation when the rounded value lies in [0.0001, 10^precision), scientific ("1.234E-5", "1E4")
+// otherwise; "INF" and "NAN" for those values, whatever their sign. The separator is
+// LocaleDecimalPoint(), written only where fraction digits follow. exponentDigits has no effect
+// on the text; callers give it for the layout they show (0 for degrees, 2 for km and bearing).
+std::string FormatGeneral(Extended v, int precision, int exponentDigits);
+
+}  // namespace orvalgrid

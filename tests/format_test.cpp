@@ -1,0 +1,181 @@
+// The number-to-text conversion: digit records, layouts, carries and special values.
+#include "numtext/format.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace orvalgrid {
+namespace {
+
+Extended WithBits(std::uint16_t signExponent, std::uint64_t significand) {
+  return Compose({signExponent, significand});
+}
+
+struct FormatCase {
+  Extended value;
+  int precision;
+  const char* text;
+};
+
+TEST(FormatGeneral, LaysOutTheRoundedDigits) {
+  const FormatCase cases[] = {
+      {0, 15, "0"},
+      {-0.0L, 15, "0"},
+      {LDBL_TRUE_MIN, 15, "0"},
+      {-LDBL_TRUE_MIN * 12345, 15, "0"},
+      {52, 15, "52"},
+      {-30, 15, "-30"},
+      {FromDecimal("1234.5678"), 7, "1234.568"},
+      {12345678, 7, "1.234568E7"},
+      {123456.75L, 7, "123456.8"},
+      {FromDecimal("0.00001234"), 7, "1.234E-5"},
+      {FromDecimal("0.0001"), 7, "0.0001"},
+      {FromDecimal("0.00001"), 15, "1E-5"},
+      {FromDecimal("359.99"), 4, "360"},
+      {1000, 4, "1000"},
+      {10000, 4, "1E4"},
+      {9999.5L, 4, "1E4"},
+      {FromDecimal("0.000099995"), 4, "0.0001"},
+      {12.125L, 4, "12.13"},
+      {FromDecimal("100.35"), 4, "100.4"},  // a hair below the tie in binary, a tie in 18 digits
+      {0.125L, 2, "0.13"},
+      {0.125L, 1, "0.13"},    // precision 1 counts as 2
+      {0.125L, 40, "0.125"},  // and above 18 as 18
+      {100000000000000, 15, "100000000000000"},
+      {1000000000000000, 15, "1E15"},
+      {FromDecimal("-1.5E-300"), 15, "-1.5E-300"},
+      {LDBL_MAX, 15, "1.18973149535723E4932"},
+      {LDBL_MIN, 15, "3.36210314311209E-4932"},
+      // 18 digits: ...7231765 / 10 is a tie, and the whole number rounds to even.
+      {-LDBL_MAX, 18, "-1.18973149535723176E4932"},
+      {FromDecimal("0.1"), 18, "0.1"},
+      {FromDecimal("0.001234"), 4, "0.001234"},
+      {999999.5L, 7, "999999.5"},
+      {9999999.5L, 7, "1E7"},
+      {FromDecimal("0.00099999"), 4, "0.001"},
+      {FromDecimal("1022.59237"), 7, "1022.592"},
+      {FromDecimal("0.0000303895"), 4, "3.039E-5"},
+      {FromDecimal("2.097464E-6"), 7, "2.097464E-6"},
+      {INFINITY, 7, "INF"},
+      {-INFINITY, 4, "INF"},
+      {WithBits(0x7FFF, 0xC000000000000000), 15, "NAN"},
+      {WithBits(0xFFFF, 0xC000000000000000), 15, "NAN"},
+  };
+  for (const FormatCase& c : cases) {
+    EXPECT_EQ(FormatGeneral(c.value, c.precision, 0), c.text)
+        << c.value << " at precision " << c.precision;
+  }
+}
+
+TEST(ToDecimalForm, GivesDigitsAndExponentApart) {
+  const DecimalForm pi = ToDecimalForm(Pi(), 18);
+  EXPECT_EQ(pi.Digits(), "314159265358979324");
+  EXPECT_EQ(pi.exponent, 1);
+  EXPECT_FALSE(pi.negative);
+
+  const DecimalForm carried = ToDecimalForm(-9999.5L, 4);
+  EXPECT_EQ(carried.Digits(), "1");
+  EXPECT_EQ(carried.exponent, 5);
+  EXPECT_TRUE(carried.negative);
+
+  const DecimalForm negativeZero = ToDecimalForm(-0.0L, 15);
+  EXPECT_EQ(negativeZero.Digits(), "");
+  EXPECT_EQ(negativeZero.exponent, 0);
+  EXPECT_FALSE(negativeZero.negative);
+
+  EXPECT_EQ(ToDecimalForm(-INFINITY, 7).exponent, DecimalForm::kInfinity);
+  EXPECT_TRUE(ToDecimalForm(-INFINITY, 7).negative);
+  const DecimalForm nan = ToDecimalForm(WithBits(0xFFFF, 0xC000000000000000), 7);
+  EXPECT_EQ(nan.exponent, DecimalForm::kNan);
+  EXPECT_FALSE(nan.negative);
+}
+
+TEST(ToDecimalForm, SmallestNormalsStillStartWithANonZeroDigit) {
+  // Below 2^-680 the first guess of the exponent can be one too large.
+  std::mt19937_64 random(680);
+  for (int i = 0; i < 20000; ++i) {
+    const auto exponentField = static_cast<std::uint16_t>(1 + random() % 15700);
+    const Extended v = WithBits(exponentField, random() | 0x8000000000000000);
+    const DecimalForm form = ToDecimalForm(v, 18);
+    ASSERT_GT(form.digitCount, 0);
+    ASSERT_NE(form.digits[0], '0') << v;
+  }
+}
+
+// 10^k rounded to a 64-bit significand, nearest with ties to even, from exact integer
+// arithmetic: the reference for the scaling tables.
+ExtendedBits ExactPowerOfTen(int k) {
+  std::vector<std::uint32_t> n{1};  // little-endian 32-bit words
+  for (int i = 0; i < k; ++i) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& word : n) {
+      const std::uint64_t product = std::uint64_t{word} * 10 + carry;
+      word = static_cast<std::uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry) n.push_back(static_cast<std::uint32_t>(carry));
+  }
+  const auto bit = [&](long i) { return i < 0 ? 0 : (n[i / 32] >> (i % 32)) & 1; };
+  const long top = 32 * static_cast<long>(n.size()) - 1 - __builtin_clz(n.back());
+  std::uint64_t significand = 0;
+  for (long i = top; i > top - 64; --i) significand = (significand << 1) | bit(i);
+  bool sticky = false;
+  for (long i = top - 65; i >= 0 && !sticky; --i) sticky = bit(i);
+  const bool half = bit(top - 64);
+  long exponent = top;
+  if (half && (sticky || (significand & 1))) {
+    if (++significand == 0) {
+      significand = 0x8000000000000000;
+      ++exponent;
+    }
+  }
+  return {static_cast<std::uint16_t>(exponent + 16383), significand};
+}
+
+TEST(ScaleByPowerOfTen, TablesHoldTheNearestExtendedPowers) {
+  std::vector<int> powers;
+  for (int i = 0; i < 32; ++i) powers.push_back(i);
+  for (int j = 1; j < 16; ++j) powers.push_back(32 * j);
+  for (int j = 1; j < 10; ++j) powers.push_back(512 * j);
+  for (const int k : powers) {
+    const ExtendedBits expected = ExactPowerOfTen(k);
+    const ExtendedBits actual = Decompose(ScaleByPowerOfTen(1, k));
+    EXPECT_EQ(actual.signExponent, expected.signExponent) << "10^" << k;
+    EXPECT_EQ(actual.significand, expected.significand) << "10^" << k;
+  }
+}
+
+TEST(ScaleByPowerOfTen, MultipliesThenDividesByTheSameFactors) {
+  EXPECT_EQ(ScaleByPowerOfTen(3, 2), 300);
+  EXPECT_EQ(ScaleByPowerOfTen(300, -2), 3);
+  // 10^-552 = 1 / 10^8 / 10^32 / 10^512, each quotient rounded on its own.
+  EXPECT_EQ(ScaleByPowerOfTen(1, -552),
+            FromInt(1) / FromDecimal("1e8") / FromDecimal("1e32") / FromDecimal("1e512"));
+}
+
+// Every finite value's text reads back within half a unit of its last digit (plus the 18-digit
+// intermediate's own rounding).
+TEST(FormatGeneral, TextReadsBackWithinHalfAUnitOfTheLastDigit) {
+  std::mt19937_64 random(26);
+  for (int i = 0; i < 200000; ++i) {
+    const auto exponentField = static_cast<std::uint16_t>(400 + random() % 31900);
+    const Extended v = WithBits(exponentField | (random() & 0x8000), random() | (1ull << 63));
+    const int precision = 2 + static_cast<int>(random() % 17);
+    const std::string text = FormatGeneral(v, precision, 0);
+    ASSERT_LE(text.size(), static_cast<std::size_t>(kMaxFormatLength));
+    const Extended back = std::strtold(text.c_str(), nullptr);
+    const DecimalForm form = ToDecimalForm(v, precision);
+    const std::string halfUnit = "5e" + std::to_string(form.exponent - precision - 1);
+    const Extended bound = std::strtold(halfUnit.c_str(), nullptr) + std::fabs(v) * 1e-17L;
+    ASSERT_LE(std::fabs(back - v), bound) << text << " for " << v << " at " << precision;
+  }
+}
+
+}  // namespace
+}  // namespace orvalgrid
