@@ -1,5 +1,7 @@
 #include "calc/angles.h"
 
+#include <algorithm>
+
 #include "numtext/format.h"
 
 namespace orvalgrid {
@@ -24,7 +26,12 @@ Extended WrapLongitudeDifference(Extended d) {
 
 std::string FormatDegreesMinutes(Extended degrees) {
   const Extended minutes = WholePart(FractionPart(degrees) * kMinutesPerDegree);
-  return FormatGeneral(WholePart(degrees), 15, 0) + "* " + FormatGeneral(minutes, 15, 0) + "'";
+  char text[2 * kMaxFormatLength + 3];
+  char* end = FormatGeneralTo(text, WholePart(degrees), 15, 0);
+  end = std::copy_n("* ", 2, end);
+  end = FormatGeneralTo(end, minutes, 15, 0);
+  *end++ = '\'';
+  return std::string(text, end);
 }
 
 }  // namespace orvalgrid

@@ -1,5 +1,7 @@
 #include "calc/bearing.h"
 
+#include <string>
+
 #include "calc/angles.h"
 #include "numtext/format.h"
 
@@ -34,7 +36,10 @@ std::string BearingText(Extended lat1, Extended lon1, Extended lat2, Extended lo
   const Extended y = kOne / r;
   const Extended w = ArcTan(y) * DegreesPerRadian;
   const Extended course = w + kHalfTurnsToAdd[sinD < kZero][y < kZero];
-  return FormatGeneral(course, 4, 2) + "*";
+  char text[kMaxFormatLength + 1];
+  char* end = FormatGeneralTo(text, course, 4, 2);
+  *end++ = '*';
+  return std::string(text, end);
 }
 
 }  // namespace orvalgrid

@@ -32,7 +32,9 @@ Extended GreatCircleDistance(Extended lat1, Extended lon1, Extended lat2, Extend
 }
 
 std::string DistanceText(Extended lat1, Extended lon1, Extended lat2, Extended lon2) {
-  return FormatGeneral(GreatCircleDistance(lat1, lon1, lat2, lon2), 7, 2) + " km";
+  char text[kMaxFormatLength + 3];
+  char* end = FormatGeneralTo(text, GreatCircleDistance(lat1, lon1, lat2, lon2), 7, 2);
+  return std::string(text, std::copy_n(" km", 3, end));
 }
 
 }  // namespace orvalgrid

@@ -52,9 +52,7 @@ constexpr PassStep kStandardSteps[] = {
 
 }  // namespace
 
-std::span<const PassStep> StandardPassSteps() {
-  return kStandardSteps;
-}
+std::span<const PassStep> StandardPassSteps() { return kStandardSteps; }
 
 void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::string_view locator2,
              LabelTexts& labels) {

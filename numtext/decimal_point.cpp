@@ -10,9 +10,7 @@ char decimalPoint = '.';
 
 }  // namespace
 
-char LocaleDecimalPoint() {
-  return decimalPoint;
-}
+char LocaleDecimalPoint() { return decimalPoint; }
 
 void ReadLocaleDecimalPoint() {
   decimalPoint = '.';

@@ -66,12 +66,15 @@ inline Extended Compose(ExtendedBits bits) {
   return v;
 }
 
-// Whole numbers of up to 18 digits are exact in both directions.
-inline Extended FromInt(std::int64_t n) {
-  return static_cast<Extended>(n);
-}
-inline std::int64_t ToInt64(Extended whole) {
-  return static_cast<std::int64_t>(whole);
+// Whole numbers of up to 18 digits are exact.
+inline Extended FromInt(std::int64_t n) { return static_cast<Extended>(n); }
+
+// A whole number from 0 to 2^63 - 1, read off its bits: exact, and without the control-word
+// switch that a conversion instruction would need.
+inline std::uint64_t WholeToUint64(Extended whole) {
+  const ExtendedBits bits = Decompose(whole);
+  const int shift = 16383 + 63 - (bits.signExponent & 0x7FFF);
+  return shift > 63 ? 0 : bits.significand >> shift;
 }
 
 // The extended value nearest to a decimal text such as "57.2957", whatever the locale.
@@ -133,8 +136,6 @@ inline Extended WholePart(Extended v) {
 }
 
 // v - WholePart(v): exact, with the sign of v; positive zero for a whole number.
-inline Extended FractionPart(Extended v) {
-  return v - WholePart(v);
-}
+inline Extended FractionPart(Extended v) { return v - WholePart(v); }
 
 }  // namespace orvalgrid

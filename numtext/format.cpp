@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "numtext/decimal_point.h"
@@ -38,12 +39,10 @@ const Extended kTenTo18 = FromInt(1'000'000'000'000'000'000);
 // First guess of the decimal exponent N from the binary exponent e: floor(e * log10(2)) + 1,
 // with 19728 / 65536 = 0.3010253..., just below log10(2). The arithmetic shift floors negative
 // products. From 2^-680 up the guess is exact or one too small; below, it can be one too large.
-int EstimateDecimalExponent(int binaryExponent) {
-  return ((binaryExponent * 19728) >> 16) + 1;
-}
+int EstimateDecimalExponent(int binaryExponent) { return ((binaryExponent * 19728) >> 16) + 1; }
 
 // The magnitude scaled to an integer of exactly 18 digits, with n adjusted to go with it.
-std::int64_t EighteenDigits(Extended magnitude, int& n) {
+std::uint64_t EighteenDigits(Extended magnitude, int& n) {
   Extended x = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - n));
   if (x < kTenTo17) {  // the guess was one too large (tiny magnitudes only)
     --n;
@@ -53,7 +52,19 @@ std::int64_t EighteenDigits(Extended magnitude, int& n) {
     x = RoundToInteger(x / kTen);
     ++n;
   }
-  return ToInt64(x);
+  return WholeToUint64(x);
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Nine decimal digits of n < 10^9, leading zeros included, two at a time.
+void NineDigits(std::uint32_t n, char* out) {
+  out[8] = static_cast<char>('0' + n % 10);
+  n /= 10;
+  for (int i = 6; i >= 0; i -= 2, n /= 100) std::memcpy(out + i, kDigitPairs + 2 * (n % 100), 2);
 }
 
 }  // namespace
@@ -82,9 +93,10 @@ DecimalForm ToDecimalForm(Extended v, int precision) {
   }
 
   int n = EstimateDecimalExponent(exponentField - 16383);
-  std::int64_t whole = EighteenDigits(signBit ? -v : v, n);
+  const std::uint64_t whole = EighteenDigits(signBit ? -v : v, n);
   char d[18];
-  for (int i = 17; i >= 0; --i, whole /= 10) d[i] = static_cast<char>('0' + whole % 10);
+  NineDigits(static_cast<std::uint32_t>(whole / 1'000'000'000), d);
+  NineDigits(static_cast<std::uint32_t>(whole % 1'000'000'000), d + 9);
 
   // Half up on the decimal digits; a carry through nines that passes d1 leaves "1" and
   // raises the exponent.
@@ -108,14 +120,12 @@ DecimalForm ToDecimalForm(Extended v, int precision) {
   return form;
 }
 
-std::string FormatGeneral(Extended v, int precision, int /*exponentDigits*/) {
+char* FormatGeneralTo(char* out, Extended v, int precision, int /*exponentDigits*/) {
   precision = std::clamp(precision, 2, 18);
   const DecimalForm r = ToDecimalForm(v, precision);
-  if (r.exponent == DecimalForm::kInfinity) return "INF";
-  if (r.exponent == DecimalForm::kNan) return "NAN";
+  if (r.exponent == DecimalForm::kInfinity) return std::copy_n("INF", 3, out);
+  if (r.exponent == DecimalForm::kNan) return std::copy_n("NAN", 3, out);
 
-  char text[kMaxFormatLength];
-  char* out = text;
   if (r.negative) *out++ = '-';
   const std::string_view digits = r.Digits();
   const int n = r.exponent;
@@ -138,17 +148,32 @@ std::string FormatGeneral(Extended v, int precision, int /*exponentDigits*/) {
         out = std::copy(digits.begin() + n, digits.end(), out);
       }
     }
-  } else {
-    *out++ = digits[0];
-    if (digits.size() > 1) {
-      *out++ = point;
-      out = std::copy(digits.begin() + 1, digits.end(), out);
-    }
-    *out++ = 'E';
-    const std::string exponent = std::to_string(n - 1);
-    out = std::copy(exponent.begin(), exponent.end(), out);
+    return out;
   }
-  return std::string(text, out);
+
+  *out++ = digits[0];
+  if (digits.size() > 1) {
+    *out++ = point;
+    out = std::copy(digits.begin() + 1, digits.end(), out);
+  }
+  *out++ = 'E';
+  int exponent = n - 1;
+  if (exponent < 0) {
+    *out++ = '-';
+    exponent = -exponent;
+  }
+  char reversed[5];
+  int length = 0;
+  do {
+    reversed[length++] = static_cast<char>('0' + exponent % 10);
+    exponent /= 10;
+  } while (exponent != 0);
+  return std::reverse_copy(reversed, reversed + length, out);
+}
+
+std::string FormatGeneral(Extended v, int precision, int exponentDigits) {
+  char text[kMaxFormatLength];
+  return std::string(text, FormatGeneralTo(text, v, precision, exponentDigits));
 }
 
 }  // namespace orvalgrid

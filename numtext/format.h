@@ -47,4 +47,7 @@ DecimalForm ToDecimalForm(Extended v, int precision);
 // on the text; callers give it for the layout they show (0 for degrees, 2 for km and bearing).
 std::string FormatGeneral(Extended v, int precision, int exponentDigits);
 
+// The same text written to out, which has room for kMaxFormatLength characters; returns its end.
+char* FormatGeneralTo(char* out, Extended v, int precision, int exponentDigits);
+
 }  // namespace orvalgrid

@@ -15,9 +15,7 @@ Extended Opaque(Extended v) {
   return copy;
 }
 
-bool SignBit(Extended v) {
-  return (Decompose(v).signExponent & 0x8000) != 0;
-}
+bool SignBit(Extended v) { return (Decompose(v).signExponent & 0x8000) != 0; }
 
 TEST(Extended, ConstantsAreTheNearestExtendedValues) {
   // pi = 0xC90FDAA2'2168C234'C4C6... : the bits past 64 start with 1, so nearest rounds up.
@@ -26,7 +24,9 @@ TEST(Extended, ConstantsAreTheNearestExtendedValues) {
   EXPECT_EQ(FromDecimal("57.2957"), 57.2957L);
   EXPECT_EQ(FromInt(1) / FromDecimal("57.2957"), 1.0L / 57.2957L);
   EXPECT_EQ(FromInt(-123456789012345678), -123456789012345678.0L);
-  EXPECT_EQ(ToInt64(FromInt(999999999999999999)), 999999999999999999);
+  EXPECT_EQ(WholeToUint64(FromInt(999999999999999999)), 999999999999999999u);
+  EXPECT_EQ(WholeToUint64(FromInt(1)), 1u);
+  EXPECT_EQ(WholeToUint64(FromInt(0)), 0u);
 }
 
 TEST(Extended, WholeAndFractionPartsTruncateAndKeepTheSign) {

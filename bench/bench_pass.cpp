@@ -1,0 +1,98 @@
+// One pass against its floor (the bare sine, cosine, arctangent and square-root sequence), and
+// the number-to-text conversion against printf's.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calc/angles.h"
+#include "calc/pass.h"
+#include "numtext/format.h"
+
+namespace {
+
+using namespace orvalgrid;
+
+constexpr int kPairs = 1024;
+
+std::vector<std::pair<std::string, std::string>> RandomPairs() {
+  std::mt19937_64 random(1);
+  const auto locator = [&] {
+    const auto pick = [&](char first, int count) {
+      return static_cast<char>(first + static_cast<int>(random() % count));
+    };
+    return std::string{pick('A', 18), pick('A', 18), pick('0', 10),
+                       pick('0', 10), pick('A', 24), pick('A', 24)};
+  };
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (int i = 0; i < kPairs; ++i) pairs.emplace_back(locator(), locator());
+  return pairs;
+}
+
+void BM_Pass(benchmark::State& state) {
+  const auto pairs = RandomPairs();
+  LabelTexts labels;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& [a, b] = pairs[i++ % kPairs];
+    Recalculate(a, b, labels);
+    benchmark::DoNotOptimize(labels);
+  }
+}
+BENCHMARK(BM_Pass);
+
+// The trigonometry of one pass, on the same positions, with nothing decoded or formatted.
+void BM_PassMathFloor(benchmark::State& state) {
+  std::vector<std::array<Extended, 4>> radians;
+  for (const auto& [a, b] : RandomPairs()) {
+    const GeoPosition p = DecodeLocator(a), q = DecodeLocator(b);
+    radians.push_back({p.latitude * RadiansPerDegree, p.longitude * RadiansPerDegree,
+                       q.latitude * RadiansPerDegree, q.longitude * RadiansPerDegree});
+  }
+  const Extended one = FromInt(1);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& [lat1, lon1, lat2, lon2] = radians[i++ % kPairs];
+    const Extended x = Cos(lon1 - lon2) * (Cos(lat2) * Cos(lat1)) + Sin(lat2) * Sin(lat1);
+    const Extended angle = ArcTan(Sqrt(one - x * x) / x);
+    const Extended d = lon2 - lon1;
+    const Extended a = ArcTan(Cos(d) / (Sin(lat2) / Cos(lat2)));
+    const Extended y = Sin(a) / (Cos(a + lat1) * (Cos(d) / Sin(d)));
+    benchmark::DoNotOptimize(angle);
+    benchmark::DoNotOptimize(ArcTan(y));
+  }
+}
+BENCHMARK(BM_PassMathFloor);
+
+std::vector<Extended> SampleValues() {
+  std::mt19937_64 random(2);
+  std::uniform_real_distribution<double> km(0, 20000);
+  std::vector<Extended> values;
+  for (int i = 0; i < kPairs; ++i) values.push_back(FromDecimal(std::to_string(km(random)).c_str()));
+  return values;
+}
+
+void BM_FormatGeneral(benchmark::State& state) {
+  const auto values = SampleValues();
+  const int precision = static_cast<int>(state.range(0));
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(FormatGeneral(values[i++ % kPairs], precision, 2));
+}
+BENCHMARK(BM_FormatGeneral)->Arg(4)->Arg(7)->Arg(15);
+
+void BM_SnprintfLg7(benchmark::State& state) {
+  const auto values = SampleValues();
+  char text[64];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.7Lg", values[i++ % kPairs]));
+    benchmark::DoNotOptimize(text);
+  }
+}
+BENCHMARK(BM_SnprintfLg7);
+
+}  // namespace
+
+BENCHMARK_MAIN();
