@@ -43,7 +43,8 @@ void BM_Pass(benchmark::State& state) {
 }
 BENCHMARK(BM_Pass);
 
-// The trigonometry of one pass, on the same positions, with nothing decoded or formatted.
+// The trigonometry of one pass, on the same positions, with nothing decoded or formatted: nine
+// sines and cosines, three arctangents and a square root.
 void BM_PassMathFloor(benchmark::State& state) {
   std::vector<std::array<Extended, 4>> radians;
   for (const auto& [a, b] : RandomPairs()) {
@@ -55,11 +56,13 @@ void BM_PassMathFloor(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const auto& [lat1, lon1, lat2, lon2] = radians[i++ % kPairs];
-    const Extended x = Cos(lon1 - lon2) * (Cos(lat2) * Cos(lat1)) + Sin(lat2) * Sin(lat1);
+    const Extended s1 = Sin(lat1), c1 = Cos(lat1), s2 = Sin(lat2), c2 = Cos(lat2);
+    const Extended x = Cos(lon1 - lon2) * (c2 * c1) + s2 * s1;
     const Extended angle = ArcTan(Sqrt(one - x * x) / x);
     const Extended d = lon2 - lon1;
-    const Extended a = ArcTan(Cos(d) / (Sin(lat2) / Cos(lat2)));
-    const Extended y = Sin(a) / (Cos(a + lat1) * (Cos(d) / Sin(d)));
+    const Extended cosD = Cos(d), sinD = Sin(d);
+    const Extended a = ArcTan(cosD / (s2 / c2));
+    const Extended y = Sin(a) / (Cos(a + lat1) * (cosD / sinD));
     benchmark::DoNotOptimize(angle);
     benchmark::DoNotOptimize(ArcTan(y));
   }
@@ -70,7 +73,8 @@ std::vector<Extended> SampleValues() {
   std::mt19937_64 random(2);
   std::uniform_real_distribution<double> km(0, 20000);
   std::vector<Extended> values;
-  for (int i = 0; i < kPairs; ++i) values.push_back(FromDecimal(std::to_string(km(random)).c_str()));
+  for (int i = 0; i < kPairs; ++i)
+    values.push_back(FromDecimal(std::to_string(km(random)).c_str()));
   return values;
 }
 

@@ -18,6 +18,11 @@ const Extended kMinutesPerDegree = FromInt(60);
 
 }  // namespace
 
+RadianPosition ToRadians(const GeoPosition& degrees) {
+  const Extended latitude = degrees.latitude * RadiansPerDegree;
+  return {latitude, degrees.longitude * RadiansPerDegree, Sin(latitude), Cos(latitude)};
+}
+
 Extended WrapLongitudeDifference(Extended d) {
   if (d > kHalfTurn) return d - kFullTurn;
   if (d <= -kHalfTurn) return d + kFullTurn;

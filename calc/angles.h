@@ -7,12 +7,25 @@
 
 #include <string>
 
+#include "calc/locator.h"
 #include "numtext/extended.h"
 
 namespace orvalgrid {
 
 extern const Extended RadiansPerDegree;  // 1 / 57.2957, rounded twice to extended
 extern const Extended DegreesPerRadian;  // 57.2957, rounded to extended
+
+// A position in the pass's radians, with the sine and cosine of its latitude: the distance and
+// the bearing both use them, and each is computed once.
+struct RadianPosition {
+  Extended latitude;
+  Extended longitude;
+  Extended sinLatitude;
+  Extended cosLatitude;
+};
+
+// Each coordinate times RadiansPerDegree, rounded to extended.
+RadianPosition ToRadians(const GeoPosition& degrees);
 
 // A difference of two longitudes in the pass's radians, brought into (-H, H] with the pass's own
 // half turn H = 180 RadiansPerDegree, by one full turn 360 RadiansPerDegree: so a pair across

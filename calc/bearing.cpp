@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "calc/angles.h"
 #include "numtext/format.h"
 
 namespace orvalgrid {
@@ -19,19 +18,20 @@ const Extended kHalfTurnsToAdd[2][2] = {
 
 }  // namespace
 
-std::string BearingText(Extended lat1, Extended lon1, Extended lat2, Extended lon2) {
-  const Extended d = WrapLongitudeDifference(lon2 - lon1);
+std::string BearingText(const RadianPosition& p1, const RadianPosition& p2) {
+  const Extended d = WrapLongitudeDifference(p2.longitude - p1.longitude);
   if (d == kZero) {
-    if (lat2 == lat1) return "???";
-    return lat2 < lat1 ? "180*" : "0*";
+    if (p2.latitude == p1.latitude) return "???";
+    return p2.latitude < p1.latitude ? "180*" : "0*";
   }
 
-  const Extended t = Sin(lat2) / Cos(lat2);
-  const Extended q = Cos(d) / t;
+  const Extended t = p2.sinLatitude / p2.cosLatitude;
   const Extended sinD = Sin(d);
-  const Extended k = kOne / (sinD / Cos(d));
+  const Extended cosD = Cos(d);
+  const Extended q = cosD / t;
+  const Extended k = kOne / (sinD / cosD);
   const Extended a = ArcTan(q);
-  const Extended p = Cos(a + lat1) * k;
+  const Extended p = Cos(a + p1.latitude) * k;
   const Extended r = p / Sin(a);
   const Extended y = kOne / r;
   const Extended w = ArcTan(y) * DegreesPerRadian;

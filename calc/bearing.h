@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "numtext/extended.h"
+#include "calc/angles.h"
 
 namespace orvalgrid {
 
@@ -16,6 +16,6 @@ namespace orvalgrid {
 // placed in the half that the sense of D chooses; D is the longitude difference taken the short
 // way round, and its sense is read from sin D, which stays right for longitudes (almost) exactly
 // 180 degrees apart. Raises no fault for any pair of positions of real locators.
-std::string BearingText(Extended lat1, Extended lon1, Extended lat2, Extended lon2);
+std::string BearingText(const RadianPosition& p1, const RadianPosition& p2);
 
 }  // namespace orvalgrid

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "calc/angles.h"
 #include "numtext/format.h"
 
 namespace orvalgrid {
@@ -16,14 +15,14 @@ const Extended kQuarterCircle = Pi() / FromInt(2);
 
 }  // namespace
 
-Extended GreatCircleDistance(Extended lat1, Extended lon1, Extended lat2, Extended lon2) {
+Extended GreatCircleDistance(const RadianPosition& p1, const RadianPosition& p2) {
   // sin^2 + cos^2 of one latitude rounds to either side of 1: without this, the same locator
   // twice would read as a few millionths of a km or as a failed square root.
-  if (lat1 == lat2 && lon1 == lon2) return kZero;
+  if (p1.latitude == p2.latitude && p1.longitude == p2.longitude) return kZero;
 
-  const Extended s = Sin(lat2) * Sin(lat1);
-  const Extended c = Cos(lat2) * Cos(lat1);
-  const Extended d = WrapLongitudeDifference(lon1 - lon2);
+  const Extended s = p2.sinLatitude * p1.sinLatitude;
+  const Extended c = p2.cosLatitude * p1.cosLatitude;
+  const Extended d = WrapLongitudeDifference(p1.longitude - p2.longitude);
   const Extended x = std::clamp(Cos(d) * c + s, -kOne, kOne);
   const Extended angle = x == kZero ? kQuarterCircle : ArcTan(Sqrt(kOne - x * x) / x);
   const Extended km = angle * kEarthRadiusKm;
@@ -31,9 +30,9 @@ Extended GreatCircleDistance(Extended lat1, Extended lon1, Extended lat2, Extend
   return x < kZero ? km + kHalfCircumferenceKm : km;
 }
 
-std::string DistanceText(Extended lat1, Extended lon1, Extended lat2, Extended lon2) {
+std::string DistanceText(const RadianPosition& p1, const RadianPosition& p2) {
   char text[kMaxFormatLength + 3];
-  char* end = FormatGeneralTo(text, GreatCircleDistance(lat1, lon1, lat2, lon2), 7, 2);
+  char* end = FormatGeneralTo(text, GreatCircleDistance(p1, p2), 7, 2);
   return std::string(text, std::copy_n(" km", 3, end));
 }
 

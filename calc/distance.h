@@ -3,19 +3,20 @@
 
 #include <string>
 
+#include "calc/angles.h"
 #include "numtext/extended.h"
 
 namespace orvalgrid {
 
-// Kilometres between two positions given in the pass's radians (see angles.h). The central
+// Kilometres between two positions in the pass's radians. The central
 // angle comes from the one-argument arctangent of sqrt(1 - X^2) / X, X being the cosine of the
 // angle from the spherical law of cosines; beyond a quarter circle (X < 0) that arctangent is the
 // angle minus pi, and half the circumference, pi * 6370 km, is added back. Identical positions are
 // exactly 0 km; a rounded X outside [-1, 1] is clamped, and X = 0 is a quarter circle. Raises no
 // fault for any pair of positions of real locators.
-Extended GreatCircleDistance(Extended lat1, Extended lon1, Extended lat2, Extended lon2);
+Extended GreatCircleDistance(const RadianPosition& p1, const RadianPosition& p2);
 
 // "1022.592 km": the distance at seven significant digits.
-std::string DistanceText(Extended lat1, Extended lon1, Extended lat2, Extended lon2);
+std::string DistanceText(const RadianPosition& p1, const RadianPosition& p2);
 
 }  // namespace orvalgrid

@@ -25,28 +25,23 @@ void Longitude(PassState& s, std::string& text) {
   if (s.valid[Locator]) text = FormatDegreesMinutes(s.degrees[Locator].longitude);
 }
 
-void ToRadians(PassState& s, std::string&) {
+void Radians(PassState& s, std::string&) {
   for (int i = 0; i < 2; ++i) {
-    s.radians[i] = {s.degrees[i].latitude * RadiansPerDegree,
-                    s.degrees[i].longitude * RadiansPerDegree};
+    if (s.valid[i]) s.radians[i] = ToRadians(s.degrees[i]);
   }
 }
 
 void Distance(PassState& s, std::string& text) {
-  const auto& [p1, p2] = s.radians;
-  if (s.valid[0] && s.valid[1])
-    text = DistanceText(p1.latitude, p1.longitude, p2.latitude, p2.longitude);
+  if (s.valid[0] && s.valid[1]) text = DistanceText(s.radians[0], s.radians[1]);
 }
 
 void Bearing(PassState& s, std::string& text) {
-  const auto& [p1, p2] = s.radians;
-  if (s.valid[0] && s.valid[1])
-    text = BearingText(p1.latitude, p1.longitude, p2.latitude, p2.longitude);
+  if (s.valid[0] && s.valid[1]) text = BearingText(s.radians[0], s.radians[1]);
 }
 
 constexpr PassStep kStandardSteps[] = {
     {std::nullopt, &Decode},    {kLatitude1, &Latitude<0>},   {kLongitude1, &Longitude<0>},
-    {kLatitude2, &Latitude<1>}, {kLongitude2, &Longitude<1>}, {std::nullopt, &ToRadians},
+    {kLatitude2, &Latitude<1>}, {kLongitude2, &Longitude<1>}, {std::nullopt, &Radians},
     {kDistance, &Distance},     {kBearing, &Bearing},
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/angles.h"
 #include "calc/locator.h"
 
 namespace orvalgrid {
@@ -35,7 +36,7 @@ struct PassState {
   std::array<std::string_view, 2> text;
   std::array<bool, 2> valid{};
   std::array<GeoPosition, 2> degrees{};
-  std::array<GeoPosition, 2> radians{};
+  std::array<RadianPosition, 2> radians{};
 };
 
 struct PassStep {

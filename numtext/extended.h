@@ -29,12 +29,14 @@ inline constexpr std::uint16_t kFaultOverflow = 0x0008;
 inline constexpr std::uint16_t kFaultMask =
     kFaultInvalidOperation | kFaultZeroDivide | kFaultOverflow;
 
-// Empties the register stack, clears the status flags and loads DefaultFpuControlWord with the
-// three fault conditions masked as well: a fault then yields its default result (NaN, infinity)
-// and sets its flag, and the caller tests the flags after each step instead of taking a trap.
+// Clears the status flags and loads DefaultFpuControlWord with the three fault conditions masked
+// as well: a fault then yields its default result (NaN, infinity) and sets its flag, and the
+// caller tests the flags after each step instead of taking a trap. The register stack needs no
+// emptying: the calling convention leaves it empty between functions, and fninit would cost
+// as much as the rest of a pass's bookkeeping.
 inline void ResetFpu() {
   const std::uint16_t controlWord = DefaultFpuControlWord | kFaultMask;
-  asm volatile("fninit\n\tfldcw %0" : : "m"(controlWord) : "memory");
+  asm volatile("fnclex\n\tfldcw %0" : : "m"(controlWord) : "memory");
 }
 
 // The fault flags (kFault...) raised since the last ResetFpu. The memory clobber keeps every
@@ -124,15 +126,18 @@ inline Extended RoundToInteger(Extended x) {
   return x;
 }
 
-// v rounded toward zero, sign kept (negative zero for v between -1 and 0). The rounding control
-// is switched to truncation for this one step, so the result does not depend on the mode in
-// force, and the caller's control word is back in place afterwards.
+// v rounded toward zero, sign kept (negative zero for v between -1 and 0), whatever rounding
+// the control word asks for. Truncation is exact, so it is read off the bits (the whole part of
+// the significand) and loaded back as an integer: the control word is left alone, and this is
+// many times faster than switching the unit to truncation for one frndint.
 inline Extended WholePart(Extended v) {
-  std::uint16_t saved;
-  asm volatile("fnstcw %0" : "=m"(saved));
-  const std::uint16_t truncating = saved | 0x0C00;
-  asm volatile("fldcw %1\n\tfrndint\n\tfldcw %2" : "+t"(v) : "m"(truncating), "m"(saved));
-  return v;
+  const ExtendedBits bits = Decompose(v);
+  const int e = (bits.signExponent & 0x7FFF) - 16383;
+  if (e >= 63) return v;  // no fraction bits: already whole, or infinite, or NaN
+  const bool negative = (bits.signExponent & 0x8000) != 0;
+  const auto whole = e < 0 ? 0 : static_cast<std::int64_t>(bits.significand >> (63 - e));
+  const Extended magnitude = FromInt(whole);
+  return negative ? -magnitude : magnitude;
 }
 
 // v - WholePart(v): exact, with the sign of v; positive zero for a whole number.

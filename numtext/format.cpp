@@ -41,6 +41,28 @@ const Extended kTenTo18 = FromInt(1'000'000'000'000'000'000);
 // products. From 2^-680 up the guess is exact or one too small; below, it can be one too large.
 int EstimateDecimalExponent(int binaryExponent) { return ((binaryExponent * 19728) >> 16) + 1; }
 
+constexpr std::uint64_t kTenToThe[19] = {
+    1,
+    10,
+    100,
+    1'000,
+    10'000,
+    100'000,
+    1'000'000,
+    10'000'000,
+    100'000'000,
+    1'000'000'000,
+    10'000'000'000,
+    100'000'000'000,
+    1'000'000'000'000,
+    10'000'000'000'000,
+    100'000'000'000'000,
+    1'000'000'000'000'000,
+    10'000'000'000'000'000,
+    100'000'000'000'000'000,
+    1'000'000'000'000'000'000,
+};
+
 // The magnitude scaled to an integer of exactly 18 digits, with n adjusted to go with it.
 std::uint64_t EighteenDigits(Extended magnitude, int& n) {
   Extended x = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - n));
@@ -55,16 +77,69 @@ std::uint64_t EighteenDigits(Extended magnitude, int& n) {
   return WholeToUint64(x);
 }
 
+// Leading decimal digits of a value, as a whole number, and how many there are.
+struct Digits {
+  std::uint64_t value;
+  int count;
+};
+
+// The first `precision` of 18 digits, rounded half up on the decimal digits: a digit d(P+1) of
+// 5 or more adds one to the first P. A carry through nines that passes d1 leaves the single
+// digit 1, one place up.
+Digits CutToPrecision(std::uint64_t eighteen, int precision, int& n) {
+  if (precision == 18) return {eighteen, 18};
+  const std::uint64_t unit = kTenToThe[18 - precision];
+  Digits head{eighteen / unit + (eighteen % unit >= unit / 2), precision};
+  if (head.value == kTenToThe[precision]) {
+    head.value /= 10;
+    ++n;
+  }
+  return head;
+}
+
+// A whole number m below 10^18 needs no scaling on the unit: m times 10^(18 - N) is a whole number
+// below 2^64, so neither the table entry (10^17 at most, exact) nor the product nor the division
+// by ten is rounded, and the 18 digits are m's own padded with zeros. Read off its bits, m gives
+// them in integer arithmetic. Degrees and minutes all take this way.
+bool IsWholeBelowTenTo18(const ExtendedBits& bits) {
+  const int e = (bits.signExponent & 0x7FFF) - 16383;
+  return e >= 0 && e < 60 && (bits.significand << (e + 1)) == 0 &&
+         (bits.significand >> (63 - e)) < kTenToThe[18];
+}
+
+Digits DigitsOfWhole(const ExtendedBits& bits, int precision, int& n) {
+  const int e = (bits.signExponent & 0x7FFF) - 16383;
+  const std::uint64_t m = bits.significand >> (63 - e);
+  n = 1;
+  while (n < 18 && m >= kTenToThe[n]) ++n;
+  if (n <= precision) return {m, n};
+  return CutToPrecision(m * kTenToThe[18 - n], precision, n);
+}
+
+void DropTrailingZeros(Digits& digits) {
+  for (const int zeros : {16, 8, 4, 2, 1}) {
+    if (digits.value % kTenToThe[zeros] == 0) {
+      digits.value /= kTenToThe[zeros];
+      digits.count -= zeros;
+    }
+  }
+}
+
+// "00" to "99", for writing digits two at a time.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Nine decimal digits of n < 10^9, leading zeros included, two at a time.
-void NineDigits(std::uint32_t n, char* out) {
-  out[8] = static_cast<char>('0' + n % 10);
-  n /= 10;
-  for (int i = 6; i >= 0; i -= 2, n /= 100) std::memcpy(out + i, kDigitPairs + 2 * (n % 100), 2);
+void WriteDigits(Digits digits, char* out) {
+  for (char* end = out + digits.count; end != out; digits.value /= 100) {
+    if (end - out == 1) {
+      *--end = static_cast<char>('0' + digits.value);
+    } else {
+      end -= 2;
+      std::memcpy(end, kDigitPairs + 2 * (digits.value % 100), 2);
+    }
+  }
 }
 
 }  // namespace
@@ -93,30 +168,15 @@ DecimalForm ToDecimalForm(Extended v, int precision) {
   }
 
   int n = EstimateDecimalExponent(exponentField - 16383);
-  const std::uint64_t whole = EighteenDigits(signBit ? -v : v, n);
-  char d[18];
-  NineDigits(static_cast<std::uint32_t>(whole / 1'000'000'000), d);
-  NineDigits(static_cast<std::uint32_t>(whole % 1'000'000'000), d + 9);
-
-  // Half up on the decimal digits; a carry through nines that passes d1 leaves "1" and
-  // raises the exponent.
-  int count = precision;
-  if (precision < 18 && d[precision] >= '5') {
-    int i = precision - 1;
-    while (i >= 0 && d[i] == '9') d[i--] = '0';
-    if (i < 0) {
-      d[0] = '1';
-      ++n;
-    } else {
-      ++d[i];
-    }
-  }
-  while (count > 0 && d[count - 1] == '0') --count;
+  Digits digits = IsWholeBelowTenTo18(bits)
+                      ? DigitsOfWhole(bits, precision, n)
+                      : CutToPrecision(EighteenDigits(signBit ? -v : v, n), precision, n);
+  DropTrailingZeros(digits);
+  WriteDigits(digits, form.digits);
 
   form.exponent = static_cast<std::int16_t>(n);
   form.negative = signBit;
-  form.digitCount = static_cast<std::uint8_t>(count);
-  std::copy_n(d, count, form.digits);
+  form.digitCount = static_cast<std::uint8_t>(digits.count);
   return form;
 }
 
