@@ -56,11 +56,12 @@ void BM_PassMathFloor(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const auto& [lat1, lon1, lat2, lon2] = radians[i++ % kPairs];
-    const Extended s1 = Sin(lat1), c1 = Cos(lat1), s2 = Sin(lat2), c2 = Cos(lat2);
+    const auto [s1, c1] = SinCos(lat1);
+    const auto [s2, c2] = SinCos(lat2);
     const Extended x = Cos(lon1 - lon2) * (c2 * c1) + s2 * s1;
     const Extended angle = ArcTan(Sqrt(one - x * x) / x);
     const Extended d = lon2 - lon1;
-    const Extended cosD = Cos(d), sinD = Sin(d);
+    const auto [sinD, cosD] = SinCos(d);
     const Extended a = ArcTan(cosD / (s2 / c2));
     const Extended y = Sin(a) / (Cos(a + lat1) * (cosD / sinD));
     benchmark::DoNotOptimize(angle);

@@ -20,7 +20,8 @@ const Extended kMinutesPerDegree = FromInt(60);
 
 RadianPosition ToRadians(const GeoPosition& degrees) {
   const Extended latitude = degrees.latitude * RadiansPerDegree;
-  return {latitude, degrees.longitude * RadiansPerDegree, Sin(latitude), Cos(latitude)};
+  const SineCosine trig = SinCos(latitude);
+  return {latitude, degrees.longitude * RadiansPerDegree, trig.sin, trig.cos};
 }
 
 Extended WrapLongitudeDifference(Extended d) {

@@ -26,8 +26,7 @@ std::string BearingText(const RadianPosition& p1, const RadianPosition& p2) {
   }
 
   const Extended t = p2.sinLatitude / p2.cosLatitude;
-  const Extended sinD = Sin(d);
-  const Extended cosD = Cos(d);
+  const auto [sinD, cosD] = SinCos(d);
   const Extended q = cosD / t;
   const Extended k = kOne / (sinD / cosD);
   const Extended a = ArcTan(q);

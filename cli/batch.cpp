@@ -2,12 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <deque>
+#include <future>
+#include <thread>
 
 #include "cli/locator_text.h"
+#include "numtext/exceptions.h"
 
 namespace orvalgrid {
 namespace {
@@ -36,58 +40,73 @@ void AppendLineNumber(std::string& errors, std::uint64_t lineNumber) {
   errors += ": ";
 }
 
-// Reads a file descriptor line by line through one buffer that grows only for a line longer
-// than itself.
-class LineReader {
- public:
-  explicit LineReader(int fd) : fd_(fd), buffer_(1 << 20) {}
+constexpr std::size_t kChunkSize = 1 << 20;
 
-  // The next line without its '\n'; a last line without one counts. False at the end of the
-  // input or on a read error (then Error() is its errno).
-  bool Next(std::string_view& line) {
-    while (true) {
-      if (const void* nl = std::memchr(buffer_.data() + begin_, '\n', end_ - begin_)) {
-        const std::size_t stop = static_cast<const char*>(nl) - buffer_.data();
-        line = {buffer_.data() + begin_, stop - begin_};
-        begin_ = stop + 1;
+// Reads the input in chunks of whole lines, about a mebibyte each; a chunk grows only to hold a
+// line longer than that.
+class ChunkReader {
+ public:
+  explicit ChunkReader(int fd) : fd_(fd) {}
+
+  // The next chunk; each of its lines ends in '\n' but for the input's last line, which may not.
+  // False at the end of the input, or on a read error (then Error() is its errno).
+  bool Next(std::string& chunk) {
+    chunk.swap(carry_);
+    carry_.clear();
+    while (!ended_) {
+      const std::size_t old = chunk.size();
+      chunk.resize(old + kChunkSize);
+      const ssize_t n = read(fd_, chunk.data() + old, kChunkSize);
+      chunk.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ended_ = true;
+        error_ = n < 0 ? errno : 0;
+        break;
+      }
+      if (chunk.size() < kChunkSize) continue;
+      if (const void* nl = memrchr(chunk.data() + old, '\n', static_cast<std::size_t>(n))) {
+        const std::size_t end = static_cast<const char*>(nl) - chunk.data() + 1;
+        carry_.assign(chunk, end);
+        chunk.resize(end);
         return true;
       }
-      if (ended_) {
-        if (begin_ == end_) return false;
-        line = {buffer_.data() + begin_, end_ - begin_};
-        begin_ = end_;
-        return true;
-      }
-      Fill();
     }
+    return !chunk.empty();
   }
 
   int Error() const { return error_; }
 
  private:
-  void Fill() {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    const ssize_t n = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-    if (n > 0) {
-      end_ += static_cast<std::size_t>(n);
-    } else if (n == 0 || errno != EINTR) {
-      ended_ = true;
-      error_ = n < 0 ? errno : 0;
-    }
-  }
-
   int fd_;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
+  std::string carry_;
   bool ended_ = false;
   int error_ = 0;
 };
 
-constexpr std::size_t kFlushSize = 1 << 16;
+struct ChunkResult {
+  std::string output;
+  std::string errors;
+  bool good = true;
+};
+
+ChunkResult ProcessChunk(const std::string& input, std::uint64_t firstLine) {
+  BatchLine batch;
+  ChunkResult result;
+  result.output.reserve(input.size() * 5);
+  std::string_view rest = input;
+  for (std::uint64_t number = firstLine; !rest.empty(); ++number) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    result.good &= batch.Process(rest.substr(0, end), number, result.output, result.errors);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return result;
+}
+
+std::uint64_t LineCount(const std::string& chunk) {
+  const auto ends = static_cast<std::uint64_t>(std::count(chunk.begin(), chunk.end(), '\n'));
+  return ends + (chunk.empty() || chunk.back() == '\n' ? 0 : 1);
+}
 
 }  // namespace
 
@@ -99,7 +118,14 @@ bool BatchLine::Process(std::string_view line, std::uint64_t lineNumber, std::st
 
   bool good = true;
   if (count == 2) {
-    Recalculate(locator_[0], locator_[1], labels_);
+    try {
+      Recalculate(locator_[0], locator_[1], labels_);
+    } catch (const Exception& fault) {  // the line keeps the texts written before the fault
+      AppendLineNumber(errors, lineNumber);
+      errors += fault.Message();
+      errors += '\n';
+      good = false;
+    }
     for (const std::string& locator : locator_) {
       const std::string problem = LocatorProblem(locator);
       if (problem.empty()) continue;
@@ -127,30 +153,36 @@ bool BatchLine::Process(std::string_view line, std::uint64_t lineNumber, std::st
 }
 
 int RunBatch(int in, std::FILE* out, std::FILE* err) {
-  LineReader reader(in);
-  BatchLine batch;
-  std::string results;
-  std::string errors;
-  results.reserve(2 * kFlushSize);
+  // Chunks are computed on every core while the next ones are read, and written in input order.
+  // At most one chunk per core plus one waits, so memory stays the same however long the input.
+  const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
+  std::deque<std::future<ChunkResult>> pending;
   bool allGood = true;
-  std::uint64_t lineNumber = 0;
-  std::string_view line;
-  while (reader.Next(line)) {
-    allGood &= batch.Process(line, ++lineNumber, results, errors);
-    if (!errors.empty()) {
-      // Results first, so that a message never runs ahead of the lines before it.
-      std::fwrite(results.data(), 1, results.size(), out);
-      results.clear();
-      std::fflush(out);
-      std::fputs(errors.c_str(), err);
-      errors.clear();
+  const auto writeOldest = [&] {
+    const ChunkResult result = pending.front().get();
+    pending.pop_front();
+    std::fwrite(result.output.data(), 1, result.output.size(), out);
+    if (!result.errors.empty()) {
+      std::fflush(out);  // so that messages do not run ahead of the results before them
+      std::fwrite(result.errors.data(), 1, result.errors.size(), err);
     }
-    if (results.size() >= kFlushSize) {
-      std::fwrite(results.data(), 1, results.size(), out);
-      results.clear();
-    }
+    allGood &= result.good;
+  };
+
+  ChunkReader reader(in);
+  std::uint64_t nextLine = 1;
+  std::string chunk;
+  while (reader.Next(chunk)) {
+    const std::uint64_t lines = LineCount(chunk);
+    pending.push_back(std::async(std::launch::async, [input = std::move(chunk), nextLine] {
+      return ProcessChunk(input, nextLine);
+    }));
+    chunk.clear();
+    nextLine += lines;
+    if (pending.size() > workers) writeOldest();
   }
-  std::fwrite(results.data(), 1, results.size(), out);
+  while (!pending.empty()) writeOldest();
+
   if (reader.Error() != 0) {
     std::fprintf(err, "orvalgrid-qrb: cannot read the input: %s\n", std::strerror(reader.Error()));
     allGood = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,10 @@ class BatchLine {
   LabelTexts labels_;
 };
 
-// Reads lines from the file descriptor in until its end, writes each result line to out and the
-// messages to err as they come. Returns the exit status: 0 when every line was good, 1 when any
-// line was bad or reading or writing failed.
+// Reads lines from the file descriptor in until its end and writes their result lines to out, in
+// input order, and the messages about bad lines to err. The lines are computed on all cores.
+// Returns the exit status: 0 when every line was good, 1 when any line was bad or reading or
+// writing failed.
 int RunBatch(int in, std::FILE* out, std::FILE* err);
 
 }  // namespace orvalgrid

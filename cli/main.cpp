@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "calc/pass.h"
@@ -59,12 +60,7 @@ int ShowPair(const char* argument1, const char* argument2) {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  ResetFpu();
-  ReadLocaleDecimalPoint();
-
+int Run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::fputs(kUsage, stdout);
@@ -85,4 +81,17 @@ int main(int argc, char** argv) {
   if (argc == 3) return ShowPair(argv[1], argv[2]);
   std::fprintf(stderr, "orvalgrid-qrb: expected two locators, or none to read standard input\n");
   return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ResetFpu();
+  ReadLocaleDecimalPoint();
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "orvalgrid-qrb: %s\n", e.what());
+    return 1;
+  }
 }

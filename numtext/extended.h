@@ -111,6 +111,31 @@ inline Extended Cos(Extended x) {
   return (status & kOutOfRangeC2) ? 0 : x;
 }
 
+// Sine and cosine of one angle in one instruction, bit for bit the same as Sin and Cos (the unit
+// computes them alike; a test holds it to that), in about the time of one of them.
+struct SineCosine {
+  Extended sin;
+  Extended cos;
+};
+
+inline SineCosine SinCos(Extended x) {
+  SineCosine result;
+  // Out of range, fsincos leaves the angle in place and pushes nothing: replace it by 0 and 0.
+  asm volatile(
+      "fsincos\n\t"
+      "fnstsw %%ax\n\t"
+      "testw $0x0400, %%ax\n\t"
+      "jz 1f\n\t"
+      "fstp %%st(0)\n\t"
+      "fldz\n\t"
+      "fldz\n"
+      "1:"
+      : "=t"(result.cos), "=u"(result.sin)
+      : "0"(x)
+      : "ax", "cc");
+  return result;
+}
+
 // The principal arctangent, between -pi/2 and pi/2.
 inline Extended ArcTan(Extended x) {
   Extended one;

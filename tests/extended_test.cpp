@@ -5,6 +5,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <random>
 
 namespace orvalgrid {
 namespace {
@@ -73,8 +74,27 @@ TEST(Extended, AnglesOfTwoToThe63OrMoreHaveSineAndCosineZero) {
   for (const Extended angle : {0x1p63L, -0x1p63L, FromDecimal("1e19"), 0x1p100L}) {
     EXPECT_EQ(Sin(angle), 0) << angle;
     EXPECT_EQ(Cos(angle), 0) << angle;
+    EXPECT_EQ(SinCos(angle).sin, 0) << angle;
+    EXPECT_EQ(SinCos(angle).cos, 0) << angle;
   }
   EXPECT_NE(Sin(0x1p62L), 0);
+}
+
+// The pass takes sine and cosine of one angle together; they must be the very values Sin and Cos
+// give, also where the unit's reduction is hardest, next to multiples of pi / 2.
+TEST(Extended, SinCosIsSinAndCosBitForBit) {
+  std::mt19937_64 random(9);
+  std::uniform_real_distribution<double> angle(-8, 8);
+  std::uniform_int_distribution<int> quarter(-40, 40), offset(-1000, 1000);
+  for (int i = 0; i < 1000000; ++i) {
+    const Extended x =
+        i % 2 ? Extended{angle(random)} : quarter(random) * (Pi() / 2) + offset(random) * 0x1p-64L;
+    const SineCosine both = SinCos(x);
+    const ExtendedBits s = Decompose(both.sin), c = Decompose(both.cos);
+    const ExtendedBits s1 = Decompose(Sin(x)), c1 = Decompose(Cos(x));
+    ASSERT_TRUE(s.significand == s1.significand && s.signExponent == s1.signExponent) << x;
+    ASSERT_TRUE(c.significand == c1.significand && c.signExponent == c1.signExponent) << x;
+  }
 }
 
 TEST(Extended, FaultFlagsRecordInvalidZeroDivideAndOverflowOnly) {

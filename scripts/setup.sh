@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what building and testing Orvalgrid needs on Debian 12, where it is missing.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build    # the build
+  libgtest-dev libbenchmark-dev  # tests and benchmarks
+  locales                  # locale sources, from which the tests build a German locale
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
