@@ -39,11 +39,18 @@ void Bearing(PassState& s, std::string& text) {
   if (s.valid[0] && s.valid[1]) text = BearingText(s.radians[0], s.radians[1]);
 }
 
+// clang-format off
 constexpr PassStep kStandardSteps[] = {
-    {std::nullopt, &Decode},    {kLatitude1, &Latitude<0>},   {kLongitude1, &Longitude<0>},
-    {kLatitude2, &Latitude<1>}, {kLongitude2, &Longitude<1>}, {std::nullopt, &Radians},
-    {kDistance, &Distance},     {kBearing, &Bearing},
+    {std::nullopt, &Decode},  // both positions, before any label is written
+    {kLatitude1,   &Latitude<0>},
+    {kLongitude1,  &Longitude<0>},
+    {kLatitude2,   &Latitude<1>},
+    {kLongitude2,  &Longitude<1>},
+    {std::nullopt, &Radians},
+    {kDistance,    &Distance},
+    {kBearing,     &Bearing},
 };
+// clang-format on
 
 }  // namespace
 
@@ -60,6 +67,8 @@ void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::st
   for (const PassStep& step : steps) {
     std::string text;
     step.run(state, text);
+    // The step is a function of its own, reached through the table, so its arithmetic is all
+    // done, and its results stored, before the flags are read.
     RaisePendingFault();
     if (step.label) labels[*step.label] = std::move(text);
   }

@@ -31,16 +31,7 @@ PowerTables BuildPowerTables() {
   return t;
 }
 
-const PowerTables kPowers = BuildPowerTables();
-const Extended kTen = FromInt(10);
-const Extended kTenTo17 = FromInt(100'000'000'000'000'000);
-const Extended kTenTo18 = FromInt(1'000'000'000'000'000'000);
-
-// First guess of the decimal exponent N from the binary exponent e: floor(e * log10(2)) + 1,
-// with 19728 / 65536 = 0.3010253..., just below log10(2). The arithmetic shift floors negative
-// products. From 2^-680 up the guess is exact or one too small; below, it can be one too large.
-int EstimateDecimalExponent(int binaryExponent) { return ((binaryExponent * 19728) >> 16) + 1; }
-
+// Powers of ten as whole numbers, for the digit arithmetic.
 constexpr std::uint64_t kTenToThe[19] = {
     1,
     10,
@@ -62,6 +53,16 @@ constexpr std::uint64_t kTenToThe[19] = {
     100'000'000'000'000'000,
     1'000'000'000'000'000'000,
 };
+
+const PowerTables kPowers = BuildPowerTables();
+const Extended kTen = FromInt(10);
+const Extended kTenTo17 = FromInt(kTenToThe[17]);
+const Extended kTenTo18 = FromInt(kTenToThe[18]);
+
+// First guess of the decimal exponent N from the binary exponent e: floor(e * log10(2)) + 1,
+// with 19728 / 65536 = 0.3010253..., just below log10(2). The arithmetic shift floors negative
+// products. From 2^-680 up the guess is exact or one too small; below, it can be one too large.
+int EstimateDecimalExponent(int binaryExponent) { return ((binaryExponent * 19728) >> 16) + 1; }
 
 // The magnitude scaled to an integer of exactly 18 digits, with n adjusted to go with it.
 std::uint64_t EighteenDigits(Extended magnitude, int& n) {
