@@ -32,8 +32,8 @@ inline constexpr std::uint16_t kFaultMask =
 // Clears the status flags and loads DefaultFpuControlWord with the three fault conditions masked
 // as well: a fault then yields its default result (NaN, infinity) and sets its flag, and the
 // caller tests the flags after each step instead of taking a trap. The register stack needs no
-// emptying: the calling convention leaves it empty between functions, and fninit would cost
-// as much as the rest of a pass's bookkeeping.
+// emptying (the calling convention leaves it empty between functions), so the slow fninit is
+// not used.
 inline void ResetFpu() {
   const std::uint16_t controlWord = DefaultFpuControlWord | kFaultMask;
   asm volatile("fnclex\n\tfldcw %0" : : "m"(controlWord) : "memory");
