@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build    # the build
+  qt6-base-dev             # the window (with its offscreen platform for the widget tests)
+  fonts-dejavu-core        # a font for the window, also offscreen
   libgtest-dev libbenchmark-dev  # tests and benchmarks
   locales                  # locale sources, from which the tests build a German locale
 )

@@ -1,0 +1,216 @@
+#include "ui/mask_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "ui/code_page_1252.h"
+#include "ui/fault_report.h"
+
+namespace orvalgrid {
+namespace {
+
+// A character the code page lacks: it takes its position and is refused there, like any other
+// character that does not fit.
+constexpr unsigned char kUnrepresentable = 0x7F;
+
+std::string ToCodePage(const QString& text) {
+  std::string bytes;
+  for (const char32_t u : text.toUcs4())
+    bytes += static_cast<char>(ToCodePage1252(u).value_or(kUnrepresentable));
+  return bytes;
+}
+
+QString FromCodePage(std::string_view bytes) {
+  QString text;
+  for (const char c : bytes)
+    text += QChar(static_cast<char16_t>(FromCodePage1252(static_cast<unsigned char>(c))));
+  return text;
+}
+
+}  // namespace
+
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(LocatorField::kPositions);
+  setDragEnabled(false);
+  setAcceptDrops(false);
+  SetText("      ");
+  field_.OnBeep([] { QApplication::beep(); });
+  // A fault in the change handler is reported at once; the edit that caused it is complete.
+  field_.OnChange([this] { ReportingFaults([this] { emit changed(); }); });
+}
+
+void TMaskEdit::SetText(std::string_view text) {
+  field_.SetText(text);
+  Show();
+}
+
+template <class Action>
+void TMaskEdit::Apply(Action&& action) {
+  ReportingFaults(std::forward<Action>(action));
+  Show();
+}
+
+void TMaskEdit::Show() {
+  const QString shown = FromCodePage(field_.DisplayText());
+  if (QLineEdit::text() != shown) QLineEdit::setText(shown);
+  const int start = field_.SelectionStart(), end = field_.SelectionEnd();
+  if (start == end) {
+    setCursorPosition(start);
+  } else {
+    setSelection(start, end - start);
+  }
+}
+
+void TMaskEdit::TypeText(const QString& text) {
+  for (const char c : ToCodePage(text)) field_.Type(static_cast<unsigned char>(c));
+}
+
+void TMaskEdit::CopyToClipboard(const std::string& text) const {
+  if (!text.empty()) QGuiApplication::clipboard()->setText(FromCodePage(text));
+}
+
+void TMaskEdit::PasteClipboard() { field_.Paste(ToCodePage(QGuiApplication::clipboard()->text())); }
+
+bool TMaskEdit::event(QEvent* e) {
+  // While there are changes to abandon, Escape is the field's, not the window's.
+  if (e->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    e->setAccepted(field_.Modified());
+    return true;
+  }
+  return QLineEdit::event(e);
+}
+
+void TMaskEdit::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers modifiers = e->modifiers();
+  if (modifiers & Qt::AltModifier) return e->ignore();  // the window's
+  const bool shift = modifiers & Qt::ShiftModifier;
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  if (e->key() == Qt::Key_Escape && !field_.Modified()) return e->ignore();
+  Apply([&] {
+    if (e == QKeySequence::Copy) return CopyToClipboard(field_.Copy());
+    if (e == QKeySequence::Cut) return CopyToClipboard(field_.Cut());
+    if (e == QKeySequence::Paste) return PasteClipboard();
+    switch (e->key()) {
+      case Qt::Key_Left:
+        return field_.Left(shift, ctrl);
+      case Qt::Key_Right:
+        return field_.Right(shift, ctrl);
+      case Qt::Key_Home:
+        return field_.Home(shift);
+      case Qt::Key_End:
+        return field_.End(shift);
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        return;
+      case Qt::Key_Backspace:
+        return field_.Backspace();
+      case Qt::Key_Delete:
+        if (!shift && !ctrl) field_.Delete();
+        return;
+      case Qt::Key_Escape:
+        return field_.Escape();
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return field_.CheckComplete(CheckTrigger::kEnter);
+      default:
+        // Ctrl with a letter is that letter's control character, whatever text the platform
+        // attaches to the key: refused like any control character.
+        if (ctrl && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+          return field_.Type(static_cast<unsigned char>(e->key() - Qt::Key_A + 1));
+        }
+        return TypeText(e->text());
+    }
+  });
+}
+
+void TMaskEdit::inputMethodEvent(QInputMethodEvent* e) {
+  Apply([&] { TypeText(e->commitString()); });
+  e->accept();
+}
+
+int TMaskEdit::OffsetAt(const QPointF& point, bool character) {
+  const int boundary = cursorPositionAt(point.toPoint());
+  if (!character || boundary == 0) return boundary;
+  setCursorPosition(boundary);  // the model's selection is shown again right after
+  return point.x() < cursorRect().center().x() ? boundary - 1 : boundary;
+}
+
+void TMaskEdit::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !hasFocus()) return e->ignore();
+  const int offset = OffsetAt(e->position(), true);
+  Apply([&] { field_.MousePress(offset); });
+}
+
+void TMaskEdit::mouseMoveEvent(QMouseEvent* e) {
+  if (!(e->buttons() & Qt::LeftButton) || !hasFocus()) return;
+  const int offset = OffsetAt(e->position(), false);
+  Apply([&] { field_.MouseMove(offset); });
+}
+
+void TMaskEdit::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !hasFocus()) return;
+  const int offset = OffsetAt(e->position(), false);
+  Apply([&] { field_.MouseRelease(offset); });
+}
+
+void TMaskEdit::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
+void TMaskEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  entered_ = true;
+  Apply([&] { field_.FocusIn(e->reason() == Qt::MouseFocusReason); });
+}
+
+void TMaskEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  const bool entered = std::exchange(entered_, false);
+  // Tab and Shift+Tab were checked before the focus moved; a change of window is no leaving.
+  const Qt::FocusReason reason = e->reason();
+  if (!entered || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+      reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+      reason == Qt::MenuBarFocusReason) {
+    return;
+  }
+  try {
+    field_.CheckComplete(CheckTrigger::kFocusLost);
+  } catch (const std::exception& fault) {
+    setFocus(Qt::OtherFocusReason);  // the focus comes back; the entry keeps the selection
+    Show();
+    ReportFault(fault);
+  }
+}
+
+bool TMaskEdit::focusNextPrevChild(bool next) {
+  try {
+    field_.CheckComplete(CheckTrigger::kTab);
+  } catch (const std::exception& fault) {  // the focus stays
+    Show();
+    ReportFault(fault);
+    return true;
+  }
+  return QLineEdit::focusNextPrevChild(next);
+}
+
+void TMaskEdit::contextMenuEvent(QContextMenuEvent* e) {
+  QMenu menu(this);
+  const bool selected = field_.SelectionStart() != field_.SelectionEnd();
+  menu.addAction(tr("Cu&t"), [this] { Apply([this] { CopyToClipboard(field_.Cut()); }); })
+      ->setEnabled(selected);
+  menu.addAction(tr("&Copy"), [this] { CopyToClipboard(field_.Copy()); })->setEnabled(selected);
+  menu.addAction(tr("&Paste"), [this] { Apply([this] { PasteClipboard(); }); })
+      ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
+  menu.addAction(tr("&Delete"), [this] { Apply([this] { field_.Delete(); }); })
+      ->setEnabled(selected);
+  menu.addSeparator();
+  menu.addAction(tr("Select &All"), [this] { Apply([this] { field_.SelectAll(); }); });
+  menu.exec(e->globalPos());
+}
+
+}  // namespace orvalgrid
