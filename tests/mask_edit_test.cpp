@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -53,6 +55,7 @@ class MaskEditTest : public QObject {
 
     QTest::keyClick(field1_, Qt::Key_Up);
     QTest::keyClick(field1_, Qt::Key_Down);
+    QCOMPARE(field1_->selectionStart(), 3);
     QTest::keyClicks(field1_, "75");  // the 5 is refused: the fifth position takes a letter
     QCOMPARE(field1_->Text(), std::string("JO67  "));
     QCOMPARE(changes.count(), 4);
@@ -117,6 +120,29 @@ class MaskEditTest : public QObject {
     QCOMPARE(field1_->Text(), std::string("   6 Q"));
     QTest::keyClick(field1_, Qt::Key_Z, Qt::ControlModifier);  // no undo: refused, nothing changes
     QCOMPARE(field1_->Text(), std::string("   6 Q"));
+  }
+
+  void inputMethodAndContextMenuGoThroughTheMask() {
+    QInputMethodEvent commit;
+    commit.setCommitString("jo6x");  // the x is refused at the fourth position
+    QApplication::sendEvent(field1_, &commit);
+    QCOMPARE(field1_->Text(), std::string("JO6   "));
+
+    const std::unique_ptr<QMenu> menu(field1_->CreateContextMenu());
+    const auto action = [&](const QString& text) {
+      for (QAction* a : menu->actions()) {
+        if (a->text().remove('&') == text) return a;
+      }
+      return static_cast<QAction*>(nullptr);
+    };
+    QVERIFY(action("Undo") == nullptr);
+    action("Select All")->trigger();
+    QCOMPARE(field1_->selectedText(), QString("JO6___"));
+    action("Cut")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("JO6___"));
+    QCOMPARE(field1_->Text(), std::string("      "));
+    action("Paste")->trigger();
+    QCOMPARE(field1_->Text(), std::string("JO6   "));
   }
 
   void aClickSelectsTheCharacterUnderTheMouse() {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <memory>
 
 #include "ui/code_page_1252.h"
 #include "ui/fault_report.h"
@@ -198,19 +199,24 @@ bool TMaskEdit::focusNextPrevChild(bool next) {
   return QLineEdit::focusNextPrevChild(next);
 }
 
-void TMaskEdit::contextMenuEvent(QContextMenuEvent* e) {
-  QMenu menu(this);
+QMenu* TMaskEdit::CreateContextMenu() {
+  auto* menu = new QMenu(this);
   const bool selected = field_.SelectionStart() != field_.SelectionEnd();
-  menu.addAction(tr("Cu&t"), [this] { Apply([this] { CopyToClipboard(field_.Cut()); }); })
+  menu->addAction(tr("Cu&t"), [this] { Apply([this] { CopyToClipboard(field_.Cut()); }); })
       ->setEnabled(selected);
-  menu.addAction(tr("&Copy"), [this] { CopyToClipboard(field_.Copy()); })->setEnabled(selected);
-  menu.addAction(tr("&Paste"), [this] { Apply([this] { PasteClipboard(); }); })
+  menu->addAction(tr("&Copy"), [this] { CopyToClipboard(field_.Copy()); })->setEnabled(selected);
+  menu->addAction(tr("&Paste"), [this] { Apply([this] { PasteClipboard(); }); })
       ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-  menu.addAction(tr("&Delete"), [this] { Apply([this] { field_.Delete(); }); })
+  menu->addAction(tr("&Delete"), [this] { Apply([this] { field_.Delete(); }); })
       ->setEnabled(selected);
-  menu.addSeparator();
-  menu.addAction(tr("Select &All"), [this] { Apply([this] { field_.SelectAll(); }); });
-  menu.exec(e->globalPos());
+  menu->addSeparator();
+  menu->addAction(tr("Select &All"), [this] { Apply([this] { field_.SelectAll(); }); });
+  return menu;
+}
+
+void TMaskEdit::contextMenuEvent(QContextMenuEvent* e) {
+  const std::unique_ptr<QMenu> menu(CreateContextMenu());
+  menu->exec(e->globalPos());
 }
 
 }  // namespace orvalgrid

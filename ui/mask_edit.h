@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QMenu>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ class TMaskEdit : public QLineEdit {
   std::string Text() const { return field_.Text(); }
   void SetText(std::string_view text);
   const LocatorField& Field() const { return field_; }
+
+  // The field's own context menu (Cut, Copy, Paste, Delete, Select All, all through the mask);
+  // the caller owns it.
+  QMenu* CreateContextMenu();
 
  signals:
   // After every change of the text, the new text in place.
