@@ -17,6 +17,11 @@ class Exception : public std::exception {
   std::string message_;
 };
 
+// The silent exception: it ends what is being done and is never reported.
+class EAbort : public Exception {
+  using Exception::Exception;
+};
+
 // Arithmetic faults of the floating-point unit.
 class EMathError : public Exception {
   using Exception::Exception;

@@ -1,24 +1,57 @@
 #include "ui/fault_report.h"
 
+#include <cxxabi.h>
+
+#include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+#include <vector>
 
 #include "numtext/exceptions.h"
 
 namespace orvalgrid {
 namespace {
 
+QString FromLocal(const std::string& text) {
+  return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 void ShowMessageBox(const std::exception& fault) {
-  const std::string text = FaultReportText(fault.what());
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvalgrid"),
-                  QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())),
-                  QMessageBox::Ok);
+  QPointer<QWidget> active = QApplication::activeWindow();
+  std::vector<QPointer<QWidget>> disabled;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->isVisible() && window->isEnabled()) {
+      window->setEnabled(false);
+      disabled.emplace_back(window);
+    }
+  }
+  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                  FromLocal(FaultReportText(fault.what())), QMessageBox::Ok);
   box.exec();
+  for (const QPointer<QWidget>& window : disabled) {
+    if (window) window->setEnabled(true);
+  }
+  if (active) active->activateWindow();
 }
 
 FaultReporter& Reporter() {
   static FaultReporter reporter = ShowMessageBox;
   return reporter;
+}
+
+// The class name without its namespace: "EInvalidOp".
+std::string ClassName(const std::exception& fault) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(typeid(fault).name(), nullptr, nullptr, &status), &std::free);
+  std::string name = status == 0 ? demangled.get() : typeid(fault).name();
+  if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+  return name;
 }
 
 }  // namespace
@@ -29,10 +62,30 @@ std::string FaultReportText(std::string_view message) {
   return text;
 }
 
-void ReportFault(const std::exception& fault) { Reporter()(fault); }
+void ReportFault(const std::exception& fault) {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  if (dynamic_cast<const EAbort*>(&fault) != nullptr) return;
+  Reporter()(fault);
+}
 
 FaultReporter InstallFaultReporter(FaultReporter reporter) {
   return std::exchange(Reporter(), std::move(reporter));
+}
+
+std::string StartupFailureText(const std::exception& fault, std::string_view module) {
+  std::string message = fault.what();
+  if (!message.empty() && message.back() != '.') message += '.';
+  return "Exception " + ClassName(fault) + " in module " + std::string(module) + " at 00000000.\n" +
+         message;
+}
+
+int ReportStartupFailure(const std::exception& fault) {
+  const std::string module =
+      QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                  FromLocal(StartupFailureText(fault, module)), QMessageBox::Ok);
+  box.exec();
+  return 1;
 }
 
 }  // namespace orvalgrid

@@ -1,5 +1,5 @@
-// How an exception that reaches one of our event handlers is shown to the user. Nothing our code
-// throws may cross into Qt's event loop: every handler Qt calls catches it and reports it here.
+// How failures are shown to the user. Nothing our code throws may cross into Qt's event loop:
+// every handler that Qt calls catches what escapes and reports it with ReportFault.
 #pragma once
 
 #include <exception>
@@ -13,8 +13,10 @@ namespace orvalgrid {
 // is above that of "." (a letter, a digit, "?"); one ending in ")", "!" or "." is left as it is.
 std::string FaultReportText(std::string_view message);
 
-// Shows the exception to the user: a message box titled "Orvalgrid" with the report text, the
-// stop icon and one OK button, unless another reporter was installed.
+// Reports an exception that escaped an event handler: a mouse grab is released first, EAbort is
+// dropped silently, and anything else is shown (by default in a message box titled with the
+// application's name, the report text, the stop icon and one OK button, the application's
+// windows disabled while it is open). The event loop goes on afterwards.
 void ReportFault(const std::exception& fault);
 
 // Puts a reporter in the place of the message box (tests record instead of blocking on a modal
@@ -31,5 +33,13 @@ void ReportingFaults(Work&& work) {
     ReportFault(fault);
   }
 }
+
+// The last-resort report of a failure while the program starts, before its window runs:
+// "Exception EClass in module orvalgrid at 00000000.\nMessage." (a full stop added unless the
+// message ends in one). A C++ exception carries no fault address; it reads 00000000.
+std::string StartupFailureText(const std::exception& fault, std::string_view module);
+
+// Shows that text in a box titled "Application Error"; returns the exit code, 1.
+int ReportStartupFailure(const std::exception& fault);
 
 }  // namespace orvalgrid

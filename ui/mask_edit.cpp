@@ -61,7 +61,9 @@ void TMaskEdit::Show() {
   const QString shown = FromCodePage(field_.DisplayText());
   if (QLineEdit::text() != shown) QLineEdit::setText(shown);
   const int start = field_.SelectionStart(), end = field_.SelectionEnd();
-  if (start == end) {
+  if (!hasFocus()) {
+    deselect();  // the cursor and selection show only in the field that has the focus
+  } else if (start == end) {
     setCursorPosition(start);
   } else {
     setSelection(start, end - start);

@@ -1,0 +1,249 @@
+// The real window under the offscreen platform: its controls, the pass behind them, focus,
+// sizing, scrolling, faults and the decimal separator.
+#include "ui/form1.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "numtext/decimal_point.h"
+#include "numtext/exceptions.h"
+#include "numtext/extended.h"
+#include "tests/locale_builder.h"
+#include "ui/fault_report.h"
+
+namespace orvalgrid {
+namespace {
+
+int passes = 0;
+
+void CountPass(PassState&, std::string&) { ++passes; }
+
+void FaultingDistance(PassState&, std::string& text) {
+  text = "never shown";
+  Sqrt(FromInt(-1) + FromInt(passes));
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    reports_.clear();
+    previous_ = InstallFaultReporter(
+        [this](const std::exception& e) { reports_.push_back(FaultReportText(e.what())); });
+    Open(StandardPassSteps());
+  }
+
+  void cleanup() {
+    form_.reset();
+    InstallFaultReporter(previous_);
+    unsetenv("LOCPATH");
+    setenv("LC_ALL", "C", 1);
+    ReadLocaleDecimalPoint();
+  }
+
+  void startsEmptyWithTheFocusInTheFirstField() {
+    QCOMPARE(form_->windowTitle(), QString("Orvalgrid"));
+    QVERIFY(c().MaskEdit1->hasFocus());
+    const QFontMetrics metrics(c().Label1->font());
+    for (const TLabel* label : Labels()) {
+      QCOMPARE(label->text(), QString());
+      QCOMPARE(label->size(), QSize(metrics.horizontalAdvance(' '), metrics.height()));
+      QCOMPARE(label->pos().x(), 80);
+    }
+    QCOMPARE(c().MaskEdit1->geometry(), QRect(80, 8, 73, 21));
+    QCOMPARE(c().StaticText7->pos(), QPoint(8, 152));
+    QCOMPARE(c().StaticText7->width(), metrics.horizontalAdvance("QRB") + 4);
+    QCOMPARE(c().StaticText7->height(), metrics.height() + 4);
+    QCOMPARE(c().Label1->font().pixelSize() > 0 ? c().Label1->font().pixelSize()
+                                                : QFontInfo(c().Label1->font()).pixelSize(),
+             11);
+    QCOMPARE(QFontInfo(c().StaticText10->font()).pixelSize(), 8);
+  }
+
+  void typingBothLocatorsFillsTheSixLabels() {
+    QTest::keyClicks(c().MaskEdit1, "jo92la");
+    QTest::keyClick(c().MaskEdit1, Qt::Key_Tab);
+    QVERIFY(c().MaskEdit2->hasFocus());
+    QTest::keyClicks(c().MaskEdit2, "kn23sw");
+    ExpectLabels({"52* 1'", "18* 57'", "43* 56'", "25* 32'", "1022.592 km", "148.9*"});
+
+    const QFontMetrics metrics(c().Label5->font());
+    QCOMPARE(c().Label5->width(), metrics.horizontalAdvance("1022.592 km"));
+
+    // Swapped, the positions change places and the distance stays.
+    c().MaskEdit1->SetText("KN23SW");
+    c().MaskEdit2->SetText("JO92LA");
+    ExpectLabels({"43* 56'", "25* 32'", "52* 1'", "18* 57'", "1022.592 km", "333.8*"});
+
+    // An unfilled position: that locator's labels and the distance and bearing empty.
+    QTest::keyClick(c().MaskEdit2, Qt::Key_Backspace);
+    ExpectLabels({"43* 56'", "25* 32'", "", "", "", ""});
+    QCOMPARE(c().Label5->width(), metrics.horizontalAdvance(' '));
+  }
+
+  void tabCyclesBetweenTheTwoFieldsOnly() {
+    QTest::keyClick(c().MaskEdit1, Qt::Key_Tab);
+    QVERIFY(c().MaskEdit2->hasFocus());
+    QTest::keyClick(c().MaskEdit2, Qt::Key_Tab);
+    QVERIFY(c().MaskEdit1->hasFocus());
+    QTest::keyClick(c().MaskEdit1, Qt::Key_Backtab);
+    QVERIFY(c().MaskEdit2->hasFocus());
+    for (QWidget* control : c().ClientArea->findChildren<QLabel*>()) {
+      QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+    }
+  }
+
+  void scrollBarsFollowTheControls() {
+    form_->resize(173, 272);
+    QApplication::processEvents();
+    QVERIFY(!form_->horizontalScrollBar()->isVisible());
+    c().Label5->SetCaption(QString(40, 'W'));
+    QApplication::processEvents();
+    QTRY_VERIFY(form_->horizontalScrollBar()->isVisible());
+    QCOMPARE(form_->horizontalScrollBar()->singleStep(), 8);
+    c().Label5->SetCaption("1022.592 km");
+    QTRY_VERIFY(!form_->horizontalScrollBar()->isVisible());
+    form_->resize(173, 150);
+    QTRY_VERIFY(form_->verticalScrollBar()->isVisible());
+    QCOMPARE(c().StaticText10->pos(), QPoint(8, 224));  // controls do not move
+  }
+
+  void eachChangeRunsThePassOnce() {
+    std::vector<PassStep> steps(StandardPassSteps().begin(), StandardPassSteps().end());
+    steps.push_back({std::nullopt, &CountPass});
+    Open(steps);
+    passes = 0;
+    QTest::keyClicks(c().MaskEdit1, "jo9");
+    QCOMPARE(passes, 3);
+    QTest::keyClick(c().MaskEdit1, Qt::Key_Left);
+    QTest::keyClick(c().MaskEdit1, Qt::Key_Up);
+    QCOMPARE(passes, 3);
+  }
+
+  void aFaultIsReportedAndKeepsTheLabelsWrittenBeforeIt() {
+    std::vector<PassStep> steps(StandardPassSteps().begin(), StandardPassSteps().end());
+    for (PassStep& step : steps) {
+      if (step.label == kDistance) step.run = &FaultingDistance;
+    }
+    Open(steps);
+    passes = 0;
+    c().Label5->SetCaption("earlier");
+    c().MaskEdit2->SetText("KN23SW");
+    reports_.clear();
+    QTest::keyClicks(c().MaskEdit1, "jo92la");
+    QCOMPARE(reports_.size(), std::size_t{6});
+    QCOMPARE(reports_.back(), std::string("Invalid floating point operation."));
+    ExpectLabels({"52* 1'", "18* 57'", "43* 56'", "25* 32'", "earlier", ""});
+  }
+
+  void anIncompleteEntryCannotBeLeft() {
+    QTest::keyClicks(c().MaskEdit1, "jo6");
+    QTest::keyClick(c().MaskEdit1, Qt::Key_Tab);
+    QVERIFY(c().MaskEdit1->hasFocus());
+    QCOMPARE(reports_,
+             std::vector<std::string>{"Invalid input value.  Use escape key to abandon changes."});
+  }
+
+  void theReportIsAModalBoxWithTheWindowDisabled() {
+    InstallFaultReporter(previous_);  // the real message box
+    QApplication::setApplicationDisplayName("Orvalgrid");
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      QCOMPARE(box->windowTitle(), QString("Orvalgrid"));
+      QCOMPARE(box->text(), QString("Floating point division by zero."));
+      QCOMPARE(box->icon(), QMessageBox::Critical);
+      QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+      QVERIFY(!form_->isEnabled());
+      checked = true;
+      box->accept();
+    });
+    ReportFault(EZeroDivide("Floating point division by zero"));
+    QVERIFY(checked);
+    QVERIFY(form_->isEnabled());
+
+    ReportFault(EAbort("silent"));  // no box: nothing to answer, the call returns at once
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void theSeparatorIsReadAgainOnALocaleChange() {
+    const std::string path = testing::LocalePath("de_DE", "de_DE.UTF-8");
+    QVERIFY(!path.empty());
+    c().MaskEdit2->SetText("KN23SW");
+    c().MaskEdit1->SetText("JO92LA");
+    QCOMPARE(c().Label5->text(), QString("1022.592 km"));
+    setenv("LOCPATH", path.c_str(), 1);
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(form_.get(), &change);
+    QCOMPARE(c().Label5->text(), QString("1022.592 km"));  // texts keep their separator
+    c().MaskEdit1->SetText("JO92LB");
+    QCOMPARE(c().Label5->text(), QString("1026,561 km"));
+  }
+
+  void screenReadersReadTheFieldsAndLabels() {
+    c().MaskEdit2->SetText("KN23SW");
+    c().MaskEdit1->SetText("JO92LA");
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(c().MaskEdit1);
+    QCOMPARE(field->text(QAccessible::Name), QString("Locator 1"));
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(c().Label5);
+    QCOMPARE(label->text(QAccessible::Name), QString("1022.592 km"));
+    QCOMPARE(label->text(QAccessible::Description), QString("QRB"));
+  }
+
+  void startupFailuresReadAsTheLastResortReport() {
+    QCOMPARE(StartupFailureText(EInvalidOp("Invalid floating point operation"), "orvalgrid"),
+             std::string("Exception EInvalidOp in module orvalgrid at 00000000.\n"
+                         "Invalid floating point operation."));
+    QCOMPARE(StartupFailureText(EOverflow("(see above)"), "orvalgrid"),
+             std::string("Exception EOverflow in module orvalgrid at 00000000.\n(see above)."));
+    QCOMPARE(FaultReportText("(see above)"), std::string("(see above)"));
+    QCOMPARE(FaultReportText("Why?"), std::string("Why?."));
+  }
+
+ private:
+  const Ui::TForm1& c() const { return form_->Controls(); }
+
+  std::vector<TLabel*> Labels() const {
+    return {c().Label1, c().Label2, c().Label3, c().Label4, c().Label5, c().Label6};
+  }
+
+  void Open(std::span<const PassStep> steps) {
+    form_.reset();
+    steps_.assign(steps.begin(), steps.end());
+    form_ = std::make_unique<TForm1>(steps_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->activateWindow();
+    QTRY_VERIFY(c().MaskEdit1->hasFocus());
+  }
+
+  void ExpectLabels(const std::vector<const char*>& texts) {
+    const std::vector<TLabel*> labels = Labels();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      QCOMPARE(labels[i]->text(), QString(texts[i]));
+    }
+  }
+
+  std::unique_ptr<TForm1> form_;
+  std::vector<PassStep> steps_;
+  std::vector<std::string> reports_;
+  FaultReporter previous_;
+};
+
+}  // namespace orvalgrid
+
+QTEST_MAIN(orvalgrid::Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,85 @@
+#include "ui/form1.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QWindow>
+
+#include "numtext/decimal_point.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr int kScrollLineStep = 8;
+// The window's outer frame, caption bar included.
+constexpr QPoint kFramePosition(262, 117);
+constexpr QSize kFrameSize(173, 272);
+
+}  // namespace
+
+TForm1::TForm1(std::span<const PassStep> steps, QWidget* parent)
+    : QScrollArea(parent), steps_(steps) {
+  ui_.setupUi(this);
+  setWidget(ui_.ClientArea);
+  labels_ = {ui_.Label1, ui_.Label2, ui_.Label3, ui_.Label4, ui_.Label5, ui_.Label6};
+  for (TLabel* label : labels_) label->AutoSize();
+  for (TStaticText* caption : ui_.ClientArea->findChildren<TStaticText*>()) caption->AutoSize();
+  for (QWidget* control : ui_.ClientArea->findChildren<QWidget*>())
+    control->installEventFilter(this);
+  horizontalScrollBar()->setSingleStep(kScrollLineStep);
+  verticalScrollBar()->setSingleStep(kScrollLineStep);
+  UpdateScrollRange();
+  // Bound last, so that setting up the fields notifies nobody.
+  connect(ui_.MaskEdit1, &TMaskEdit::changed, this, &TForm1::MaskEdit1Change);
+  connect(ui_.MaskEdit2, &TMaskEdit::changed, this, &TForm1::MaskEdit2Change);
+}
+
+void TForm1::MaskEdit1Change() { Calc(); }
+
+void TForm1::MaskEdit2Change() { Calc(); }
+
+void TForm1::Calc() {
+  LabelTexts texts;
+  const auto write = [&] {
+    for (int i = 0; i < kLabelCount; ++i) {
+      if (texts[i]) labels_[i]->SetCaption(QString::fromLatin1(texts[i]->data(), texts[i]->size()));
+    }
+  };
+  try {
+    RunPass(steps_, ui_.MaskEdit1->Text(), ui_.MaskEdit2->Text(), texts);
+  } catch (...) {
+    write();
+    throw;
+  }
+  write();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Resize || e->type() == QEvent::Move) UpdateScrollRange();
+  return QScrollArea::eventFilter(watched, e);
+}
+
+void TForm1::changeEvent(QEvent* e) {
+  // A new separator shows from the next pass on; the labels keep the texts they have.
+  if (e->type() == QEvent::LocaleChange) ReadLocaleDecimalPoint();
+  QScrollArea::changeEvent(e);
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+  QScrollArea::showEvent(e);
+  if (std::exchange(shown_, true)) return;
+  // The stored size is the outer one: the frame, where the platform has one, comes off it.
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  resize(kFrameSize.shrunkBy(frame));
+  move(kFramePosition);
+}
+
+void TForm1::UpdateScrollRange() {
+  QRect extent;
+  for (const QWidget* control :
+       ui_.ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isVisibleTo(ui_.ClientArea)) extent |= control->geometry();
+  }
+  ui_.ClientArea->resize(extent.right() + 1, extent.bottom() + 1);
+}
+
+}  // namespace orvalgrid

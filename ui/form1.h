@@ -1,0 +1,46 @@
+// TForm1: Orvalgrid's one window. Its layout is the Designer form form1.ui; this class connects
+// the two entry fields to the recalculation and keeps the scroll range in step with its controls.
+#pragma once
+
+#include <QScrollArea>
+#include <array>
+#include <span>
+
+#include "calc/pass.h"
+#include "ui_form1.h"
+
+namespace orvalgrid {
+
+class TForm1 : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  // steps: the recalculation pass to run (the standard one; tests put in a faulting step).
+  explicit TForm1(std::span<const PassStep> steps = StandardPassSteps(), QWidget* parent = nullptr);
+
+  // The eighteen controls, by their names: MaskEdit1, Label1, StaticText1, ...
+  const Ui::TForm1& Controls() const { return ui_; }
+
+  void MaskEdit1Change();
+  void MaskEdit2Change();
+  // Runs the pass on both fields' texts and writes its texts into the labels, also those written
+  // before a fault, which then goes on to the caller.
+  void Calc();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  // The client area extends to the farthest right and bottom edge of the controls, so that the
+  // scroll bars show exactly when a control passes the visible area.
+  void UpdateScrollRange();
+
+  Ui::TForm1 ui_;
+  std::array<TLabel*, kLabelCount> labels_;
+  std::span<const PassStep> steps_;
+  bool shown_ = false;
+};
+
+}  // namespace orvalgrid
