@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev             # the window (with its offscreen platform for the widget tests)
   fonts-dejavu-core        # a font for the window, also offscreen
   libgtest-dev libbenchmark-dev  # tests and benchmarks
+  dpkg-dev file            # the Debian package (dependencies of the binaries)
   locales                  # locale sources, from which the tests build a German locale
 )
 
