@@ -167,6 +167,12 @@ DecimalForm ToDecimalForm(Extended v, int precision) {
     form.negative = infinity && signBit;
     return form;
   }
+  if ((bits.significand >> 63) == 0) {
+    // An unnormal: a bit pattern with the integer bit clear under a non-zero exponent. No
+    // arithmetic makes one, and the unit refuses it as an invalid operand: it is not a number.
+    form.exponent = DecimalForm::kNan;
+    return form;
+  }
 
   int n = EstimateDecimalExponent(exponentField - 16383);
   Digits digits = IsWholeBelowTenTo18(bits)

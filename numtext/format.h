@@ -37,7 +37,8 @@ struct DecimalForm {
 Extended ScaleByPowerOfTen(Extended x, int k);
 
 // The digits of v rounded half up to precision significant digits (2 to 18; the caller clamps).
-// Zeros and denormals have no digits: they read as 0.
+// Zeros and denormals have no digits: they read as 0. Bit patterns no arithmetic makes (the
+// integer bit clear under a non-zero exponent) are not numbers.
 DecimalForm ToDecimalForm(Extended v, int precision);
 
 // The shortest text of v with at most precision significant digits (clamped to 2..18): plain

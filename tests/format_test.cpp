@@ -66,6 +66,10 @@ TEST(FormatGeneral, LaysOutTheRoundedDigits) {
       {-INFINITY, 4, "INF"},
       {WithBits(0x7FFF, 0xC000000000000000), 15, "NAN"},
       {WithBits(0xFFFF, 0xC000000000000000), 15, "NAN"},
+      // Found by fuzzing: an unnormal (integer bit clear, exponent not zero) scaled to NaN and
+      // wrote past the digit buffer.
+      {WithBits(0x3FAC, 0x000BACACACACB10A), 10, "NAN"},
+      {WithBits(0x7FFF, 0x0000000000000000), 7, "NAN"},  // a pseudo-infinity
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatGeneral(c.value, c.precision, 0), c.text)
