@@ -8,6 +8,7 @@ packages=(
   fonts-dejavu-core        # a font for the window, also offscreen
   libgtest-dev libbenchmark-dev  # tests and benchmarks
   dpkg-dev file            # the Debian package (dependencies of the binaries)
+  clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
   locales                  # locale sources, from which the tests build a German locale
 )
 

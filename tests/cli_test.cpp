@@ -6,7 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +123,45 @@ TEST(Tool, ShowsUnprintableBytesEscaped) {
                                             14));
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "line 1: 'KN2\\x00\\x1B3' is not a locator: square digits run 0-9\n");
+}
+
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(Tool, AnswersEveryLineOfABadFile) {
+  std::string binary;
+  std::mt19937 random(6);
+  for (int i = 0; i < 1 << 16; ++i) binary += static_cast<char>(random());
+  binary += '\n';
+  const Outcome noise = RunTool({}, binary);
+  EXPECT_EQ(noise.status, 1);
+  EXPECT_EQ(Lines(noise.out), Lines(binary));
+  std::istringstream messages(noise.err);
+  for (std::string message; std::getline(messages, message);) {
+    EXPECT_EQ(message.rfind("line ", 0), 0u) << message;
+  }
+
+  const std::string megabyte(1 << 20, 'A');
+  const Outcome longLine = RunTool({}, "JO92LA " + megabyte + "\nJO92LA KN23SW");
+  EXPECT_EQ(longLine.status, 1);
+  EXPECT_EQ(Lines(longLine.out), 2u);
+  EXPECT_EQ(longLine.out.substr(longLine.out.find('\n') + 1),
+            "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022.592 km\t148.9*\n");
+  EXPECT_EQ(longLine.err, "line 1: '" + std::string(32, 'A') +
+                              "...' is not a locator: a locator has six characters\n");
+}
+
+TEST(Tool, StopsQuietlyWhenItsOutputIsClosed) {
+  const std::string command =
+      "yes 'JO92LA KN23SW' | head -n 3000000 | LC_ALL=C '" ORVALGRID_QRB "' 2>&1 | head -n 1";
+  std::FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
+  pclose(pipe);
+  EXPECT_EQ(out, "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022.592 km\t148.9*\n")
+      << "and no message after it";
 }
 
 TEST(Tool, WritesTheUsersDecimalSeparator) {

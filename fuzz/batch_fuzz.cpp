@@ -1,0 +1,99 @@
+// The command-line tool's batch mode on any input: one result line per input line, and each bad
+// line reported with its number.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "calc/locator.h"
+#include "cli/batch.h"
+#include "fuzz/fuzz_check.h"
+
+using namespace orvalgrid;
+using fuzz::Require;
+
+namespace {
+
+bool IsSeparator(char c) {
+  return std::string_view(" \t\r\v\f,").find(c) != std::string_view::npos;
+}
+
+// Whether a line is two valid locators, judged on its own here.
+bool GoodLine(std::string_view line) {
+  std::string tokens[3];
+  int count = 0;
+  for (std::size_t i = 0; i < line.size();) {
+    if (IsSeparator(line[i])) {
+      ++i;
+      continue;
+    }
+    std::string token;
+    while (i < line.size() && !IsSeparator(line[i])) {
+      const char c = line[i++];
+      token += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    if (count < 3) tokens[count] = token;
+    ++count;
+  }
+  return count == 2 && CheckLocator(tokens[0]) == LocatorFault::kNone &&
+         CheckLocator(tokens[1]) == LocatorFault::kNone;
+}
+
+std::string Slurp(std::FILE* file) {
+  std::string text;
+  std::rewind(file);
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const int in = memfd_create("batch-input", 0);
+  Require(in >= 0 && write(in, data, size) == static_cast<ssize_t>(size), "input file");
+  lseek(in, 0, SEEK_SET);
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  const int status = RunBatch(in, out, err);
+  const std::string results = Slurp(out), messages = Slurp(err);
+  std::fclose(out);
+  std::fclose(err);
+  close(in);
+
+  std::set<std::uint64_t> bad;
+  std::uint64_t lines = 0;
+  for (std::size_t start = 0; start < input.size();) {
+    const std::size_t end = std::min(input.find('\n', start), input.size());
+    ++lines;
+    if (!GoodLine(input.substr(start, end - start))) bad.insert(lines);
+    start = end + 1;
+  }
+  std::uint64_t resultLines = 0;
+  for (std::size_t start = 0; start < results.size(); ++resultLines) {
+    const std::size_t end = results.find('\n', start);
+    Require(end != std::string::npos, "a result line without its end");
+    const std::string_view line(results.data() + start, end - start);
+    Require(std::count(line.begin(), line.end(), '\t') == 7, "a result line without 8 fields");
+    start = end + 1;
+  }
+  Require(resultLines == lines,
+          std::to_string(lines) + " lines in, " + std::to_string(resultLines) + " out");
+
+  std::set<std::uint64_t> reported;
+  for (std::size_t start = 0; start < messages.size();) {
+    const std::size_t end = messages.find('\n', start);
+    Require(messages.compare(start, 5, "line ") == 0, "a message without its line number");
+    reported.insert(std::strtoull(messages.c_str() + start + 5, nullptr, 10));
+    start = end + 1;
+  }
+  Require(reported == bad, "the bad lines and the lines reported differ");
+  Require(status == (bad.empty() ? 0 : 1), "exit status " + std::to_string(status));
+  return 0;
+}
