@@ -45,13 +45,6 @@ bool GoodLine(std::string_view line) {
          CheckLocator(tokens[1]) == LocatorFault::kNone;
 }
 
-std::string Slurp(std::FILE* file) {
-  std::string text;
-  std::rewind(file);
-  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-  return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,12 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int in = memfd_create("batch-input", 0);
   Require(in >= 0 && write(in, data, size) == static_cast<ssize_t>(size), "input file");
   lseek(in, 0, SEEK_SET);
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
+  char* results = nullptr;
+  char* messages = nullptr;
+  std::size_t resultsSize = 0, messagesSize = 0;
+  std::FILE* out = open_memstream(&results, &resultsSize);
+  std::FILE* err = open_memstream(&messages, &messagesSize);
   const int status = RunBatch(in, out, err);
-  const std::string results = Slurp(out), messages = Slurp(err);
   std::fclose(out);
   std::fclose(err);
+  const std::string resultText(results, resultsSize), messageText(messages, messagesSize);
+  std::free(results);
+  std::free(messages);
   close(in);
 
   std::set<std::uint64_t> bad;
@@ -76,10 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = end + 1;
   }
   std::uint64_t resultLines = 0;
-  for (std::size_t start = 0; start < results.size(); ++resultLines) {
-    const std::size_t end = results.find('\n', start);
+  for (std::size_t start = 0; start < resultText.size(); ++resultLines) {
+    const std::size_t end = resultText.find('\n', start);
     Require(end != std::string::npos, "a result line without its end");
-    const std::string_view line(results.data() + start, end - start);
+    const std::string_view line(resultText.data() + start, end - start);
     Require(std::count(line.begin(), line.end(), '\t') == 7, "a result line without 8 fields");
     start = end + 1;
   }
@@ -87,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           std::to_string(lines) + " lines in, " + std::to_string(resultLines) + " out");
 
   std::set<std::uint64_t> reported;
-  for (std::size_t start = 0; start < messages.size();) {
-    const std::size_t end = messages.find('\n', start);
-    Require(messages.compare(start, 5, "line ") == 0, "a message without its line number");
-    reported.insert(std::strtoull(messages.c_str() + start + 5, nullptr, 10));
+  for (std::size_t start = 0; start < messageText.size();) {
+    const std::size_t end = messageText.find('\n', start);
+    Require(messageText.compare(start, 5, "line ") == 0, "a message without its line number");
+    reported.insert(std::strtoull(messageText.c_str() + start + 5, nullptr, 10));
     start = end + 1;
   }
   Require(reported == bad, "the bad lines and the lines reported differ");
