@@ -57,11 +57,12 @@ class ChunkReader {
       const std::size_t old = chunk.size();
       chunk.resize(old + kChunkSize);
       const ssize_t n = read(fd_, chunk.data() + old, kChunkSize);
+      const int readError = n < 0 ? errno : 0;
       chunk.resize(old + (n > 0 ? static_cast<std::size_t>(n) : 0));
-      if (n < 0 && errno == EINTR) continue;
+      if (readError == EINTR) continue;
       if (n <= 0) {
         ended_ = true;
-        error_ = n < 0 ? errno : 0;
+        error_ = readError;
         break;
       }
       if (chunk.size() < kChunkSize) continue;
