@@ -1,4 +1,5 @@
-// TMaskEdit: the locator entry field on screen, a thin QLineEdit over LocatorField.
+// TMaskEdit: the locator entry field on screen, a thin QLineEdit over LocatorField. Its mask is
+// the locator's, ">LL00LL": letter, letter, digit, digit, letter, letter, letters upper-cased.
 //
 // Every way text can enter or leave the field goes through the model: keys, input-method
 // commits, the clipboard shortcuts, its own context menu and the mouse. QLineEdit only shows the
@@ -18,9 +19,6 @@ class TMaskEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  // The locator mask: letter, letter, digit, digit, letter, letter, letters in upper case.
-  static constexpr const char* kEditMask = ">LL00LL";
-
   // Configured as an empty locator field: six blanks, at most six characters. Nothing is
   // notified before the owner connects to changed().
   explicit TMaskEdit(QWidget* parent = nullptr);
