@@ -181,24 +181,24 @@ void TMaskEdit::focusOutEvent(QFocusEvent* e) {
       reason == Qt::MenuBarFocusReason) {
     return;
   }
-  try {
-    field_.CheckComplete(CheckTrigger::kFocusLost);
-  } catch (const std::exception& fault) {
-    setFocus(Qt::OtherFocusReason);  // the focus comes back; the entry keeps the selection
-    Show();
-    ReportFault(fault);
-  }
+  MayLeave(CheckTrigger::kFocusLost);
 }
 
 bool TMaskEdit::focusNextPrevChild(bool next) {
+  return !MayLeave(CheckTrigger::kTab) || QLineEdit::focusNextPrevChild(next);
+}
+
+bool TMaskEdit::MayLeave(CheckTrigger trigger) {
   try {
-    field_.CheckComplete(CheckTrigger::kTab);
-  } catch (const std::exception& fault) {  // the focus stays
+    field_.CheckComplete(trigger);
+    return true;
+  } catch (const std::exception& fault) {
+    // A focus that already went comes back (the entry keeps its selection); on Tab it never left.
+    if (trigger == CheckTrigger::kFocusLost) setFocus(Qt::OtherFocusReason);
     Show();
     ReportFault(fault);
-    return true;
+    return false;
   }
-  return QLineEdit::focusNextPrevChild(next);
 }
 
 QMenu* TMaskEdit::CreateContextMenu() {

@@ -54,6 +54,9 @@ class TMaskEdit : public QLineEdit {
   template <class Action>
   void Apply(Action&& action);
   void Show();
+  // The completeness check before the focus leaves: on failure the field keeps or takes back the
+  // focus, shows the unfilled position and reports the error. True when the focus may go.
+  bool MayLeave(CheckTrigger trigger);
   void TypeText(const QString& text);
   void CopyToClipboard(const std::string& text) const;
   void PasteClipboard();
