@@ -1,9 +1,9 @@
-#include "numtext/extended.h"
-
 #include <locale.h>
 
 #include <clocale>
 #include <cstdlib>
+
+#include "numtext/extended.h"
 
 namespace orvalgrid {
 

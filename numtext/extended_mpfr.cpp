@@ -1,0 +1,210 @@
+#include <gmp.h>
+#include <locale.h>
+#include <mpfr.h>
+
+#include <bit>
+
+#include "numtext/extended.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr mpfr_prec_t kPrecision = 64;
+
+// MPFR writes a value as 0.1xxx times 2^e. The largest finite extended value lies just below
+// 2^16384; the smallest denormal, 2^-16445, is 0.1 times 2^-16444.
+constexpr mpfr_exp_t kMaxExponent = 16384;
+constexpr mpfr_exp_t kMinExponent = -16444;
+
+// MPFR's exponent of a normal value is its exponent field less this; denormals sit below
+// kMinNormalExponent, with the field's value of 1.
+constexpr int kExponentOffset = 16382;
+constexpr mpfr_exp_t kMinNormalExponent = 1 - kExponentOffset;
+
+constexpr ExtendedBits kDefaultNan{0xFFFF, 0xC000'0000'0000'0000};
+constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
+
+constexpr int kLimbs = (kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
+static_assert(kLimbs * GMP_NUMB_BITS == kPrecision && GMP_NAIL_BITS == 0,
+              "a 64-bit significand fills whole limbs");
+
+// The exponent range is per thread: set it in each thread before its first operation.
+void EnsureExponentRange() {
+  thread_local bool set = false;
+  if (set) return;
+  mpfr_set_emin(kMinExponent);
+  mpfr_set_emax(kMaxExponent);
+  set = true;
+}
+
+bool IsNan(Extended v) {
+  const ExtendedBits bits = Decompose(v);
+  return (bits.signExponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) != 0;
+}
+
+// A 64-bit MPFR number whose significand lives in the object: nothing is allocated.
+class Number {
+ public:
+  Number() { mpfr_custom_init_set(value_, MPFR_ZERO_KIND, 0, kPrecision, limbs_); }
+  explicit Number(Extended v) { Load(v); }
+  Number(const Number&) = delete;
+  Number& operator=(const Number&) = delete;
+
+  mpfr_ptr get() { return value_; }
+
+  // Rounds the result of an operation, already rounded to 64 bits in the exponent range with
+  // the given ternary value, once more to the precision a denormal has.
+  Extended Rounded(int ternary) {
+    mpfr_subnormalize(value_, ternary, MPFR_RNDN);
+    return ToExtended();
+  }
+
+ private:
+  void Load(Extended v) {
+    const ExtendedBits bits = Decompose(v);
+    const int field = bits.signExponent & 0x7FFF;
+    const int sign = (bits.signExponent & 0x8000) ? -1 : 1;
+    if (field == 0x7FFF) {
+      const int kind = (bits.significand << 1) == 0 ? MPFR_INF_KIND : MPFR_NAN_KIND;
+      mpfr_custom_init_set(value_, sign * kind, 0, kPrecision, limbs_);
+    } else if (bits.significand == 0) {
+      mpfr_custom_init_set(value_, sign * MPFR_ZERO_KIND, 0, kPrecision, limbs_);
+    } else {
+      // A denormal's field of 0 scales as 1; normalising moves the leading one to the top.
+      const int shift = std::countl_zero(bits.significand);
+      StoreSignificand(bits.significand << shift);
+      const mpfr_exp_t exponent = (field == 0 ? 1 : field) - kExponentOffset - shift;
+      mpfr_custom_init_set(value_, sign * MPFR_REGULAR_KIND, exponent, kPrecision, limbs_);
+    }
+  }
+
+  void StoreSignificand(std::uint64_t significand) {
+    for (int i = 0; i < kLimbs; ++i) {
+      limbs_[i] = static_cast<mp_limb_t>(significand >> (GMP_NUMB_BITS * i));
+    }
+  }
+
+  std::uint64_t LoadSignificand() const {
+    std::uint64_t significand = 0;
+    for (int i = 0; i < kLimbs; ++i) {
+      significand |= static_cast<std::uint64_t>(limbs_[i]) << (GMP_NUMB_BITS * i);
+    }
+    return significand;
+  }
+
+  Extended ToExtended() const {
+    if (mpfr_nan_p(value_)) return Compose(kDefaultNan);
+    const std::uint16_t sign = mpfr_signbit(value_) ? 0x8000 : 0;
+    if (mpfr_inf_p(value_))
+      return Compose({static_cast<std::uint16_t>(sign | 0x7FFF), kIntegerBit});
+    if (mpfr_zero_p(value_)) return Compose({sign, 0});
+    const mpfr_exp_t exponent = mpfr_get_exp(value_);
+    const std::uint64_t significand = LoadSignificand();
+    if (exponent < kMinNormalExponent) {
+      return Compose({sign, significand >> (kMinNormalExponent - exponent)});
+    }
+    return Compose({static_cast<std::uint16_t>(sign | (exponent + kExponentOffset)), significand});
+  }
+
+  mp_limb_t limbs_[kLimbs];
+  mpfr_t value_;
+};
+
+using BinaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+using UnaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+
+Extended Apply(BinaryOperation operation, Extended a, Extended b) {
+  if (IsNan(a)) return a;
+  if (IsNan(b)) return b;
+  EnsureExponentRange();
+  Number x(a), y(b), result;
+  return result.Rounded(operation(result.get(), x.get(), y.get(), MPFR_RNDN));
+}
+
+Extended Apply(UnaryOperation operation, Extended a) {
+  if (IsNan(a)) return a;
+  EnsureExponentRange();
+  Number x(a), result;
+  return result.Rounded(operation(result.get(), x.get(), MPFR_RNDN));
+}
+
+// The unit reduces an angle only below 2^63; beyond, sine and cosine count as 0.
+bool IsOutOfTrigRange(Extended x) {
+  const int field = Decompose(x).signExponent & 0x7FFF;
+  return field >= 16383 + 63 && field != 0x7FFF;
+}
+
+// mpfr_sin_cos packs two ternary values into one: 0 exact, 1 rounded up, 2 rounded down.
+int Ternary(int packed) { return packed == 0 ? 0 : packed == 1 ? 1 : -1; }
+
+// Comparison of two numbers neither of which is a NaN.
+int Compare(Extended a, Extended b) {
+  Number x(a), y(b);
+  return mpfr_cmp(x.get(), y.get());
+}
+
+// An ordered comparison with a NaN is an invalid operation.
+bool Unordered(Extended a, Extended b) {
+  if (!IsNan(a) && !IsNan(b)) return false;
+  mpfr_set_nanflag();
+  return true;
+}
+
+}  // namespace
+
+Extended operator+(Extended a, Extended b) { return Apply(&mpfr_add, a, b); }
+Extended operator-(Extended a, Extended b) { return Apply(&mpfr_sub, a, b); }
+Extended operator*(Extended a, Extended b) { return Apply(&mpfr_mul, a, b); }
+Extended operator/(Extended a, Extended b) { return Apply(&mpfr_div, a, b); }
+
+bool operator==(Extended a, Extended b) { return !IsNan(a) && !IsNan(b) && Compare(a, b) == 0; }
+bool operator<(Extended a, Extended b) { return !Unordered(a, b) && Compare(a, b) < 0; }
+bool operator<=(Extended a, Extended b) { return !Unordered(a, b) && Compare(a, b) <= 0; }
+
+void ResetFpu() {
+  EnsureExponentRange();
+  mpfr_clear_flags();
+}
+
+std::uint16_t PendingFaults() {
+  return (mpfr_nanflag_p() ? kFaultInvalidOperation : 0) |
+         (mpfr_divby0_p() ? kFaultZeroDivide : 0) | (mpfr_overflow_p() ? kFaultOverflow : 0);
+}
+
+Extended FromDecimal(const char* text) {
+  // MPFR reads the decimal point of the thread's locale; constants are always written with ".".
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const locale_t previous = uselocale(cLocale);
+  EnsureExponentRange();
+  Number result;
+  const int ternary = mpfr_strtofr(result.get(), text, nullptr, 10, MPFR_RNDN);
+  uselocale(previous);
+  return result.Rounded(ternary);
+}
+
+Extended Pi() {
+  EnsureExponentRange();
+  Number result;
+  return result.Rounded(mpfr_const_pi(result.get(), MPFR_RNDN));
+}
+
+Extended Sqrt(Extended x) { return Apply(&mpfr_sqrt, x); }
+
+Extended Sin(Extended x) { return IsOutOfTrigRange(x) ? Extended() : Apply(&mpfr_sin, x); }
+
+Extended Cos(Extended x) { return IsOutOfTrigRange(x) ? Extended() : Apply(&mpfr_cos, x); }
+
+SineCosine SinCos(Extended x) {
+  if (IsOutOfTrigRange(x)) return {};
+  if (IsNan(x)) return {x, x};
+  EnsureExponentRange();
+  Number angle(x), sine, cosine;
+  const int packed = mpfr_sin_cos(sine.get(), cosine.get(), angle.get(), MPFR_RNDN);
+  return {sine.Rounded(Ternary(packed & 3)), cosine.Rounded(Ternary(packed >> 2))};
+}
+
+Extended ArcTan(Extended x) { return Apply(&mpfr_atan, x); }
+
+Extended RoundToInteger(Extended x) { return Apply(&mpfr_rint, x); }
+
+}  // namespace orvalgrid

@@ -1,0 +1,126 @@
+// The extended type on the x87 unit: long double, with the unit's own instructions for the
+// primitives. This is the only file with x87 instructions. Included through numtext/extended.h.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "numtext/extended_bits.h"
+
+namespace orvalgrid {
+
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64 &&
+                  std::numeric_limits<Extended>::max_exponent == 16384,
+              "Extended must be the x87 80-bit extended format");
+
+// The control word the calculation runs under: invalid operation, division by zero and overflow
+// unmasked; denormal, underflow and inexact masked; 64-bit significand; round to nearest.
+inline constexpr std::uint16_t DefaultFpuControlWord = 0x1332;
+
+// Clears the status flags and loads DefaultFpuControlWord with the three fault conditions masked
+// as well: a fault then yields its default result (NaN, infinity) and sets its flag, and the
+// caller tests the flags after each step instead of taking a trap. The register stack needs no
+// emptying (the calling convention leaves it empty between functions), so the slow fninit is
+// not used.
+inline void ResetFpu() {
+  const std::uint16_t controlWord = DefaultFpuControlWord | kFaultMask;
+  asm volatile("fnclex\n\tfldcw %0" : : "m"(controlWord) : "memory");
+}
+
+// The fault flags (kFault...) raised since the last ResetFpu. The memory clobber keeps every
+// result already stored ahead of the read.
+inline std::uint16_t PendingFaults() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=a"(status) : : "memory");
+  return status & kFaultMask;
+}
+
+inline ExtendedBits Decompose(Extended v) {
+  ExtendedBits bits;
+  std::memcpy(&bits.significand, &v, sizeof bits.significand);
+  std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&v) + 8, sizeof bits.signExponent);
+  return bits;
+}
+
+inline Extended Compose(ExtendedBits bits) {
+  Extended v = 0;
+  std::memcpy(&v, &bits.significand, sizeof bits.significand);
+  std::memcpy(reinterpret_cast<char*>(&v) + 8, &bits.signExponent, sizeof bits.signExponent);
+  return v;
+}
+
+// Whole numbers of up to 18 digits are exact.
+inline Extended FromInt(std::int64_t n) { return static_cast<Extended>(n); }
+
+// The extended value nearest to pi.
+inline Extended Pi() {
+  Extended pi;
+  asm("fldpi" : "=t"(pi));
+  return pi;
+}
+
+// Correctly rounded square root; the root of a negative number raises invalid operation.
+inline Extended Sqrt(Extended x) {
+  asm volatile("fsqrt" : "+t"(x));
+  return x;
+}
+
+// The unit leaves an argument of magnitude 2^63 or more unreduced and says so in C2;
+// such an angle has no meaningful sine or cosine at this precision, and counts as 0.
+inline constexpr std::uint16_t kOutOfRangeC2 = 0x0400;
+
+inline Extended Sin(Extended x) {
+  std::uint16_t status;
+  asm volatile("fsin\n\tfnstsw %1" : "+t"(x), "=a"(status));
+  return (status & kOutOfRangeC2) ? 0 : x;
+}
+
+inline Extended Cos(Extended x) {
+  std::uint16_t status;
+  asm volatile("fcos\n\tfnstsw %1" : "+t"(x), "=a"(status));
+  return (status & kOutOfRangeC2) ? 0 : x;
+}
+
+// Sine and cosine of one angle in one instruction, bit for bit the same as Sin and Cos (the unit
+// computes them alike; a test holds it to that), in about the time of one of them.
+struct SineCosine {
+  Extended sin;
+  Extended cos;
+};
+
+inline SineCosine SinCos(Extended x) {
+  SineCosine result;
+  // Out of range, fsincos leaves the angle in place and pushes nothing: replace it by 0 and 0.
+  asm volatile(
+      "fsincos\n\t"
+      "fnstsw %%ax\n\t"
+      "testw $0x0400, %%ax\n\t"
+      "jz 1f\n\t"
+      "fstp %%st(0)\n\t"
+      "fldz\n\t"
+      "fldz\n"
+      "1:"
+      : "=t"(result.cos), "=u"(result.sin)
+      : "0"(x)
+      : "ax", "cc");
+  return result;
+}
+
+// The principal arctangent, between -pi/2 and pi/2.
+inline Extended ArcTan(Extended x) {
+  Extended one;
+  asm("fld1" : "=t"(one));
+  Extended result;
+  asm volatile("fpatan" : "=t"(result) : "0"(one), "u"(x) : "st(1)");
+  return result;
+}
+
+// Rounds to a whole number under the rounding in force (to nearest, ties to even).
+inline Extended RoundToInteger(Extended x) {
+  asm volatile("frndint" : "+t"(x));
+  return x;
+}
+
+}  // namespace orvalgrid
