@@ -87,6 +87,8 @@ void BM_FormatGeneral(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatGeneral)->Arg(4)->Arg(7)->Arg(15);
 
+#if !ORVALGRID_EXTENDED_MPFR
+// The C library's conversion of the same long double values, for scale.
 void BM_SnprintfLg7(benchmark::State& state) {
   const auto values = SampleValues();
   char text[64];
@@ -97,6 +99,7 @@ void BM_SnprintfLg7(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SnprintfLg7);
+#endif
 
 }  // namespace
 

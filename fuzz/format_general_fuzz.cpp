@@ -60,13 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int exponentField = bits.signExponent & 0x7FFF;
   const bool normal = exponentField != 0 && exponentField != 0x7FFF && (bits.significand >> 63);
   if (!normal) return 0;
-  const Extended back = std::strtold(text.c_str(), nullptr);
-  if (back == HUGE_VALL || back == -HUGE_VALL) return 0;  // rounded up past the largest value
+  const Extended back = FromDecimal(text.c_str());
+  if ((Decompose(back).signExponent & 0x7FFF) == 0x7FFF) return 0;  // past the largest value
   const int shown = std::min(std::max(precision, 2), 18);
   const DecimalForm form = ToDecimalForm(v, shown);
   const std::string halfUnit = "5e" + std::to_string(form.exponent - shown - 1);
-  const Extended magnitude = v < 0 ? -v : v;
-  const Extended bound = std::strtold(halfUnit.c_str(), nullptr) + magnitude * 1e-17L;
+  const Extended magnitude = v < FromInt(0) ? -v : v;
+  const Extended bound = FromDecimal(halfUnit.c_str()) + magnitude * FromDecimal("1e-17");
   const Extended error = back > v ? back - v : v - back;
   Require(error <= bound, "'" + text + "' is more than half a unit off its value");
   return 0;

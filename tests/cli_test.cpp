@@ -4,10 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -40,7 +40,7 @@ Outcome RunTool(const std::vector<std::string>& args, const std::string& input,
   const fs::path dir = fs::temp_directory_path() / ("orvalgrid-cli-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "in", std::ios::binary) << input;
-  std::string command = "env " + environment + " '" ORVALGRID_QRB "'";
+  std::string command = "env " + environment + " " ORVALGRID_QRB;
   for (const std::string& arg : args) command += " '" + arg + "'";
   command += " <'" + (dir / "in").string() + "' >'" + (dir / "out").string() + "' 2>'" +
              (dir / "err").string() + "'";
@@ -154,7 +154,7 @@ TEST(Tool, AnswersEveryLineOfABadFile) {
 
 TEST(Tool, StopsQuietlyWhenItsOutputIsClosed) {
   const std::string command =
-      "yes 'JO92LA KN23SW' | head -n 3000000 | LC_ALL=C '" ORVALGRID_QRB "' 2>&1 | head -n 1";
+      "yes 'JO92LA KN23SW' | head -n 3000000 | LC_ALL=C " ORVALGRID_QRB " 2>&1 | head -n 1";
   std::FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;

@@ -3,19 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cmath>
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/extended_testing.h"
+
 namespace orvalgrid {
 namespace {
 
-Extended WithBits(std::uint16_t signExponent, std::uint64_t significand) {
-  return Compose({signExponent, significand});
-}
+Extended D(const char* text) { return FromDecimal(text); }
 
 struct FormatCase {
   Extended value;
@@ -25,45 +22,45 @@ struct FormatCase {
 
 TEST(FormatGeneral, LaysOutTheRoundedDigits) {
   const FormatCase cases[] = {
-      {0, 15, "0"},
-      {-0.0L, 15, "0"},
-      {LDBL_TRUE_MIN, 15, "0"},
-      {-LDBL_TRUE_MIN * 12345, 15, "0"},
-      {52, 15, "52"},
-      {-30, 15, "-30"},
+      {FromInt(0), 15, "0"},
+      {-FromInt(0), 15, "0"},
+      {SmallestDenormal(), 15, "0"},
+      {WithBits(0x8000, 12345), 15, "0"},
+      {FromInt(52), 15, "52"},
+      {FromInt(-30), 15, "-30"},
       {FromDecimal("1234.5678"), 7, "1234.568"},
-      {12345678, 7, "1.234568E7"},
-      {123456.75L, 7, "123456.8"},
+      {FromInt(12345678), 7, "1.234568E7"},
+      {D("123456.75"), 7, "123456.8"},
       {FromDecimal("0.00001234"), 7, "1.234E-5"},
       {FromDecimal("0.0001"), 7, "0.0001"},
       {FromDecimal("0.00001"), 15, "1E-5"},
       {FromDecimal("359.99"), 4, "360"},
-      {1000, 4, "1000"},
-      {10000, 4, "1E4"},
-      {9999.5L, 4, "1E4"},
+      {FromInt(1000), 4, "1000"},
+      {FromInt(10000), 4, "1E4"},
+      {D("9999.5"), 4, "1E4"},
       {FromDecimal("0.000099995"), 4, "0.0001"},
-      {12.125L, 4, "12.13"},
+      {D("12.125"), 4, "12.13"},
       {FromDecimal("100.35"), 4, "100.4"},  // a hair below the tie in binary, a tie in 18 digits
-      {0.125L, 2, "0.13"},
-      {0.125L, 1, "0.13"},    // precision 1 counts as 2
-      {0.125L, 40, "0.125"},  // and above 18 as 18
-      {100000000000000, 15, "100000000000000"},
-      {1000000000000000, 15, "1E15"},
+      {D("0.125"), 2, "0.13"},
+      {D("0.125"), 1, "0.13"},    // precision 1 counts as 2
+      {D("0.125"), 40, "0.125"},  // and above 18 as 18
+      {FromInt(100000000000000), 15, "100000000000000"},
+      {FromInt(1000000000000000), 15, "1E15"},
       {FromDecimal("-1.5E-300"), 15, "-1.5E-300"},
-      {LDBL_MAX, 15, "1.18973149535723E4932"},
-      {LDBL_MIN, 15, "3.36210314311209E-4932"},
+      {LargestFinite(), 15, "1.18973149535723E4932"},
+      {SmallestNormal(), 15, "3.36210314311209E-4932"},
       // 18 digits: ...7231765 / 10 is a tie, and the whole number rounds to even.
-      {-LDBL_MAX, 18, "-1.18973149535723176E4932"},
+      {-LargestFinite(), 18, "-1.18973149535723176E4932"},
       {FromDecimal("0.1"), 18, "0.1"},
       {FromDecimal("0.001234"), 4, "0.001234"},
-      {999999.5L, 7, "999999.5"},
-      {9999999.5L, 7, "1E7"},
+      {D("999999.5"), 7, "999999.5"},
+      {D("9999999.5"), 7, "1E7"},
       {FromDecimal("0.00099999"), 4, "0.001"},
       {FromDecimal("1022.59237"), 7, "1022.592"},
       {FromDecimal("0.0000303895"), 4, "3.039E-5"},
       {FromDecimal("2.097464E-6"), 7, "2.097464E-6"},
-      {INFINITY, 7, "INF"},
-      {-INFINITY, 4, "INF"},
+      {Infinity(), 7, "INF"},
+      {-Infinity(), 4, "INF"},
       {WithBits(0x7FFF, 0xC000000000000000), 15, "NAN"},
       {WithBits(0xFFFF, 0xC000000000000000), 15, "NAN"},
       // Found by fuzzing: an unnormal (integer bit clear, exponent not zero) scaled to NaN and
@@ -73,7 +70,7 @@ TEST(FormatGeneral, LaysOutTheRoundedDigits) {
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatGeneral(c.value, c.precision, 0), c.text)
-        << c.value << " at precision " << c.precision;
+        << Show(c.value) << " at precision " << c.precision;
   }
 }
 
@@ -83,18 +80,18 @@ TEST(ToDecimalForm, GivesDigitsAndExponentApart) {
   EXPECT_EQ(pi.exponent, 1);
   EXPECT_FALSE(pi.negative);
 
-  const DecimalForm carried = ToDecimalForm(-9999.5L, 4);
+  const DecimalForm carried = ToDecimalForm(D("-9999.5"), 4);
   EXPECT_EQ(carried.Digits(), "1");
   EXPECT_EQ(carried.exponent, 5);
   EXPECT_TRUE(carried.negative);
 
-  const DecimalForm negativeZero = ToDecimalForm(-0.0L, 15);
+  const DecimalForm negativeZero = ToDecimalForm(-FromInt(0), 15);
   EXPECT_EQ(negativeZero.Digits(), "");
   EXPECT_EQ(negativeZero.exponent, 0);
   EXPECT_FALSE(negativeZero.negative);
 
-  EXPECT_EQ(ToDecimalForm(-INFINITY, 7).exponent, DecimalForm::kInfinity);
-  EXPECT_TRUE(ToDecimalForm(-INFINITY, 7).negative);
+  EXPECT_EQ(ToDecimalForm(-Infinity(), 7).exponent, DecimalForm::kInfinity);
+  EXPECT_TRUE(ToDecimalForm(-Infinity(), 7).negative);
   const DecimalForm nan = ToDecimalForm(WithBits(0xFFFF, 0xC000000000000000), 7);
   EXPECT_EQ(nan.exponent, DecimalForm::kNan);
   EXPECT_FALSE(nan.negative);
@@ -108,7 +105,7 @@ TEST(ToDecimalForm, SmallestNormalsStillStartWithANonZeroDigit) {
     const Extended v = WithBits(exponentField, random() | 0x8000000000000000);
     const DecimalForm form = ToDecimalForm(v, 18);
     ASSERT_GT(form.digitCount, 0);
-    ASSERT_NE(form.digits[0], '0') << v;
+    ASSERT_NE(form.digits[0], '0') << Show(v);
   }
 }
 
@@ -149,17 +146,17 @@ TEST(ScaleByPowerOfTen, TablesHoldTheNearestExtendedPowers) {
   for (int j = 1; j < 10; ++j) powers.push_back(512 * j);
   for (const int k : powers) {
     const ExtendedBits expected = ExactPowerOfTen(k);
-    const ExtendedBits actual = Decompose(ScaleByPowerOfTen(1, k));
+    const ExtendedBits actual = Decompose(ScaleByPowerOfTen(FromInt(1), k));
     EXPECT_EQ(actual.signExponent, expected.signExponent) << "10^" << k;
     EXPECT_EQ(actual.significand, expected.significand) << "10^" << k;
   }
 }
 
 TEST(ScaleByPowerOfTen, MultipliesThenDividesByTheSameFactors) {
-  EXPECT_EQ(ScaleByPowerOfTen(3, 2), 300);
-  EXPECT_EQ(ScaleByPowerOfTen(300, -2), 3);
+  EXPECT_EQ(ScaleByPowerOfTen(FromInt(3), 2), FromInt(300));
+  EXPECT_EQ(ScaleByPowerOfTen(FromInt(300), -2), FromInt(3));
   // 10^-552 = 1 / 10^8 / 10^32 / 10^512, each quotient rounded on its own.
-  EXPECT_EQ(ScaleByPowerOfTen(1, -552),
+  EXPECT_EQ(ScaleByPowerOfTen(FromInt(1), -552),
             FromInt(1) / FromDecimal("1e8") / FromDecimal("1e32") / FromDecimal("1e512"));
 }
 
@@ -173,11 +170,13 @@ TEST(FormatGeneral, TextReadsBackWithinHalfAUnitOfTheLastDigit) {
     const int precision = 2 + static_cast<int>(random() % 17);
     const std::string text = FormatGeneral(v, precision, 0);
     ASSERT_LE(text.size(), static_cast<std::size_t>(kMaxFormatLength));
-    const Extended back = std::strtold(text.c_str(), nullptr);
+    const Extended back = D(text.c_str());
     const DecimalForm form = ToDecimalForm(v, precision);
     const std::string halfUnit = "5e" + std::to_string(form.exponent - precision - 1);
-    const Extended bound = std::strtold(halfUnit.c_str(), nullptr) + std::fabs(v) * 1e-17L;
-    ASSERT_LE(std::fabs(back - v), bound) << text << " for " << v << " at " << precision;
+    const Extended magnitude = SignBit(v) ? -v : v;
+    const Extended bound = D(halfUnit.c_str()) + magnitude * D("1e-17");
+    const Extended error = back > v ? back - v : v - back;
+    ASSERT_LE(error, bound) << text << " for " << Show(v) << " at " << precision;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/angles.h"
+#include "tests/extended_testing.h"
 
 namespace orvalgrid {
 namespace {
@@ -38,8 +39,8 @@ TEST(DecodeLocator, CentreOfTheSubSquareByCharacterCodes) {
   };
   for (const DecodeCase& c : cases) {
     const GeoPosition p = DecodeLocator(c.text);
-    EXPECT_NEAR(static_cast<double>(p.latitude - FromDecimal(c.latitude)), 0, 1e-12) << c.text;
-    EXPECT_NEAR(static_cast<double>(p.longitude - FromDecimal(c.longitude)), 0, 1e-12) << c.text;
+    EXPECT_NEAR(ToDouble(p.latitude - FromDecimal(c.latitude)), 0, 1e-12) << c.text;
+    EXPECT_NEAR(ToDouble(p.longitude - FromDecimal(c.longitude)), 0, 1e-12) << c.text;
     EXPECT_EQ(FormatDegreesMinutes(p.latitude), c.latitudeText) << c.text;
     EXPECT_EQ(FormatDegreesMinutes(p.longitude), c.longitudeText) << c.text;
   }

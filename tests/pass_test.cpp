@@ -11,6 +11,7 @@
 
 #include "calc/angles.h"
 #include "numtext/exceptions.h"
+#include "tests/extended_testing.h"
 
 namespace orvalgrid {
 namespace {
@@ -140,11 +141,12 @@ TEST(Recalculate, InvalidLocatorsEmptyTheirLabels) {
 // A step whose arithmetic faults, standing in for a distance step that once could.
 template <class Fault>
 void FaultingStep(PassState&, std::string& text) {
-  volatile long double zero = 0;  // kept from being folded away
+  const Extended zero = Opaque(FromInt(0));
   const Extended v = std::is_same_v<Fault, EZeroDivide> ? FromInt(1) / zero
-                     : std::is_same_v<Fault, EOverflow> ? FromDecimal("1e4900") / (zero + 1e-100L)
-                                                        : Sqrt(FromInt(-1) + zero);
-  text = "written " + std::to_string(static_cast<double>(v));
+                     : std::is_same_v<Fault, EOverflow>
+                         ? FromDecimal("1e4900") / FromDecimal("1e-100")
+                         : Sqrt(FromInt(-1) + zero);
+  text = "written " + FormatGeneral(v, 7, 0);
 }
 
 template <class Fault>
@@ -202,14 +204,15 @@ struct Reference {
 
 Reference ReferenceFor(const GeoPosition& a, const GeoPosition& b) {
   const Extended r = RadiansPerDegree;
-  const double lat1 = static_cast<double>(a.latitude * r);
-  const double lat2 = static_cast<double>(b.latitude * r);
+  const double lat1 = ToDouble(a.latitude * r);
+  const double lat2 = ToDouble(b.latitude * r);
   // Longitudes exactly 180 degrees apart sit on the edge of the wrap: decide it in extended, as
   // the pass does, or the two would go different ways round.
   Extended wrapped = b.longitude * r - a.longitude * r;
-  if (wrapped > 180 * r) wrapped -= 360 * r;
-  if (wrapped <= -180 * r) wrapped += 360 * r;
-  const double d = static_cast<double>(wrapped);
+  const Extended halfTurn = FromInt(180) * r, fullTurn = FromInt(360) * r;
+  if (wrapped > halfTurn) wrapped = wrapped - fullTurn;
+  if (wrapped <= -halfTurn) wrapped = wrapped + fullTurn;
+  const double d = ToDouble(wrapped);
   const double h = std::pow(std::sin((lat2 - lat1) / 2), 2) +
                    std::cos(lat1) * std::cos(lat2) * std::pow(std::sin(d / 2), 2);
   const double course =
@@ -217,7 +220,7 @@ Reference ReferenceFor(const GeoPosition& a, const GeoPosition& b) {
                  std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(d));
   const double degrees = std::fmod(course * 180 / M_PI + 360, 360);
   const double halfTurns = degrees <= 90 ? 0 : degrees < 270 ? 180 : 360;
-  const double scale = static_cast<double>(DegreesPerRadian) * M_PI / 180;
+  const double scale = ToDouble(DegreesPerRadian) * M_PI / 180;
   return {6370 * 2 * std::asin(std::sqrt(h)), halfTurns + (degrees - halfTurns) * scale};
 }
 

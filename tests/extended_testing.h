@@ -1,0 +1,50 @@
+// Helpers for tests on extended values that build with either implementation of the type: no
+// long double literals, no conversions the software type does not have.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "numtext/extended.h"
+#include "numtext/format.h"
+
+namespace orvalgrid {
+
+inline Extended WithBits(std::uint16_t signExponent, std::uint64_t significand) {
+  return Compose({signExponent, significand});
+}
+
+inline Extended Infinity() { return WithBits(0x7FFF, 0x8000000000000000); }
+inline Extended LargestFinite() { return WithBits(0x7FFE, ~std::uint64_t{0}); }
+inline Extended SmallestNormal() { return WithBits(0x0001, 0x8000000000000000); }
+inline Extended SmallestDenormal() { return WithBits(0x0000, 1); }
+
+inline bool SignBit(Extended v) { return (Decompose(v).signExponent & 0x8000) != 0; }
+
+// Keeps the compiler from folding an operation whose flags the test reads.
+inline Extended Opaque(Extended v) {
+  asm volatile("" : "+m"(v));
+  return v;
+}
+
+// The value rounded to a double, for comparisons with the C library.
+inline double ToDouble(Extended v) {
+  const ExtendedBits bits = Decompose(v);
+  const int field = bits.signExponent & 0x7FFF;
+  const double magnitude =
+      std::ldexp(static_cast<double>(bits.significand), (field == 0 ? 1 : field) - 16383 - 63);
+  return (bits.signExponent & 0x8000) ? -magnitude : magnitude;
+}
+
+// The value for a failure message: all 18 digits and the bits.
+inline std::string Show(Extended v) {
+  const ExtendedBits bits = Decompose(v);
+  char hex[32];
+  std::snprintf(hex, sizeof hex, " [%04x %016llx]", bits.signExponent,
+                static_cast<unsigned long long>(bits.significand));
+  return FormatGeneral(v, 18, 0) + hex;
+}
+
+}  // namespace orvalgrid
