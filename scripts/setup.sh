@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and testing Orvalgrid needs on Debian 12, where it is missing.
+# Installs what building Orvalgrid needs on Debian 12, where it is missing; with --tests, also
+# what only the tests use: the fuzzers' compiler, MPFR, and the ARM64 cross build and emulator.
 set -euo pipefail
 
 packages=(
@@ -8,9 +9,19 @@ packages=(
   fonts-dejavu-core        # a font for the window, also offscreen
   libgtest-dev libbenchmark-dev  # tests and benchmarks
   dpkg-dev file            # the Debian package (dependencies of the binaries)
-  clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
   locales                  # locale sources, from which the tests build a German locale
 )
+if [ "${1:-}" = --tests ]; then
+  packages+=(
+    clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
+    libmpfr-dev              # the software implementation of the extended arithmetic
+    g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build
+    qemu-user-static         # which runs the ARM64 tests
+  )
+fi
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -19,8 +30,10 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# The ARM64 build takes its libraries from Debian's arm64 architecture.
+if [[ " ${missing[*]}" == *:arm64* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -q
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: in the release build, in the debug
-# build with AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets (clang, the
-# same sanitizers) for a minute each.
+# Installs what is missing, then builds and runs every test: the fuzz targets (clang,
+# AddressSanitizer and UndefinedBehaviorSanitizer) for a minute each; the release build (x87
+# arithmetic); the release build on MPFR, compared with the x87 one; the ARM64 cross build under
+# qemu, compared with it too; and the debug build with the two sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-for preset in fuzz release asan; do
+scripts/setup.sh --tests
+for preset in fuzz release mpfr aarch64 asan; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"

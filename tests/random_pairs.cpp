@@ -1,4 +1,5 @@
-// random-pairs N [SEED]: N lines of two random valid locators, the batch benchmark's input.
+// random-pairs N [SEED]: N lines of two random valid locators, the same on every machine: input
+// for the batch benchmark and for comparing the tool's output between builds.
 #include <cstdio>
 #include <cstdlib>
 #include <random>

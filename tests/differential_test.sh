@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs the same random inputs through this build and a reference build with the other
+# implementation of the extended arithmetic, and requires the same output byte for byte: the
+# basic operations with their flags, the number-to-text conversion at every precision, and the
+# command-line tool's six texts for a batch of locator pairs.
+#
+# Usage: differential_test.sh REFERENCE_BUILD THIS_BUILD OPERAND_PAIRS VALUES LOCATOR_PAIRS
+#                             [EMULATOR...]
+# The emulator, if any, runs this build's programs (a cross build); the reference runs natively.
+set -euo pipefail
+reference=$1 this=$2 operand_pairs=$3 values=$4 locator_pairs=$5
+shift 5
+emulator=("$@")
+export LC_ALL=C
+
+for program in tests/extended-probe tests/random-pairs cli/orvalgrid-qrb; do
+  if [ ! -x "$reference/$program" ]; then
+    echo "no reference build: $reference/$program is missing (build the release preset first)" >&2
+    exit 1
+  fi
+done
+
+# compare NAME REFERENCE_COMMAND THIS_COMMAND: both are shell commands; on a difference, shows
+# the first line that differs from each side.
+compare() {
+  local name=$1 reference_command=$2 this_command=$3 verdict
+  echo "$name"
+  if verdict=$(cmp <(bash -c "$reference_command") <(bash -c "$this_command")); then
+    return 0
+  fi
+  echo "$name differ: $verdict" >&2
+  local line
+  line=$(sed -n 's/.* line \([0-9]*\).*/\1/p' <<<"$verdict")
+  if [ -n "$line" ]; then
+    echo "reference: $(bash -c "$reference_command" | sed -n "${line}{p;q}")" >&2
+    echo "this:      $(bash -c "$this_command" | sed -n "${line}{p;q}")" >&2
+  fi
+  exit 1
+}
+
+run_this=""
+[ ${#emulator[@]} -eq 0 ] || run_this=$(printf '%q ' "${emulator[@]}")
+pairs="'$reference/tests/random-pairs' $locator_pairs 5"
+compare "+ - * / sqrt < <= == of $operand_pairs operand pairs" \
+  "'$reference/tests/extended-probe' arithmetic $operand_pairs 1" \
+  "$run_this '$this/tests/extended-probe' arithmetic $operand_pairs 1"
+compare "FormatGeneral of $values values at precisions 2 to 18" \
+  "'$reference/tests/extended-probe' format $values 2" \
+  "$run_this '$this/tests/extended-probe' format $values 2"
+compare "the tool's texts for $locator_pairs locator pairs" \
+  "$pairs | '$reference/cli/orvalgrid-qrb'" \
+  "$pairs | $run_this '$this/cli/orvalgrid-qrb'"
