@@ -52,8 +52,8 @@ Extended RandomOperand(std::mt19937_64& random, const Extended* partner) {
     case 7:
     case 8:
       if (partner != nullptr) {
-        const int field = (Decompose(*partner).signExponent & 0x7FFF) - 70 +
-                          static_cast<int>(random() % 141);
+        const int field =
+            (Decompose(*partner).signExponent & 0x7FFF) - 70 + static_cast<int>(random() % 141);
         if (field >= 1 && field <= 0x7FFE) return withField(field);
       }
       [[fallthrough]];
