@@ -28,14 +28,21 @@ constexpr int kLimbs = (kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
 static_assert(kLimbs * GMP_NUMB_BITS == kPrecision && GMP_NAIL_BITS == 0,
               "a 64-bit significand fills whole limbs");
 
-// The exponent range is per thread: set it in each thread before its first operation.
-void EnsureExponentRange() {
-  thread_local bool set = false;
-  if (set) return;
-  mpfr_set_emin(kMinExponent);
-  mpfr_set_emax(kMaxExponent);
-  set = true;
-}
+// MPFR's exponent range and its caches (of pi, for the reduction of angles) are per thread: the
+// range is set before a thread's first operation, and the caches are freed when it ends, as the
+// batch tool's worker threads do by the hundred.
+class ThreadSetup {
+ public:
+  ThreadSetup() {
+    mpfr_set_emin(kMinExponent);
+    mpfr_set_emax(kMaxExponent);
+  }
+  ~ThreadSetup() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+  ThreadSetup(const ThreadSetup&) = delete;
+  ThreadSetup& operator=(const ThreadSetup&) = delete;
+};
+
+void EnsureExponentRange() { thread_local const ThreadSetup setup; }
 
 bool IsNan(Extended v) {
   const ExtendedBits bits = Decompose(v);
