@@ -42,7 +42,7 @@ class ThreadSetup {
   ThreadSetup& operator=(const ThreadSetup&) = delete;
 };
 
-void EnsureExponentRange() { thread_local const ThreadSetup setup; }
+void SetUpThread() { thread_local const ThreadSetup setup; }
 
 bool IsNan(Extended v) {
   const ExtendedBits bits = Decompose(v);
@@ -123,14 +123,14 @@ using UnaryOperation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 Extended Apply(BinaryOperation operation, Extended a, Extended b) {
   if (IsNan(a)) return a;
   if (IsNan(b)) return b;
-  EnsureExponentRange();
+  SetUpThread();
   Number x(a), y(b), result;
   return result.Rounded(operation(result.get(), x.get(), y.get(), MPFR_RNDN));
 }
 
 Extended Apply(UnaryOperation operation, Extended a) {
   if (IsNan(a)) return a;
-  EnsureExponentRange();
+  SetUpThread();
   Number x(a), result;
   return result.Rounded(operation(result.get(), x.get(), MPFR_RNDN));
 }
@@ -169,7 +169,7 @@ bool operator<(Extended a, Extended b) { return !Unordered(a, b) && Compare(a, b
 bool operator<=(Extended a, Extended b) { return !Unordered(a, b) && Compare(a, b) <= 0; }
 
 void ResetFpu() {
-  EnsureExponentRange();
+  SetUpThread();
   mpfr_clear_flags();
 }
 
@@ -182,7 +182,7 @@ Extended FromDecimal(const char* text) {
   // MPFR reads the decimal point of the thread's locale; constants are always written with ".".
   static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
   const locale_t previous = uselocale(cLocale);
-  EnsureExponentRange();
+  SetUpThread();
   Number result;
   const int ternary = mpfr_strtofr(result.get(), text, nullptr, 10, MPFR_RNDN);
   uselocale(previous);
@@ -190,7 +190,7 @@ Extended FromDecimal(const char* text) {
 }
 
 Extended Pi() {
-  EnsureExponentRange();
+  SetUpThread();
   Number result;
   return result.Rounded(mpfr_const_pi(result.get(), MPFR_RNDN));
 }
@@ -204,7 +204,7 @@ Extended Cos(Extended x) { return IsOutOfTrigRange(x) ? Extended() : Apply(&mpfr
 SineCosine SinCos(Extended x) {
   if (IsOutOfTrigRange(x)) return {};
   if (IsNan(x)) return {x, x};
-  EnsureExponentRange();
+  SetUpThread();
   Number angle(x), sine, cosine;
   const int packed = mpfr_sin_cos(sine.get(), cosine.get(), angle.get(), MPFR_RNDN);
   return {sine.Rounded(Ternary(packed & 3)), cosine.Rounded(Ternary(packed >> 2))};
