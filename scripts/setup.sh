@@ -11,6 +11,10 @@ packages=(
   dpkg-dev file            # the Debian package (dependencies of the binaries)
   locales                  # locale sources, from which the tests build a German locale
 )
+case "$(dpkg --print-architecture)" in
+  amd64 | i386) ;;
+  *) packages+=(libmpfr-dev) ;;  # no x87 unit: the arithmetic is done in software
+esac
 if [ "${1:-}" = --tests ]; then
   packages+=(
     clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
