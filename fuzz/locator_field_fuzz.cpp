@@ -1,6 +1,7 @@
 // The entry field under any sequence of user actions: after every step the display text holds
 // six blanks or accepted characters, Text six characters, the selection lies inside the text,
 // and a notification came exactly when the display text changed.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -91,9 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 10:
           field.End(shift);
           break;
-        case 11:
-          field.MousePress(script.Next() % 7);
+        case 11: {
+          const int character = script.Next() % 7;
+          field.MousePress(character, std::min(character + (shift ? 1 : 0), 6));
           break;
+        }
         case 12:
           field.MouseMove(script.Next() % 7);
           break;

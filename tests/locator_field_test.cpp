@@ -22,8 +22,8 @@ struct Outcome {
 };
 
 // Runs a script of space-separated actions: a single character is typed; <tab> and <click:N>
-// enter the field by keyboard or by a click at offset N; <drag:A-B> presses at A, moves and
-// releases at B; <bs>, <del>, <esc>, <enter>, <left>, <right>, <home>, <end> with s- (Shift) or
+// enter the field by keyboard or by a click on the left half of character N, <click-right:N> on
+// its right half; <drag:A-B> presses at A, moves and releases at B; <bs>, <del>, <esc>, <enter>, <left>, <right>, <home>, <end> with s- (Shift) or
 // c- (Ctrl) before the name; <copy>, <cut>, <paste:TEXT>, <all>, <set:TEXT> (Text by program);
 // <leave> tries to Tab away, <lost> is a click into the other field. <sp> types a space.
 Outcome Perform(const std::string& script, LocatorField& field) {
@@ -53,14 +53,16 @@ Outcome Perform(const std::string& script, LocatorField& field) {
         field.Type(' ');
       else if (w == "<tab>")
         field.FocusIn(false);
-      else if (w.rfind("<click:", 0) == 0) {
+      else if (w.rfind("<click", 0) == 0) {
+        const int character = std::stoi(arg());
+        const int boundary = character + (w.rfind("<click-right:", 0) == 0 ? 1 : 0);
         field.FocusIn(true);
-        field.MousePress(std::stoi(arg()));
-        field.MouseRelease(std::stoi(arg()));
+        field.MousePress(character, boundary);
+        field.MouseRelease(boundary);
       } else if (w.rfind("<drag:", 0) == 0) {
         const std::string range = arg();
         const int from = std::stoi(range), to = std::stoi(range.substr(range.find('-') + 1));
-        field.MousePress(from);
+        field.MousePress(from, from);
         field.MouseMove((from + to) / 2);
         field.MouseRelease(to);
       } else if (w == "<bs>")
@@ -229,7 +231,13 @@ TEST(LocatorField, Paste) {
       {"<tab> <home> <paste:JO<sp>62QM>", "JO_6_Q", "JO 6 Q", 6, 6, true, 1, 0, 0},
       {"<tab> j o 6 2 q m <home> <right> <right> <paste:7>", "JO72QM", "JO72QM", 3, 4, true, 8, 0,
        0},
-      {"<tab> <home> <paste:>", "______", "      ", 0, 1, true, 0, 0, 0},
+      // Nothing pasted into an untouched field leaves it untouched, free to be left.
+      {"<tab> <home> <paste:>", "______", "      ", 0, 1, false, 0, 0, 0},
+      {"<tab> <home> <paste:> <leave>", "______", "      ", 0, 1, false, 0, 0, 0},
+      {"<tab> j o 6 <home> <paste:> <leave>", "_O6___", " O6   ", 0, 1, true, 4, 1, 1},
+      // The selection is still blanked; pasting the same characters back changes nothing.
+      {"<tab> <set:JO62QM> <tab> <paste:>", "______", "      ", 0, 1, true, 2, 0, 0},
+      {"<tab> <set:JO62QM> <tab> <paste:jo62qm>", "JO62QM", "JO62QM", 6, 6, false, 3, 0, 0},
       {"<tab> <home> <paste:jo62qm> <esc>", "______", "      ", 6, 6, false, 2, 0, 0},
   };
   Check(rows, std::size(rows));
@@ -265,6 +273,11 @@ TEST(LocatorField, CursorKeysMouseAndTheCollapseRule) {
       {"<click:0> <drag:1-4> <left>", "______", "      ", 3, 4, false, 0, 0, 0},
       {"<click:0> <drag:4-1> <left>", "______", "      ", 1, 2, false, 0, 0, 0},
       {"<click:4> j", "____J_", "    J ", 5, 6, true, 1, 0, 0},
+      {"<click-right:2>", "______", "      ", 2, 3, false, 0, 0, 0},
+      // A plain click remembers the clicked character, on either half of it: the select-all of
+      // the next entry collapses there.
+      {"<click:2> <tab> <left>", "______", "      ", 2, 3, false, 0, 0, 0},
+      {"<click-right:2> <tab> <left>", "______", "      ", 2, 3, false, 0, 0, 0},
   };
   Check(rows, std::size(rows));
 }

@@ -160,14 +160,6 @@ class MaskEditTest : public QObject {
     }
   }
 
-  void aFaultInTheChangeHandlerIsReportedNotThrown() {
-    connect(field1_, &TMaskEdit::changed,
-            [] { throw EInvalidOp("Invalid floating point operation"); });
-    QTest::keyClicks(field1_, "j");
-    QCOMPARE(reports_, std::vector<std::string>{"Invalid floating point operation"});
-    QCOMPARE(field1_->Text(), std::string("J     "));
-  }
-
  private:
   std::unique_ptr<QWidget> form_;
   TMaskEdit* field1_ = nullptr;

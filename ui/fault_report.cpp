@@ -22,7 +22,10 @@ QString FromLocal(const std::string& text) {
 }
 
 void ShowMessageBox(const std::exception& fault) {
+  // Disabling the windows takes the focus from the control that has it; it goes back there when
+  // the box is answered, so that the user goes on where the report interrupted.
   QPointer<QWidget> active = QApplication::activeWindow();
+  QPointer<QWidget> focused = QApplication::focusWidget();
   std::vector<QPointer<QWidget>> disabled;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->isVisible() && window->isEnabled()) {
@@ -37,6 +40,7 @@ void ShowMessageBox(const std::exception& fault) {
     if (window) window->setEnabled(true);
   }
   if (active) active->activateWindow();
+  if (focused) focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 FaultReporter& Reporter() {
@@ -82,6 +86,9 @@ std::string StartupFailureText(const std::exception& fault, std::string_view mod
 int ReportStartupFailure(const std::exception& fault) {
   const std::string module =
       QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+  // Qt's X11 platform adds the application's display name to every window title that does not
+  // end in it; this box's title stands alone.
+  QGuiApplication::setApplicationDisplayName(QString());
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
                   FromLocal(StartupFailureText(fault, module)), QMessageBox::Ok);
   box.exec();

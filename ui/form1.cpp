@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "numtext/decimal_point.h"
+#include "ui/fault_report.h"
 
 namespace orvalgrid {
 namespace {
@@ -33,9 +34,13 @@ TForm1::TForm1(std::span<const PassStep> steps, QWidget* parent)
   connect(ui_.MaskEdit2, &TMaskEdit::changed, this, &TForm1::MaskEdit2Change);
 }
 
-void TForm1::MaskEdit1Change() { Calc(); }
+void TForm1::MaskEdit1Change() {
+  ReportingFaults([this] { Calc(); });
+}
 
-void TForm1::MaskEdit2Change() { Calc(); }
+void TForm1::MaskEdit2Change() {
+  ReportingFaults([this] { Calc(); });
+}
 
 void TForm1::Calc() {
   LabelTexts texts;
@@ -53,24 +58,41 @@ void TForm1::Calc() {
   write();
 }
 
+bool TForm1::event(QEvent* e) {
+  if (e->type() == QEvent::Show && !std::exchange(placed_, true)) move(kFramePosition);
+  // A window manager frames the window after it is shown and tells the frame's margins only then;
+  // no event says so, but the activation and the repaints that follow come after it.
+  switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+      ReportingFaults([this] { FitFrame(); });
+      break;
+    default:
+      break;
+  }
+  return QScrollArea::event(e);
+}
+
+void TForm1::FitFrame() {
+  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  if (frameFitted_ || frame.isNull()) return;
+  frameFitted_ = true;
+  setGeometry(QRect(kFramePosition + QPoint(frame.left(), frame.top()), kFrameSize.shrunkBy(frame)));
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::Resize || e->type() == QEvent::Move) UpdateScrollRange();
+  if (e->type() == QEvent::Resize || e->type() == QEvent::Move) {
+    ReportingFaults([this] { UpdateScrollRange(); });
+  }
   return QScrollArea::eventFilter(watched, e);
 }
 
 void TForm1::changeEvent(QEvent* e) {
   // A new separator shows from the next pass on; the labels keep the texts they have.
-  if (e->type() == QEvent::LocaleChange) ReadLocaleDecimalPoint();
+  if (e->type() == QEvent::LocaleChange) ReportingFaults(ReadLocaleDecimalPoint);
   QScrollArea::changeEvent(e);
-}
-
-void TForm1::showEvent(QShowEvent* e) {
-  QScrollArea::showEvent(e);
-  if (std::exchange(shown_, true)) return;
-  // The stored size is the outer one: the frame, where the platform has one, comes off it.
-  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  resize(kFrameSize.shrunkBy(frame));
-  move(kFramePosition);
 }
 
 void TForm1::UpdateScrollRange() {

@@ -21,6 +21,7 @@ class TForm1 : public QScrollArea {
   // The eighteen controls, by their names: MaskEdit1, Label1, StaticText1, ...
   const Ui::TForm1& Controls() const { return ui_; }
 
+  // The fields' change handlers: each runs Calc and reports a fault that it raises.
   void MaskEdit1Change();
   void MaskEdit2Change();
   // Runs the pass on both fields' texts and writes its texts into the labels, also those written
@@ -28,19 +29,23 @@ class TForm1 : public QScrollArea {
   void Calc();
 
  protected:
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void changeEvent(QEvent* e) override;
-  void showEvent(QShowEvent* e) override;
 
  private:
   // The client area extends to the farthest right and bottom edge of the controls, so that the
   // scroll bars show exactly when a control passes the visible area.
   void UpdateScrollRange();
+  // Makes the outer size, frame included, the stored one, once the frame's margins are known;
+  // until then (and where there is no frame) the inner size is the stored one.
+  void FitFrame();
 
   Ui::TForm1 ui_;
   std::array<TLabel*, kLabelCount> labels_;
   std::span<const PassStep> steps_;
-  bool shown_ = false;
+  bool placed_ = false;       // moved to the stored position at the first show
+  bool frameFitted_ = false;  // sized with the frame's margins, once they were known
 };
 
 }  // namespace orvalgrid

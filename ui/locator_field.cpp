@@ -124,18 +124,22 @@ std::string LocatorField::Cut() {
 }
 
 void LocatorField::Paste(std::string_view clipboard) {
+  std::string blanked = display_;
+  BlankSelection(blanked);
+  std::string pasted = blanked;
   int position = SelectionStart();
-  std::string next = display_;
-  BlankSelection(next);
-  modified_ = true;
-  Show(next);
   for (const char c : clipboard) {
     if (position == kPositions) break;
-    next[position] = Accept(position, static_cast<unsigned char>(c)).value_or(kBlank);
+    pasted[position] = Accept(position, static_cast<unsigned char>(c)).value_or(kBlank);
     ++position;
   }
+  // A paste that leaves the text as it was (an empty clipboard, say) is no change of the user's:
+  // an untouched field stays free to be left.
+  modified_ |= pasted != display_;
   SetCursor(position);
-  Show(next);
+  // Two notifications where both steps change the text: the blanking, then the pasted run.
+  Show(blanked);
+  Show(pasted);
 }
 
 void LocatorField::SelectAll() { Select(0, kPositions); }
@@ -178,16 +182,17 @@ void LocatorField::End(bool shift) {
   remembered_ = kPositions;
 }
 
-void LocatorField::MousePress(int offset) {
-  pressed_ = offset;
-  Select(offset, offset);
+void LocatorField::MousePress(int character, int boundary) {
+  pressed_ = character;
+  pressedBoundary_ = boundary;
+  Select(character, character);
 }
 
 void LocatorField::MouseMove(int offset) { Select(pressed_, offset); }
 
 void LocatorField::MouseRelease(int offset) {
   Select(pressed_, offset);
-  remembered_ = offset > pressed_ ? SelectionEnd() : SelectionStart();
+  remembered_ = offset > pressedBoundary_ ? SelectionEnd() : SelectionStart();
   if (SelectionLength() == 0) Select(offset, std::min(offset + 1, kPositions));
 }
 

@@ -64,8 +64,11 @@ class LocatorField {
   void Home(bool shift);
   void End(bool shift);
 
-  // Offsets between characters, 0 to 6.
-  void MousePress(int offset);
+  // A press selects the character under the pointer (6: the caret behind the last position);
+  // boundary is the offset between characters nearest to the pointer, against which the release
+  // is judged to lie to the right of the press or not. Moves and releases give such offsets, 0
+  // to 6.
+  void MousePress(int character, int boundary);
   void MouseMove(int offset);
   void MouseRelease(int offset);
 
@@ -94,7 +97,8 @@ class LocatorField {
   int anchor_ = 0;  // the selection runs from anchor_ to active_, either way round
   int active_ = 1;
   int remembered_ = 0;
-  int pressed_ = 0;
+  int pressed_ = 0;          // the character the mouse was pressed on
+  int pressedBoundary_ = 0;  // the offset nearest to the press
   bool modified_ = false;
   bool reentry_ = false;
   std::function<void()> onChange_;

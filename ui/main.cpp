@@ -1,12 +1,7 @@
 // Orvalgrid: the window.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QSocketNotifier>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +11,7 @@
 #include "numtext/extended.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
+#include "ui/session_end.h"
 #include "ui/orvalgrid.xpm"
 
 namespace {
@@ -33,24 +29,6 @@ bool DisplayChosen(int argc, char** argv) {
 }
 
 QtMessageHandler defaultHandler = nullptr;
-
-// The end of the session (SIGTERM, SIGHUP, SIGINT) closes the window like its close button:
-// the handler only writes to a pipe, and the event loop reads it.
-int terminationPipe[2] = {-1, -1};
-
-void OnTermination(int) {
-  const char byte = 0;
-  [[maybe_unused]] const ssize_t written = write(terminationPipe[1], &byte, 1);
-}
-
-void CloseOnTermination(QWidget& window) {
-  if (pipe2(terminationPipe, O_CLOEXEC) != 0) return;
-  auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &window);
-  QObject::connect(notifier, &QSocketNotifier::activated, &window, &QWidget::close);
-  struct sigaction action {};
-  action.sa_handler = OnTermination;
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
-}
 
 // A fatal message from Qt (a display that cannot be opened, say) ends the program with its
 // message and exit code 1, not with an abort and a core dump.
@@ -87,7 +65,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& fault) {
     return ReportStartupFailure(fault);
   }
-  CloseOnTermination(*form);
+  CloseOnSessionEnd(*form);
   form->show();
   return app.exec();
 }

@@ -8,10 +8,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <algorithm>
 #include <memory>
 
 #include "ui/code_page_1252.h"
 #include "ui/fault_report.h"
+#include "ui/mask_edit_accessible.h"
 
 namespace orvalgrid {
 namespace {
@@ -42,8 +44,8 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
   setAcceptDrops(false);
   SetText("      ");
   field_.OnBeep([] { QApplication::beep(); });
-  // A fault in the change handler is reported at once; the edit that caused it is complete.
-  field_.OnChange([this] { ReportingFaults([this] { emit changed(); }); });
+  field_.OnChange([this] { emit changed(); });
+  InstallMaskEditAccessibility();
 }
 
 void TMaskEdit::SetText(std::string_view text) {
@@ -138,28 +140,28 @@ void TMaskEdit::inputMethodEvent(QInputMethodEvent* e) {
   e->accept();
 }
 
-int TMaskEdit::OffsetAt(const QPointF& point, bool character) {
-  const int boundary = cursorPositionAt(point.toPoint());
-  if (!character || boundary == 0) return boundary;
+int TMaskEdit::CharacterAt(const QPointF& point, int boundary) {
+  if (boundary == 0) return 0;
   setCursorPosition(boundary);  // the model's selection is shown again right after
   return point.x() < cursorRect().center().x() ? boundary - 1 : boundary;
 }
 
 void TMaskEdit::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !hasFocus()) return e->ignore();
-  const int offset = OffsetAt(e->position(), true);
-  Apply([&] { field_.MousePress(offset); });
+  const int boundary = cursorPositionAt(e->position().toPoint());
+  const int character = CharacterAt(e->position(), boundary);
+  Apply([&] { field_.MousePress(character, boundary); });
 }
 
 void TMaskEdit::mouseMoveEvent(QMouseEvent* e) {
   if (!(e->buttons() & Qt::LeftButton) || !hasFocus()) return;
-  const int offset = OffsetAt(e->position(), false);
+  const int offset = cursorPositionAt(e->position().toPoint());
   Apply([&] { field_.MouseMove(offset); });
 }
 
 void TMaskEdit::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !hasFocus()) return;
-  const int offset = OffsetAt(e->position(), false);
+  const int offset = cursorPositionAt(e->position().toPoint());
   Apply([&] { field_.MouseRelease(offset); });
 }
 
@@ -167,20 +169,20 @@ void TMaskEdit::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void TMaskEdit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  entered_ = true;
-  Apply([&] { field_.FocusIn(e->reason() == Qt::MouseFocusReason); });
+  const bool entry = !std::exchange(current_, true);
+  Apply([&] {
+    if (entry) field_.FocusIn(e->reason() == Qt::MouseFocusReason);
+  });
 }
 
 void TMaskEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  const bool entered = std::exchange(entered_, false);
-  // Tab and Shift+Tab were checked before the focus moved; a change of window is no leaving.
-  const Qt::FocusReason reason = e->reason();
-  if (!entered || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-      reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-      reason == Qt::MenuBarFocusReason) {
-    return;
-  }
+  // Qt names the control that takes the focus before it tells this one.
+  const QWidget* next = QApplication::focusWidget();
+  if (!current_ || next == nullptr || next == this || next->window() != window()) return;
+  current_ = false;
+  // Tab and Shift+Tab were checked before the focus moved.
+  if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) return;
   MayLeave(CheckTrigger::kFocusLost);
 }
 
@@ -206,7 +208,8 @@ QMenu* TMaskEdit::CreateContextMenu() {
   const bool selected = field_.SelectionStart() != field_.SelectionEnd();
   menu->addAction(tr("Cu&t"), [this] { Apply([this] { CopyToClipboard(field_.Cut()); }); })
       ->setEnabled(selected);
-  menu->addAction(tr("&Copy"), [this] { CopyToClipboard(field_.Copy()); })->setEnabled(selected);
+  menu->addAction(tr("&Copy"), [this] { Apply([this] { CopyToClipboard(field_.Copy()); }); })
+      ->setEnabled(selected);
   menu->addAction(tr("&Paste"), [this] { Apply([this] { PasteClipboard(); }); })
       ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
   menu->addAction(tr("&Delete"), [this] { Apply([this] { field_.Delete(); }); })
@@ -217,8 +220,27 @@ QMenu* TMaskEdit::CreateContextMenu() {
 }
 
 void TMaskEdit::contextMenuEvent(QContextMenuEvent* e) {
-  const std::unique_ptr<QMenu> menu(CreateContextMenu());
-  menu->exec(e->globalPos());
+  ReportingFaults([&] {
+    const std::unique_ptr<QMenu> menu(CreateContextMenu());
+    menu->exec(e->globalPos());
+  });
+}
+
+void TMaskEdit::ReplaceText(int start, int end, const QString& text) {
+  Apply([&] {
+    SelectOffsets(start, end);
+    field_.Paste(ToCodePage(text));
+  });
+}
+
+void TMaskEdit::SelectText(int start, int end) {
+  Apply([&] { SelectOffsets(start, end); });
+}
+
+void TMaskEdit::SelectOffsets(int start, int end) {
+  start = std::clamp(start, 0, LocatorField::kPositions);
+  field_.MousePress(start, start);
+  field_.MouseRelease(std::clamp(end, 0, LocatorField::kPositions));
 }
 
 }  // namespace orvalgrid

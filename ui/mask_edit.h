@@ -2,8 +2,14 @@
 // the locator's, ">LL00LL": letter, letter, digit, digit, letter, letter, letters upper-cased.
 //
 // Every way text can enter or leave the field goes through the model: keys, input-method
-// commits, the clipboard shortcuts, its own context menu and the mouse. QLineEdit only shows the
-// model's display text and selection; its own input mask, undo and drag and drop are not used.
+// commits, the clipboard shortcuts, its own context menu, the mouse and assistive technologies.
+// QLineEdit only shows the model's display text and selection; its own input mask, undo and drag
+// and drop are not used.
+//
+// Focus: the field is entered when it becomes the window's focused control (by Tab, a click or
+// the window's first activation) and left when another control of the window takes the focus.
+// A focus that goes to a popup, a message box or another window, or that the window's disabling
+// takes away, comes back to the field as it was: that is neither a leaving nor an entry.
 #pragma once
 
 #include <QLineEdit>
@@ -32,8 +38,15 @@ class TMaskEdit : public QLineEdit {
   // the caller owns it.
   QMenu* CreateContextMenu();
 
+  // Text from an assistive technology: the offsets start to end (0 to 6) are selected as by a
+  // drag, and text is pasted over them; an empty text blanks them.
+  void ReplaceText(int start, int end, const QString& text);
+  // A selection (or, start equal to end, a cursor) set by an assistive technology, as by a drag.
+  void SelectText(int start, int end);
+
  signals:
-  // After every change of the text, the new text in place.
+  // After every change of the text, the new text in place. Receivers catch what they throw:
+  // nothing may pass through Qt's signal delivery.
   void changed();
 
  protected:
@@ -60,11 +73,13 @@ class TMaskEdit : public QLineEdit {
   void TypeText(const QString& text);
   void CopyToClipboard(const std::string& text) const;
   void PasteClipboard();
-  // The offset between characters nearest to a point, or the character under it for a press.
-  int OffsetAt(const QPointF& point, bool character);
+  // Offsets from outside (0 to 6, others are clamped) selected as by a drag from start to end.
+  void SelectOffsets(int start, int end);
+  // The character under a point, given the offset between characters nearest to it.
+  int CharacterAt(const QPointF& point, int boundary);
 
   LocatorField field_;
-  bool entered_ = false;  // the field has taken the focus (and so may be checked on leaving)
+  bool current_ = false;  // the window's focused control: entered, and not left since
 };
 
 }  // namespace orvalgrid
