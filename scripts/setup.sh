@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building Orvalgrid needs on Debian 12, where it is missing; with --tests, also
-# what only the tests use: the fuzzers' compiler, MPFR, and the ARM64 cross build and emulator.
+# what only the tests use: a desktop to run the window on, the fuzzers' compiler, MPFR, and the
+# ARM64 cross build and emulator.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,9 @@ case "$(dpkg --print-architecture)" in
 esac
 if [ "${1:-}" = --tests ]; then
   packages+=(
+    xvfb openbox x11-utils   # a desktop for the window's tests: X server, window manager, xprop
+    dbus at-spi2-core        # the accessibility bus, through which the end-to-end test reads
+    xdotool python3-pyatspi  # the end-to-end test's keyboard and its screen reader
     clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
     libmpfr-dev              # the software implementation of the extended arithmetic
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build

@@ -147,6 +147,86 @@ class Form1Test : public QObject {
     ExpectLabels({"52* 1'", "18* 57'", "43* 56'", "25* 32'", "earlier", ""});
   }
 
+  void aChangeHandlerReportsItsFaultItself() {
+    std::vector<PassStep> steps(StandardPassSteps().begin(), StandardPassSteps().end());
+    for (PassStep& step : steps) {
+      if (step.label == kDistance) step.run = &FaultingDistance;
+    }
+    Open(steps);
+    passes = 0;
+    // Nothing may pass through Qt's signal delivery: the handlers catch and report.
+    QVERIFY_THROWS_NO_EXCEPTION(emit c().MaskEdit1->changed());
+    QVERIFY_THROWS_NO_EXCEPTION(emit c().MaskEdit2->changed());
+    QCOMPARE(reports_, std::vector<std::string>(2, "Invalid floating point operation."));
+  }
+
+  void assistiveTechnologiesEditThroughTheMask_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("edit");  // set, insert, delete or replace
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("set the value") << "" << "set" << 0 << 0 << "jo92la" << "JO92LA";
+    // One character a position, a refused one leaving its position blank, as a paste does.
+    QTest::newRow("set a value that does not fit") << "" << "set" << 0 << 0 << "12abcdefg"
+                                                   << "____CD";
+    QTest::newRow("insert types over") << "JO____" << "insert" << 2 << 0 << "92" << "JO92__";
+    QTest::newRow("insert behind the end") << "JO92LA" << "insert" << 6 << 0 << "x" << "JO92LA";
+    QTest::newRow("delete blanks") << "JO92LA" << "delete" << 1 << 3 << "" << "J__2LA";
+    QTest::newRow("replace") << "JO92LA" << "replace" << 4 << 6 << "lb" << "JO92LB";
+    QTest::newRow("replace everything") << "JO92LA" << "replace" << 0 << 6 << "kn23sw"
+                                        << "KN23SW";
+    QTest::newRow("offsets out of range") << "JO92LA" << "replace" << -3 << 99 << "" << "______";
+  }
+
+  void assistiveTechnologiesEditThroughTheMask() {
+    QFETCH(QString, before);
+    QFETCH(QString, edit);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    c().MaskEdit2->SetText("KN23SW");
+    c().MaskEdit1->SetText(before.toStdString());
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(c().MaskEdit1);
+    QVERIFY(field->editableTextInterface() != nullptr);
+    const QSignalSpy changes(c().MaskEdit1, &TMaskEdit::changed);
+    if (edit == "set") field->setText(QAccessible::Value, text);
+    if (edit == "insert") field->editableTextInterface()->insertText(start, text);
+    if (edit == "delete") field->editableTextInterface()->deleteText(start, end);
+    if (edit == "replace") field->editableTextInterface()->replaceText(start, end, text);
+
+    QCOMPARE(c().MaskEdit1->text(), shown);
+    QCOMPARE(field->text(QAccessible::Value), shown);
+    QCOMPARE(field->textInterface()->text(0, field->textInterface()->characterCount()), shown);
+    QCOMPARE(QString::fromStdString(c().MaskEdit1->Text()), QString(shown).replace('_', ' '));
+    QCOMPARE(changes.isEmpty(), shown == before.leftJustified(6, '_'));
+    // The labels follow the field, as for any edit.
+    LabelTexts expected;
+    Recalculate(c().MaskEdit1->Text(), c().MaskEdit2->Text(), expected);
+    const std::vector<TLabel*> labels = Labels();
+    for (int i = 0; i < kLabelCount; ++i) {
+      QCOMPARE(labels[i]->text(), QString::fromStdString(expected[i].value()));
+    }
+  }
+
+  void assistiveTechnologiesSelectThroughTheMask() {
+    c().MaskEdit1->SetText("JO92LA");
+    QAccessibleTextInterface* field =
+        QAccessible::queryAccessibleInterface(c().MaskEdit1)->textInterface();
+    field->setSelection(0, 1, 3);
+    int start = 0, end = 0;
+    field->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(1, 3));
+    QCOMPARE(c().MaskEdit1->Field().SelectionStart(), 1);
+    QCOMPARE(c().MaskEdit1->Field().SelectionEnd(), 3);
+    field->setCursorPosition(4);  // the cursor selects its character, as a click does
+    QCOMPARE(c().MaskEdit1->selectedText(), QString("L"));
+    QCOMPARE(field->cursorPosition(), 5);
+    QCOMPARE(field->offsetAtPoint(field->characterRect(2).center()), 2);
+  }
+
   void anIncompleteEntryCannotBeLeft() {
     QTest::keyClicks(c().MaskEdit1, "jo6");
     QTest::keyClick(c().MaskEdit1, Qt::Key_Tab);
