@@ -23,9 +23,10 @@ struct Outcome {
 
 // Runs a script of space-separated actions: a single character is typed; <tab> and <click:N>
 // enter the field by keyboard or by a click on the left half of character N, <click-right:N> on
-// its right half; <drag:A-B> presses at A, moves and releases at B; <bs>, <del>, <esc>, <enter>, <left>, <right>, <home>, <end> with s- (Shift) or
-// c- (Ctrl) before the name; <copy>, <cut>, <paste:TEXT>, <all>, <set:TEXT> (Text by program);
-// <leave> tries to Tab away, <lost> is a click into the other field. <sp> types a space.
+// its right half; <drag:A-B> presses at A, moves and releases at B; <bs>, <del>, <esc>, <enter>,
+// <left>, <right>, <home>, <end> with s- (Shift) or c- (Ctrl) before the name; <copy>, <cut>,
+// <paste:TEXT>, <all>, <set:TEXT> (Text by program); <leave> tries to Tab away, <lost> is a click
+// into the other field. <sp> types a space.
 Outcome Perform(const std::string& script, LocatorField& field) {
   Outcome o{};
   field.OnChange([&] {

@@ -37,7 +37,8 @@ QString X11Title(const QWidget& window) {
 // A click as the window system delivers it to the widget's window, so that Qt's own handling runs:
 // the focus taken by the press, the context menu of a right button.
 void Click(QWidget* widget, Qt::MouseButton button, QPoint at) {
-  QTest::mouseClick(widget->window()->windowHandle(), button, {}, widget->mapTo(widget->window(), at));
+  QTest::mouseClick(widget->window()->windowHandle(), button, {},
+                    widget->mapTo(widget->window(), at));
 }
 
 // Answers every message box with a click on OK, as a user would, and keeps what each showed.
@@ -196,12 +197,24 @@ class WindowDesktopTest : public QObject {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clipboardAfter");
-    QTest::newRow("paste at the cursor") << "Paste" << 1 << "KN" << "JO62KN" << "KN";
-    QTest::newRow("paste over two") << "Paste" << 2 << "k" << "JO62K_" << "k";
-    QTest::newRow("cut two") << "Cut" << 2 << "" << "JO62__" << "QM";
-    QTest::newRow("copy two") << "Copy" << 2 << "" << "JO62QM" << "QM";
-    QTest::newRow("delete one") << "Delete" << 1 << "" << "JO62_M" << "";
-    QTest::newRow("select all") << "Select All" << 1 << "" << "JO62QM" << "";
+    QTest::newRow("paste at the cursor") << "Paste" << 1 << "KN"
+                                         << "JO62KN"
+                                         << "KN";
+    QTest::newRow("paste over two") << "Paste" << 2 << "k"
+                                    << "JO62K_"
+                                    << "k";
+    QTest::newRow("cut two") << "Cut" << 2 << ""
+                             << "JO62__"
+                             << "QM";
+    QTest::newRow("copy two") << "Copy" << 2 << ""
+                              << "JO62QM"
+                              << "QM";
+    QTest::newRow("delete one") << "Delete" << 1 << ""
+                                << "JO62_M"
+                                << "";
+    QTest::newRow("select all") << "Select All" << 1 << ""
+                                << "JO62QM"
+                                << "";
   }
 
   void theContextMenuActsOnTheSelection() {

@@ -45,12 +45,27 @@ TEST(Window, WithoutADisplaySaysSoAndExits1) {
   EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
 }
 
+// Whether a process has a handler for the signal, from the mask of caught signals in its status.
+bool Catches(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  }
+  return false;
+}
+
 TEST(Window, TheEndOfTheSessionClosesItWithExitCode0) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>(ORVALGRID_WINDOW), nullptr};
   ASSERT_EQ(posix_spawn(&pid, ORVALGRID_WINDOW, nullptr, nullptr, argv, environ), 0);
-  std::this_thread::sleep_for(std::chrono::seconds(2));  // up and running its event loop
+  // Once its handler is in place the signal is kept for the event loop, running or about to.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!Catches(pid, SIGTERM) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(Catches(pid, SIGTERM)) << "the window never took the end of the session";
   kill(pid, SIGTERM);
   int raw = 0;
   ASSERT_EQ(waitpid(pid, &raw, 0), pid);

@@ -1,6 +1,7 @@
 // A long random stream of user events against the real window: keys, pastes of random text,
 // clicks and drags, focus changes, Escape, Enter and Tab. After every event both fields hold six
-// blanks or accepted characters and the labels are what the pass gives for the fields' texts.
+// blanks or accepted characters and the labels are what the pass gives for the fields' texts;
+// after a failed completeness check the focus is still in the field that failed it.
 // The stream is fixed by its seed: ORVALGRID_SOAK_SEED replays another one.
 #include <unistd.h>
 
@@ -49,11 +50,15 @@ class WindowSoakTest : public QObject {
     const auto pick = [&](int n) { return static_cast<int>(random() % n); };
 
     int reports = 0;
-    const FaultReporter previous = InstallFaultReporter([&](const std::exception&) { ++reports; });
+    bool checkFailed = false;
+    const FaultReporter previous = InstallFaultReporter([&](const std::exception& fault) {
+      ++reports;
+      checkFailed |= dynamic_cast<const EDBEditError*>(&fault) != nullptr;
+    });
     TForm1 form;
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     TMaskEdit* fields[2] = {form.Controls().MaskEdit1, form.Controls().MaskEdit2};
     TLabel* labels[kLabelCount] = {form.Controls().Label1, form.Controls().Label2,
                                    form.Controls().Label3, form.Controls().Label4,
@@ -70,6 +75,7 @@ class WindowSoakTest : public QObject {
     for (int event = 0; event < kEvents; ++event) {
       QWidget* focused = QApplication::focusWidget();
       TMaskEdit* field = focused == fields[1] ? fields[1] : fields[0];
+      checkFailed = false;
       switch (pick(8)) {
         case 0:
         case 1:
@@ -105,6 +111,11 @@ class WindowSoakTest : public QObject {
         }
       }
 
+      if (checkFailed) {
+        QVERIFY2(QApplication::focusWidget() == focused,
+                 qPrintable(
+                     QString("event %1: the focus left a field that failed its check").arg(event)));
+      }
       for (const TMaskEdit* f : fields) {
         const std::string& shown = f->Field().DisplayText();
         QCOMPARE(shown.size(), std::size_t{6});

@@ -79,7 +79,8 @@ void TForm1::FitFrame() {
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   if (frameFitted_ || frame.isNull()) return;
   frameFitted_ = true;
-  setGeometry(QRect(kFramePosition + QPoint(frame.left(), frame.top()), kFrameSize.shrunkBy(frame)));
+  setGeometry(
+      QRect(kFramePosition + QPoint(frame.left(), frame.top()), kFrameSize.shrunkBy(frame)));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {

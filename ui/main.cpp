@@ -11,8 +11,8 @@
 #include "numtext/extended.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
-#include "ui/session_end.h"
 #include "ui/orvalgrid.xpm"
+#include "ui/session_end.h"
 
 namespace {
 

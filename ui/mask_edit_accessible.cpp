@@ -14,7 +14,8 @@ class AccessibleMaskEdit : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
  public:
-  explicit AccessibleMaskEdit(TMaskEdit* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+  explicit AccessibleMaskEdit(TMaskEdit* field)
+      : QAccessibleWidget(field, QAccessible::EditableText) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -81,7 +82,8 @@ class AccessibleMaskEdit : public QAccessibleWidget,
     Field()->SelectText(startOffset, endOffset);
   }
   void removeSelection(int selectionIndex) override {
-    if (selectionIndex == 0) Field()->SelectText(Field()->selectionStart(), Field()->selectionStart());
+    if (selectionIndex == 0)
+      Field()->SelectText(Field()->selectionStart(), Field()->selectionStart());
   }
   void setSelection(int selectionIndex, int startOffset, int endOffset) override {
     if (selectionIndex == 0) Field()->SelectText(startOffset, endOffset);
