@@ -15,7 +15,7 @@
 
 #include "numtext/decimal_point.h"
 #include "numtext/exceptions.h"
-#include "numtext/extended.h"
+#include "tests/faulting_pass.h"
 #include "tests/locale_builder.h"
 #include "ui/fault_report.h"
 
@@ -25,11 +25,6 @@ namespace {
 int passes = 0;
 
 void CountPass(PassState&, std::string&) { ++passes; }
-
-void FaultingDistance(PassState&, std::string& text) {
-  text = "never shown";
-  Sqrt(FromInt(-1) + FromInt(passes));
-}
 
 }  // namespace
 
@@ -132,12 +127,7 @@ class Form1Test : public QObject {
   }
 
   void aFaultIsReportedAndKeepsTheLabelsWrittenBeforeIt() {
-    std::vector<PassStep> steps(StandardPassSteps().begin(), StandardPassSteps().end());
-    for (PassStep& step : steps) {
-      if (step.label == kDistance) step.run = &FaultingDistance;
-    }
-    Open(steps);
-    passes = 0;
+    Open(testing::PassFaultingAtDistance());
     c().Label5->SetCaption("earlier");
     c().MaskEdit2->SetText("KN23SW");
     reports_.clear();
@@ -148,12 +138,7 @@ class Form1Test : public QObject {
   }
 
   void aChangeHandlerReportsItsFaultItself() {
-    std::vector<PassStep> steps(StandardPassSteps().begin(), StandardPassSteps().end());
-    for (PassStep& step : steps) {
-      if (step.label == kDistance) step.run = &FaultingDistance;
-    }
-    Open(steps);
-    passes = 0;
+    Open(testing::PassFaultingAtDistance());
     // Nothing may pass through Qt's signal delivery: the handlers catch and report.
     QVERIFY_THROWS_NO_EXCEPTION(emit c().MaskEdit1->changed());
     QVERIFY_THROWS_NO_EXCEPTION(emit c().MaskEdit2->changed());

@@ -19,7 +19,17 @@ LC_ALL=C "$scratch/root/usr/bin/orvalgrid-qrb" JO92LA KN23SW | grep -qx 'QRB:   
 
 QT_QPA_PLATFORM=offscreen "$scratch/root/usr/bin/orvalgrid" 2>/dev/null &
 window=$!
-sleep 2
+# Up once it handles the end of the session (SIGTERM, bit 15 of the caught signals' mask).
+catches_term() {
+  mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$window/status")
+  [ $(((0x$mask >> 14) & 1)) -eq 1 ]
+}
+tries=0
+until catches_term; do
+  tries=$((tries + 1))
+  [ $tries -lt 3000 ] || { echo "orvalgrid from the package did not start"; exit 1; }
+  sleep 0.01
+done
 kill -TERM "$window"
 wait "$window"  # exit code 0, or the script fails
 echo "the package installs orvalgrid and orvalgrid-qrb, and both start"

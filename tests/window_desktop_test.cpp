@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "numtext/exceptions.h"
-#include "numtext/extended.h"
+#include "tests/faulting_pass.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
 
@@ -89,13 +89,6 @@ void ChooseFromNextPopup(const QString& item) {
     QFAIL(qPrintable("no item " + item));
   });
   timer->start(10);
-}
-
-int passes = 0;
-
-void FaultingDistance(PassState&, std::string& text) {
-  text = "never shown";
-  Sqrt(FromInt(-1) + FromInt(passes));
 }
 
 // Counts the times a widget receives the focus.
@@ -175,12 +168,7 @@ class WindowDesktopTest : public QObject {
   }
 
   void aFaultWhileTypingKeepsTheFocusAndTheCursor() {
-    std::vector<PassStep> steps(StandardPassSteps().begin(), StandardPassSteps().end());
-    for (PassStep& step : steps) {
-      if (step.label == kDistance) step.run = &FaultingDistance;
-    }
-    Open(steps);
-    passes = 0;
+    Open(testing::PassFaultingAtDistance());
     BoxAnswerer answerer;
     QTest::keyClicks(c().MaskEdit1, "jo");
     QTRY_COMPARE(answerer.Seen().size(), std::size_t{2});
