@@ -76,8 +76,9 @@ bool TForm1::event(QEvent* e) {
 }
 
 void TForm1::FitFrame() {
-  const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-  if (frameFitted_ || frame.isNull()) return;
+  if (frameFitted_ || windowHandle() == nullptr) return;
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) return;
   frameFitted_ = true;
   setGeometry(
       QRect(kFramePosition + QPoint(frame.left(), frame.top()), kFrameSize.shrunkBy(frame)));
