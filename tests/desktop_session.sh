@@ -13,29 +13,43 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits for a condition (a command that succeeds), while the process it depends on lives.
+# Waits for a condition (a command that succeeds) while the process it depends on lives; fails
+# when the process has ended.
 await() {
-  local pid=$1 what=$2
-  shift 2
+  local pid=$1
+  shift
   until "$@" >/dev/null 2>&1; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      echo "desktop_session: $what did not start" >&2
-      cat "$scratch"/*.log >&2 || true
-      exit 1
-    fi
+    kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.05
   done
 }
 
-# The server picks a free display and writes its number when it is ready for clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
-await "${pids[0]}" "the X server" test -s "$scratch/display"
+fail() {
+  echo "desktop_session: $1 did not start" >&2
+  cat "$scratch"/*.log >&2 || true
+  exit 1
+}
+
+# A display number picked at random, not the lowest free one: a server that has just ended may
+# still hold the sockets of its number for a moment after its lock is gone, and a test run in
+# parallel would then connect to the wrong one. The server writes the number again when it is
+# ready for clients; a number in use ends it at once, and another is tried.
+for attempt in 1 2 3 4 5 6 7 8; do
+  : >"$scratch/display"
+  Xvfb ":$((RANDOM % 30000 + 100))" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$scratch/display" 2>"$scratch/xvfb.log" &
+  server=$!
+  if await "$server" test -s "$scratch/display"; then break; fi
+  wait "$server" 2>/dev/null || true
+  [ "$attempt" -lt 8 ] || fail "the X server"
+done
+pids+=("$server")
 export DISPLAY=":$(cat "$scratch/display")"
 
 HOME=$scratch openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 pids+=($!)
-await "${pids[1]}" "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+await "$!" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  fail "the window manager"
 
 export XDG_RUNTIME_DIR=$scratch
 status=0

@@ -170,9 +170,12 @@ class WindowDesktopTest : public QObject {
   void aFaultWhileTypingKeepsTheFocusAndTheCursor() {
     Open(testing::PassFaultingAtDistance());
     BoxAnswerer answerer;
-    QTest::keyClicks(c().MaskEdit1, "jo");
-    QTRY_COMPARE(answerer.Seen().size(), std::size_t{2});
-    QTRY_VERIFY(c().MaskEdit1->hasFocus());
+    // A key at a time, as a user types: the next key comes once the box is answered.
+    for (const char* key : {"j", "o"}) {
+      QTest::keyClicks(c().MaskEdit1, key);
+      QTRY_VERIFY(c().MaskEdit1->hasFocus());
+    }
+    QCOMPARE(answerer.Seen().size(), std::size_t{2});
     QCOMPARE(answerer.Seen()[1].text, QString("Invalid floating point operation."));
     QCOMPARE(c().MaskEdit1->Text(), std::string("JO    "));
     QCOMPARE(c().MaskEdit1->selectionStart(), 2);

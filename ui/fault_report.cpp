@@ -22,25 +22,29 @@ QString FromLocal(const std::string& text) {
 }
 
 void ShowMessageBox(const std::exception& fault) {
-  // Disabling the windows takes the focus from the control that has it; it goes back there when
-  // the box is answered, so that the user goes on where the report interrupted.
-  QPointer<QWidget> active = QApplication::activeWindow();
-  QPointer<QWidget> focused = QApplication::focusWidget();
-  std::vector<QPointer<QWidget>> disabled;
+  // Disabling a window takes the focus from its control; each window's control gets it back when
+  // the box is answered, so that the user goes on where the report interrupted, also where the
+  // window manager activates the window before it is enabled again.
+  struct Disabled {
+    QPointer<QWidget> window;
+    QPointer<QWidget> focus;
+  };
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  std::vector<Disabled> disabled;
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (window->isVisible() && window->isEnabled()) {
+      disabled.push_back({window, window->focusWidget()});
       window->setEnabled(false);
-      disabled.emplace_back(window);
     }
   }
   QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                   FromLocal(FaultReportText(fault.what())), QMessageBox::Ok);
   box.exec();
-  for (const QPointer<QWidget>& window : disabled) {
-    if (window) window->setEnabled(true);
+  for (const Disabled& d : disabled) {
+    if (d.window) d.window->setEnabled(true);
+    if (d.focus) d.focus->setFocus(Qt::ActiveWindowFocusReason);
   }
   if (active) active->activateWindow();
-  if (focused) focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 FaultReporter& Reporter() {
