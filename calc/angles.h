@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/locator.h"
-#include "numtext/extended.h"
+#include "extended/extended.h"
 
 namespace orvalgrid {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/angles.h"
-#include "numtext/extended.h"
+#include "extended/extended.h"
 
 namespace orvalgrid {
 

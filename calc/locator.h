@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "numtext/extended.h"
+#include "extended/extended.h"
 
 namespace orvalgrid {
 

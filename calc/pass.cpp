@@ -3,7 +3,7 @@
 #include "calc/angles.h"
 #include "calc/bearing.h"
 #include "calc/distance.h"
-#include "numtext/fault.h"
+#include "extended/fault.h"
 
 namespace orvalgrid {
 namespace {

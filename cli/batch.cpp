@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "cli/locator_text.h"
-#include "numtext/exceptions.h"
+#include "extended/exceptions.h"
 
 namespace orvalgrid {
 namespace {

@@ -10,7 +10,7 @@
 #include "cli/batch.h"
 #include "cli/locator_text.h"
 #include "numtext/decimal_point.h"
-#include "numtext/extended.h"
+#include "extended/extended.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "calc/pass.h"
 #include "fuzz/fuzz_check.h"
-#include "numtext/exceptions.h"
+#include "extended/exceptions.h"
 
 using namespace orvalgrid;
 using fuzz::Require;

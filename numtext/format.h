@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "numtext/extended.h"
+#include "extended/extended.h"
 
 namespace orvalgrid {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <random>
 
-#include "numtext/extended.h"
+#include "extended/extended.h"
 #include "numtext/format.h"
 
 namespace orvalgrid {

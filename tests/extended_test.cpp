@@ -1,5 +1,5 @@
 // The primitives of the extended type: their rounding, their special values and the fault flags.
-#include "numtext/extended.h"
+#include "extended/extended.h"
 
 #include <gtest/gtest.h>
 

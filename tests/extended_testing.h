@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "numtext/extended.h"
+#include "extended/extended.h"
 #include "numtext/format.h"
 
 namespace orvalgrid {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/pass.h"
-#include "numtext/extended.h"
+#include "extended/extended.h"
 
 namespace orvalgrid::testing {
 

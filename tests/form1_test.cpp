@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "numtext/decimal_point.h"
-#include "numtext/exceptions.h"
+#include "extended/exceptions.h"
 #include "tests/faulting_pass.h"
 #include "tests/locale_builder.h"
 #include "ui/fault_report.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "numtext/exceptions.h"
+#include "extended/exceptions.h"
 #include "ui/fault_report.h"
 
 namespace orvalgrid {

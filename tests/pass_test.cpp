@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/angles.h"
-#include "numtext/exceptions.h"
+#include "extended/exceptions.h"
 #include "tests/extended_testing.h"
 
 namespace orvalgrid {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "numtext/exceptions.h"
+#include "extended/exceptions.h"
 #include "tests/faulting_pass.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"

@@ -12,7 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "numtext/exceptions.h"
+#include "extended/exceptions.h"
 
 namespace orvalgrid {
 namespace {

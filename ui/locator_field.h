@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "numtext/exceptions.h"
+#include "extended/exceptions.h"
 
 namespace orvalgrid {
 

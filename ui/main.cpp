@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "numtext/decimal_point.h"
-#include "numtext/extended.h"
+#include "extended/extended.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
 #include "ui/orvalgrid.xpm"

@@ -4,7 +4,7 @@
 
 #include <bit>
 
-#include "numtext/extended.h"
+#include "extended/extended.h"
 
 namespace orvalgrid {
 namespace {

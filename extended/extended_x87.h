@@ -1,12 +1,12 @@
 // The extended type on the x87 unit: long double, with the unit's own instructions for the
-// primitives. This is the only file with x87 instructions. Included through numtext/extended.h.
+// primitives. This is the only file with x87 instructions. Included through extended/extended.h.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
 
-#include "numtext/extended_bits.h"
+#include "extended/extended_bits.h"
 
 namespace orvalgrid {
 

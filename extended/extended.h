@@ -10,12 +10,12 @@
 
 #include <cstdint>
 
-#include "numtext/extended_bits.h"
+#include "extended/extended_bits.h"
 
 #if ORVALGRID_EXTENDED_MPFR
-#include "numtext/extended_mpfr.h"
+#include "extended/extended_mpfr.h"
 #else
-#include "numtext/extended_x87.h"
+#include "extended/extended_x87.h"
 #endif
 
 namespace orvalgrid {

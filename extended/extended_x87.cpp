@@ -3,7 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "numtext/extended.h"
+#include "extended/extended.h"
 
 namespace orvalgrid {
 

@@ -2,7 +2,7 @@
 // format: a 64-bit significand rounded to nearest with ties to even, the exponent range of the
 // 80-bit format with its denormals, and the invalid / division-by-zero / overflow flags from
 // MPFR's own. Every operation gives the bits the x87 unit gives, but for the last bits of sine,
-// cosine and arctangent, which MPFR rounds correctly. Included through numtext/extended.h.
+// cosine and arctangent, which MPFR rounds correctly. Included through extended/extended.h.
 //
 // The value is kept in the 80-bit layout, so the bit-level code above it (the decimal
 // conversion, truncation) works on either implementation unchanged. NaNs are all quiet: one
@@ -12,7 +12,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "numtext/extended_bits.h"
+#include "extended/extended_bits.h"
 
 namespace orvalgrid {
 

@@ -1,9 +1,9 @@
-#include "numtext/fault.h"
+#include "extended/fault.h"
 
 #include <cstdint>
 
-#include "numtext/exceptions.h"
-#include "numtext/extended.h"
+#include "extended/exceptions.h"
+#include "extended/extended.h"
 
 namespace orvalgrid {
 namespace {
