@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz/fuzz_check.h"
-#include "ui/code_page_1252.h"
-#include "ui/locator_field.h"
+#include "field/code_page_1252.h"
+#include "field/locator_field.h"
 
 using namespace orvalgrid;
 using fuzz::Require;

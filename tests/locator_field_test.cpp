@@ -1,5 +1,5 @@
 // The entry field's behaviour, key by key: scripts of user actions and what they must leave.
-#include "ui/locator_field.h"
+#include "field/locator_field.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include <random>
 
 #include "calc/pass.h"
-#include "ui/code_page_1252.h"
+#include "field/code_page_1252.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
 

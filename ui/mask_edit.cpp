@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/code_page_1252.h"
+#include "field/code_page_1252.h"
 #include "ui/fault_report.h"
 #include "ui/mask_edit_accessible.h"
 

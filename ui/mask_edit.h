@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/locator_field.h"
+#include "field/locator_field.h"
 
 namespace orvalgrid {
 

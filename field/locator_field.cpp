@@ -1,9 +1,9 @@
-#include "ui/locator_field.h"
+#include "field/locator_field.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "ui/code_page_1252.h"
+#include "field/code_page_1252.h"
 
 namespace orvalgrid {
 namespace {

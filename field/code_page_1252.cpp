@@ -1,4 +1,4 @@
-#include "ui/code_page_1252.h"
+#include "field/code_page_1252.h"
 
 namespace orvalgrid {
 namespace {
