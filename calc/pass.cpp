@@ -1,5 +1,7 @@
 #include "calc/pass.h"
 
+#include "calc/pass_steps.h"
+
 #include "calc/angles.h"
 #include "calc/bearing.h"
 #include "calc/distance.h"

@@ -3,17 +3,16 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "calc/angles.h"
-#include "calc/locator.h"
-
 namespace orvalgrid {
 
-// The result labels, in the order the pass writes them.
+// The result labels, in the order the pass writes them, and the caption that names each.
 enum Label { kLatitude1, kLongitude1, kLatitude2, kLongitude2, kDistance, kBearing, kLabelCount };
+inline constexpr std::array<std::string_view, kLabelCount> kLabelCaptions = {
+    "Latitude 1", "Longitude 1", "Latitude 2", "Longitude 2", "QRB", "Bearing",
+};
 
 // A new text for each label, or none: leave the label as it is.
 using LabelTexts = std::array<std::optional<std::string>, kLabelCount>;
@@ -29,24 +28,5 @@ using LabelTexts = std::array<std::optional<std::string>, kLabelCount>;
 // EInvalidOp, EZeroDivide or EOverflow from the step that made it, no later step runs, and
 // labels holds the texts written before it. No pair of texts makes the standard steps fault.
 void Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels);
-
-// The pass as a table of steps, each writing at most one label; Recalculate runs the standard
-// table. A step's text is written only once the step has finished without a fault.
-struct PassState {
-  std::array<std::string_view, 2> text;
-  std::array<bool, 2> valid{};
-  std::array<GeoPosition, 2> degrees{};
-  std::array<RadianPosition, 2> radians{};
-};
-
-struct PassStep {
-  std::optional<Label> label;
-  void (*run)(PassState& state, std::string& text);
-};
-
-std::span<const PassStep> StandardPassSteps();
-
-void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::string_view locator2,
-             LabelTexts& labels);
 
 }  // namespace orvalgrid

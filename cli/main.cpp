@@ -9,8 +9,8 @@
 #include "calc/pass.h"
 #include "cli/batch.h"
 #include "cli/locator_text.h"
-#include "numtext/decimal_point.h"
 #include "extended/extended.h"
+#include "numtext/decimal_point.h"
 
 namespace {
 
@@ -27,10 +27,6 @@ constexpr const char* kUsage =
     "Exit status: 0 all good, 1 a locator or line was not understood, 2 wrong usage.\n"
     "Options: --help, --version\n";
 
-constexpr const char* kCaptions[kLabelCount] = {
-    "Latitude 1", "Longitude 1", "Latitude 2", "Longitude 2", "QRB", "Bearing",
-};
-
 int Usage() {
   std::fputs(kUsage, stderr);
   return 2;
@@ -43,7 +39,7 @@ int ShowPair(const char* argument1, const char* argument2) {
   LabelTexts labels;
   Recalculate(locator[0], locator[1], labels);
   for (int i = 0; i < kLabelCount; ++i) {
-    const std::string caption = std::string(kCaptions[i]) + ":";
+    const std::string caption = std::string(kLabelCaptions[i]) + ":";
     if (labels[i] && !labels[i]->empty()) {
       std::printf("%-13s%s\n", caption.c_str(), labels[i]->c_str());
     } else {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/pass.h"
+#include "calc/pass_steps.h"
 #include "extended/extended.h"
 
 namespace orvalgrid::testing {

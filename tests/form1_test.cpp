@@ -9,12 +9,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
-#include "numtext/decimal_point.h"
 #include "extended/exceptions.h"
+#include "numtext/decimal_point.h"
 #include "tests/faulting_pass.h"
 #include "tests/locale_builder.h"
 #include "ui/fault_report.h"
@@ -282,6 +283,20 @@ class Form1Test : public QObject {
     QCOMPARE(label->text(QAccessible::Description), QString("QRB"));
   }
 
+  void eachResultIsNamedByTheCaptionBesideIt() {
+    const QList<TStaticText*> captions = c().ClientArea->findChildren<TStaticText*>();
+    for (int i = 0; i < kLabelCount; ++i) {
+      const TLabel* label = form_->ResultLabel(Label(i));
+      const auto beside = std::find_if(captions.begin(), captions.end(),
+                                       [&](const TStaticText* t) { return t->y() == label->y(); });
+      QVERIFY(beside != captions.end());
+      QCOMPARE((*beside)->text(), QString::fromLatin1(kLabelCaptions[i]));
+      QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<TLabel*>(label))
+                   ->text(QAccessible::Description),
+               (*beside)->text());
+    }
+  }
+
   void startupFailuresReadAsTheLastResortReport() {
     QCOMPARE(StartupFailureText(EInvalidOp("Invalid floating point operation"), "orvalgrid"),
              std::string("Exception EInvalidOp in module orvalgrid at 00000000.\n"
@@ -296,7 +311,9 @@ class Form1Test : public QObject {
   const Ui::TForm1& c() const { return form_->Controls(); }
 
   std::vector<TLabel*> Labels() const {
-    return {c().Label1, c().Label2, c().Label3, c().Label4, c().Label5, c().Label6};
+    std::vector<TLabel*> labels;
+    for (int i = 0; i < kLabelCount; ++i) labels.push_back(form_->ResultLabel(Label(i)));
+    return labels;
   }
 
   void Open(std::span<const PassStep> steps) {

@@ -1,5 +1,5 @@
 // The recalculation pass: from two locator texts to the six label texts, and its faults.
-#include "calc/pass.h"
+#include "calc/pass_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -60,9 +60,6 @@ class WindowSoakTest : public QObject {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     TMaskEdit* fields[2] = {form.Controls().MaskEdit1, form.Controls().MaskEdit2};
-    TLabel* labels[kLabelCount] = {form.Controls().Label1, form.Controls().Label2,
-                                   form.Controls().Label3, form.Controls().Label4,
-                                   form.Controls().Label5, form.Controls().Label6};
     const QString typed =
         QString::fromLatin1("abcdefghijklmnopqrstuvwxyzJOKNRSX0123456789 ,.-*_\xE9\xDF");
     const Qt::Key keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right,
@@ -132,7 +129,8 @@ class WindowSoakTest : public QObject {
       Recalculate(fields[0]->Text(), fields[1]->Text(), expected);
       for (int i = 0; i < kLabelCount; ++i) {
         QVERIFY(expected[i].has_value());
-        QCOMPARE(labels[i]->text(), QString::fromLatin1(expected[i]->data(), expected[i]->size()));
+        QCOMPARE(form.ResultLabel(Label(i))->text(),
+                 QString::fromLatin1(expected[i]->data(), expected[i]->size()));
       }
       if (event == kEvents / 10) residentAfterWarmUp = ResidentKiB();
     }

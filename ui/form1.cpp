@@ -18,11 +18,15 @@ constexpr QSize kFrameSize(173, 272);
 }  // namespace
 
 TForm1::TForm1(std::span<const PassStep> steps, QWidget* parent)
-    : QScrollArea(parent), steps_(steps) {
+    : QScrollArea(parent), steps_(steps.begin(), steps.end()) {
   ui_.setupUi(this);
   setWidget(ui_.ClientArea);
   labels_ = {ui_.Label1, ui_.Label2, ui_.Label3, ui_.Label4, ui_.Label5, ui_.Label6};
-  for (TLabel* label : labels_) label->AutoSize();
+  for (int i = 0; i < kLabelCount; ++i) {
+    // A screen reader reads each result with the caption that names it.
+    labels_[i]->setAccessibleDescription(QString::fromLatin1(kLabelCaptions[i]));
+    labels_[i]->AutoSize();
+  }
   for (TStaticText* caption : ui_.ClientArea->findChildren<TStaticText*>()) caption->AutoSize();
   for (QWidget* control : ui_.ClientArea->findChildren<QWidget*>())
     control->installEventFilter(this);

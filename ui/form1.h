@@ -5,8 +5,9 @@
 #include <QScrollArea>
 #include <array>
 #include <span>
+#include <vector>
 
-#include "calc/pass.h"
+#include "calc/pass_steps.h"
 #include "ui_form1.h"
 
 namespace orvalgrid {
@@ -15,11 +16,14 @@ class TForm1 : public QScrollArea {
   Q_OBJECT
 
  public:
-  // steps: the recalculation pass to run (the standard one; tests put in a faulting step).
+  // steps: the recalculation pass to run (the standard one; tests put in a faulting step),
+  // copied.
   explicit TForm1(std::span<const PassStep> steps = StandardPassSteps(), QWidget* parent = nullptr);
 
   // The eighteen controls, by their names: MaskEdit1, Label1, StaticText1, ...
   const Ui::TForm1& Controls() const { return ui_; }
+  // The label that shows a result.
+  TLabel* ResultLabel(Label label) const { return labels_[label]; }
 
   // The fields' change handlers: each runs Calc and reports a fault that it raises.
   void MaskEdit1Change();
@@ -43,7 +47,7 @@ class TForm1 : public QScrollArea {
 
   Ui::TForm1 ui_;
   std::array<TLabel*, kLabelCount> labels_;
-  std::span<const PassStep> steps_;
+  std::vector<PassStep> steps_;
   bool placed_ = false;       // moved to the stored position at the first show
   bool frameFitted_ = false;  // sized with the frame's margins, once they were known
 };

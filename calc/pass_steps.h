@@ -1,0 +1,36 @@
+// The recalculation pass as a table of steps: what Recalculate runs, open to the pass's own
+// tests and to the window's test constructor, which put a faulting or counting step in.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "calc/angles.h"
+#include "calc/locator.h"
+#include "calc/pass.h"
+
+namespace orvalgrid {
+
+// Each step writes at most one label; Recalculate runs the standard table. A step's text is
+// written only once the step has finished without a fault.
+struct PassState {
+  std::array<std::string_view, 2> text;
+  std::array<bool, 2> valid{};
+  std::array<GeoPosition, 2> degrees{};
+  std::array<RadianPosition, 2> radians{};
+};
+
+struct PassStep {
+  std::optional<Label> label;
+  void (*run)(PassState& state, std::string& text);
+};
+
+std::span<const PassStep> StandardPassSteps();
+
+void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::string_view locator2,
+             LabelTexts& labels);
+
+}  // namespace orvalgrid
