@@ -10,6 +10,7 @@
 #include "calc/angles.h"
 #include "calc/pass.h"
 #include "numtext/format.h"
+#include "tests/random_locator.h"
 
 namespace {
 
@@ -19,15 +20,11 @@ constexpr int kPairs = 1024;
 
 std::vector<std::pair<std::string, std::string>> RandomPairs() {
   std::mt19937_64 random(1);
-  const auto locator = [&] {
-    const auto pick = [&](char first, int count) {
-      return static_cast<char>(first + static_cast<int>(random() % count));
-    };
-    return std::string{pick('A', 18), pick('A', 18), pick('0', 10),
-                       pick('0', 10), pick('A', 24), pick('A', 24)};
-  };
   std::vector<std::pair<std::string, std::string>> pairs;
-  for (int i = 0; i < kPairs; ++i) pairs.emplace_back(locator(), locator());
+  for (int i = 0; i < kPairs; ++i) {
+    std::string first = testing::RandomLocator(random);
+    pairs.emplace_back(std::move(first), testing::RandomLocator(random));
+  }
   return pairs;
 }
 

@@ -1,7 +1,5 @@
 #include "calc/locator.h"
 
-#include <cstddef>
-
 namespace orvalgrid {
 namespace {
 
@@ -10,27 +8,20 @@ const Extended kLatCentreOffset = FromDecimal("0.0208");
 const Extended kLonSquareStep = FromDecimal("0.08333");
 const Extended kLonCentreOffset = kLatSquareStep;
 
-struct CharacterClass {
-  char first;
-  char last;
-  LocatorFault fault;
-};
-
-constexpr CharacterClass kPositions[6] = {
-    {'A', 'R', LocatorFault::kFieldLetter},     {'A', 'R', LocatorFault::kFieldLetter},
-    {'0', '9', LocatorFault::kSquareDigit},     {'0', '9', LocatorFault::kSquareDigit},
-    {'A', 'X', LocatorFault::kSubsquareLetter}, {'A', 'X', LocatorFault::kSubsquareLetter},
-};
-
 }  // namespace
 
 GeoPosition DecodeLocator(std::string_view text) {
-  int a[6];
-  for (std::size_t i = 0; i < 6; ++i) a[i] = static_cast<unsigned char>(text[i]);
-  const int latWhole = 10 * (a[1] - 65) - 90 + (a[3] - 48);
-  const int latSubsquare = a[5] - 65;
-  const int lonWhole = 20 * (a[0] - 65) - 180 + 2 * (a[2] - 48);
-  const int lonSubsquare = a[4] - 65;
+  // Each character's distance from the first of its position ("A" or "0"), on its unsigned code:
+  // a character outside the grid decodes to a place beyond it.
+  int steps[kLocatorLength];
+  for (int i = 0; i < kLocatorLength; ++i) {
+    steps[i] = static_cast<unsigned char>(text[i]) - kLocatorLayout[i].first;
+  }
+  // A field spans 10 degrees of latitude and 20 of longitude, a square 1 and 2.
+  const int latWhole = 10 * steps[1] - 90 + steps[3];
+  const int latSubsquare = steps[5];
+  const int lonWhole = 20 * steps[0] - 180 + 2 * steps[2];
+  const int lonSubsquare = steps[4];
   return {
       (FromInt(latWhole) + FromInt(latSubsquare) * kLatSquareStep) + kLatCentreOffset,
       (FromInt(lonWhole) + FromInt(lonSubsquare) * kLonSquareStep) + kLonCentreOffset,
@@ -38,10 +29,10 @@ GeoPosition DecodeLocator(std::string_view text) {
 }
 
 LocatorFault CheckLocator(std::string_view text) {
-  if (text.size() != 6) return LocatorFault::kLength;
-  for (std::size_t i = 0; i < 6; ++i) {
-    const CharacterClass& c = kPositions[i];
-    if (text[i] < c.first || text[i] > c.last) return c.fault;
+  if (text.size() != kLocatorLength) return LocatorFault::kLength;
+  for (int i = 0; i < kLocatorLength; ++i) {
+    const LocatorPosition& position = kLocatorLayout[i];
+    if (text[i] < position.first || text[i] > position.last) return position.fault;
   }
   return LocatorFault::kNone;
 }

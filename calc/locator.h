@@ -2,11 +2,14 @@
 // sub-square (two letters A-X), each pair longitude first.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "extended/extended.h"
 
 namespace orvalgrid {
+
+inline constexpr int kLocatorLength = 6;
 
 // A position in degrees, north and east positive. No range invariant: decoding characters
 // outside the grid gives places far beyond +-90 and +-180 degrees.
@@ -32,6 +35,25 @@ enum class LocatorFault {
   kSquareDigit,      // position 3 or 4 outside 0-9
   kSubsquareLetter,  // position 5 or 6 outside A-X
 };
+
+// The characters each position of a locator takes, first to last, and the fault of any other.
+struct LocatorPosition {
+  char first;
+  char last;
+  LocatorFault fault;
+};
+
+inline constexpr std::array<LocatorPosition, kLocatorLength> kLocatorLayout = {{
+    {'A', 'R', LocatorFault::kFieldLetter},
+    {'A', 'R', LocatorFault::kFieldLetter},
+    {'0', '9', LocatorFault::kSquareDigit},
+    {'0', '9', LocatorFault::kSquareDigit},
+    {'A', 'X', LocatorFault::kSubsquareLetter},
+    {'A', 'X', LocatorFault::kSubsquareLetter},
+}};
+
+// Whether a position takes a digit; the others take letters.
+constexpr bool TakesDigit(int position) { return kLocatorLayout[position].first == '0'; }
 
 // The first fault of text as an upper-case six-character locator, or kNone.
 LocatorFault CheckLocator(std::string_view text);

@@ -61,7 +61,7 @@ std::span<const PassStep> StandardPassSteps() { return kStandardSteps; }
 void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::string_view locator2,
              LabelTexts& labels) {
   labels.fill(std::nullopt);
-  if (locator1.size() != 6 || locator2.size() != 6) return;
+  if (locator1.size() != kLocatorLength || locator2.size() != kLocatorLength) return;
 
   ResetFpu();
   PassState state;

@@ -8,24 +8,20 @@
 namespace orvalgrid {
 namespace {
 
-enum class PositionClass { kLetter, kDigit };
-
-constexpr PositionClass kMask[LocatorField::kPositions] = {
-    PositionClass::kLetter, PositionClass::kLetter, PositionClass::kDigit,
-    PositionClass::kDigit,  PositionClass::kLetter, PositionClass::kLetter,
-};
+// The control characters that are commands rather than text.
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kEnter = 13;
+constexpr unsigned char kEscape = 27;
 
 // The character as it is stored at the position, or none if the position refuses it.
 std::optional<char> Accept(int position, unsigned char c) {
-  if (kMask[position] == PositionClass::kDigit) {
+  if (TakesDigit(position)) {
     if (c >= '0' && c <= '9') return static_cast<char>(c);
     return std::nullopt;
   }
   if (IsLetter1252(c)) return static_cast<char>(ToUpper1252(c));
   return std::nullopt;
 }
-
-bool IsUnfilled(char c) { return c == LocatorField::kBlank || c == ' '; }
 
 }  // namespace
 
@@ -74,9 +70,9 @@ void LocatorField::Beep() const {
 }
 
 void LocatorField::Type(unsigned char c) {
-  if (c == 27) return Escape();
-  if (c == 8) return;
-  if (c == 13) return CheckComplete(CheckTrigger::kEnter);
+  if (c == kEscape) return Escape();
+  if (c == kBackspace) return;
+  if (c == kEnter) return CheckComplete(CheckTrigger::kEnter);
 
   if (SelectionLength() >= 2) {
     std::string blanked = display_;
@@ -207,7 +203,7 @@ void LocatorField::FocusIn(bool byMouse) {
 
 void LocatorField::CheckComplete(CheckTrigger trigger) {
   if (!modified_) return;
-  const auto unfilled = std::find_if(display_.begin(), display_.end(), IsUnfilled);
+  const auto unfilled = std::find(display_.begin(), display_.end(), kBlank);
   if (unfilled == display_.end()) return;
   reentry_ = trigger == CheckTrigger::kFocusLost;
   SetCursor(static_cast<int>(unfilled - display_.begin()));

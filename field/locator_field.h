@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/locator.h"
 #include "extended/exceptions.h"
 
 namespace orvalgrid {
@@ -29,7 +30,7 @@ enum class CheckTrigger {
 
 class LocatorField {
  public:
-  static constexpr int kPositions = 6;
+  static constexpr int kPositions = kLocatorLength;
   static constexpr char kBlank = '_';
   static constexpr const char* kIncompleteMessage =
       "Invalid input value.  Use escape key to abandon changes";
@@ -49,8 +50,8 @@ class LocatorField {
   int SelectionEnd() const { return std::max(anchor_, active_); }
   bool Modified() const { return modified_; }
 
-  // A typed character: Escape (27), Backspace (8, nothing: see Backspace) and Enter (13, the
-  // completeness check) are commands; any other character is tested against its position.
+  // A typed character: Escape, Backspace (nothing: see Backspace) and Enter (the completeness
+  // check) are commands; any other character is tested against its position.
   void Type(unsigned char c);
   void Backspace();
   void Delete();
@@ -93,14 +94,14 @@ class LocatorField {
   void Beep() const;
 
   std::string display_ = std::string(kPositions, kBlank);
-  std::string saved_ = display_;
-  int anchor_ = 0;  // the selection runs from anchor_ to active_, either way round
+  std::string saved_ = display_;  // what Escape restores: the text at entry, or set by program
+  int anchor_ = 0;                // the selection runs from anchor_ to active_, either way round
   int active_ = 1;
-  int remembered_ = 0;
+  int remembered_ = 0;       // where the cursor last stood: a wide selection collapses there
   int pressed_ = 0;          // the character the mouse was pressed on
   int pressedBoundary_ = 0;  // the offset nearest to the press
-  bool modified_ = false;
-  bool reentry_ = false;
+  bool modified_ = false;    // changed by the user since the last Escape
+  bool reentry_ = false;     // a failed check took the focus back: its entry is no entry
   std::function<void()> onChange_;
   std::function<void()> onBeep_;
 };

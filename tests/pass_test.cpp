@@ -1,6 +1,4 @@
 // The recalculation pass: from two locator texts to the six label texts, and its faults.
-#include "calc/pass_steps.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +8,10 @@
 #include <vector>
 
 #include "calc/angles.h"
+#include "calc/pass_steps.h"
 #include "extended/exceptions.h"
 #include "tests/extended_testing.h"
+#include "tests/random_locator.h"
 
 namespace orvalgrid {
 namespace {
@@ -231,18 +231,11 @@ double Tolerance(const std::string& shown, int digits) {
   return unit / 2 + 1e-9 * v + 1e-9;
 }
 
-std::string RandomLocator(std::mt19937_64& random) {
-  const auto pick = [&](char first, int count) {
-    return static_cast<char>(first + static_cast<int>(random() % count));
-  };
-  return {pick('A', 18), pick('A', 18), pick('0', 10), pick('0', 10), pick('A', 24), pick('A', 24)};
-}
-
 TEST(Recalculate, RandomPairsNeverFaultAndMatchAnIndependentReference) {
   std::mt19937_64 random(73);
   for (int i = 0; i < 200000; ++i) {
-    const std::string a = RandomLocator(random);
-    const std::string b = i % 1000 == 0 ? a : RandomLocator(random);
+    const std::string a = testing::RandomLocator(random);
+    const std::string b = i % 1000 == 0 ? a : testing::RandomLocator(random);
     LabelTexts labels;
     ASSERT_NO_THROW(Recalculate(a, b, labels)) << a << "-" << b;
     const std::string& km = *labels[kDistance];

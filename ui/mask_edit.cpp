@@ -42,7 +42,7 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
   setMaxLength(LocatorField::kPositions);
   setDragEnabled(false);
   setAcceptDrops(false);
-  SetText("      ");
+  SetText(std::string(LocatorField::kPositions, ' '));  // empty: six blanks
   field_.OnBeep([] { QApplication::beep(); });
   field_.OnChange([this] { emit changed(); });
   InstallMaskEditAccessibility();
