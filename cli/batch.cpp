@@ -10,6 +10,7 @@
 #include <future>
 #include <thread>
 
+#include "calc/pass.h"
 #include "cli/locator_text.h"
 #include "extended/exceptions.h"
 
@@ -85,31 +86,21 @@ class ChunkReader {
   int error_ = 0;
 };
 
-struct ChunkResult {
-  std::string output;
-  std::string errors;
-  bool good = true;
+// Turns input lines into result lines. Reuses its buffers from line to line.
+class BatchLine {
+ public:
+  // Appends the result of one input line (without its line end) to out: LOC1, LOC2 and the six
+  // label texts, TAB-separated, newline-terminated; a text is empty where the window would
+  // leave its label empty. The locators are separated by white space or commas, in any case.
+  // For a line that is not two valid locators, appends a message naming the line number and
+  // what is wrong to errors, and returns false.
+  bool Process(std::string_view line, std::uint64_t lineNumber, std::string& out,
+               std::string& errors);
+
+ private:
+  std::string locator_[2];
+  LabelTexts labels_;
 };
-
-ChunkResult ProcessChunk(const std::string& input, std::uint64_t firstLine) {
-  BatchLine batch;
-  ChunkResult result;
-  result.output.reserve(input.size() * 5);
-  std::string_view rest = input;
-  for (std::uint64_t number = firstLine; !rest.empty(); ++number) {
-    const std::size_t end = std::min(rest.find('\n'), rest.size());
-    result.good &= batch.Process(rest.substr(0, end), number, result.output, result.errors);
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
-  return result;
-}
-
-std::uint64_t LineCount(const std::string& chunk) {
-  const auto ends = static_cast<std::uint64_t>(std::count(chunk.begin(), chunk.end(), '\n'));
-  return ends + (chunk.empty() || chunk.back() == '\n' ? 0 : 1);
-}
-
-}  // namespace
 
 bool BatchLine::Process(std::string_view line, std::uint64_t lineNumber, std::string& out,
                         std::string& errors) {
@@ -152,6 +143,32 @@ bool BatchLine::Process(std::string_view line, std::uint64_t lineNumber, std::st
   out += '\n';
   return good;
 }
+
+struct ChunkResult {
+  std::string output;
+  std::string errors;
+  bool good = true;
+};
+
+ChunkResult ProcessChunk(const std::string& input, std::uint64_t firstLine) {
+  BatchLine batch;
+  ChunkResult result;
+  result.output.reserve(input.size() * 5);
+  std::string_view rest = input;
+  for (std::uint64_t number = firstLine; !rest.empty(); ++number) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    result.good &= batch.Process(rest.substr(0, end), number, result.output, result.errors);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return result;
+}
+
+std::uint64_t LineCount(const std::string& chunk) {
+  const auto ends = static_cast<std::uint64_t>(std::count(chunk.begin(), chunk.end(), '\n'));
+  return ends + (chunk.empty() || chunk.back() == '\n' ? 0 : 1);
+}
+
+}  // namespace
 
 int RunBatch(int in, std::FILE* out, std::FILE* err) {
   // Chunks are computed on every core while the next ones are read, and written in input order.

@@ -1,0 +1,10 @@
+// The command line of orvalgrid-qrb: a pair, batch mode, or --help and --version.
+#pragma once
+
+namespace orvalgrid {
+
+// Runs the tool for its arguments on the standard streams; returns the exit status: 0 all good,
+// 1 a locator or line not understood, 2 wrong usage.
+int RunCommandLine(int argc, char** argv);
+
+}  // namespace orvalgrid
