@@ -11,15 +11,13 @@ namespace orvalgrid {
 namespace {
 
 constexpr int kScrollLineStep = 8;
-// The window's outer frame, caption bar included.
-constexpr QPoint kFramePosition(262, 117);
-constexpr QSize kFrameSize(173, 272);
 
 }  // namespace
 
 TForm1::TForm1(std::span<const PassStep> steps, QWidget* parent)
     : QScrollArea(parent), steps_(steps.begin(), steps.end()) {
   ui_.setupUi(this);
+  outerFrame_ = property("outerFrame").toRect();
   setWidget(ui_.ClientArea);
   labels_ = {ui_.Label1, ui_.Label2, ui_.Label3, ui_.Label4, ui_.Label5, ui_.Label6};
   for (int i = 0; i < kLabelCount; ++i) {
@@ -63,7 +61,7 @@ void TForm1::Calc() {
 }
 
 bool TForm1::event(QEvent* e) {
-  if (e->type() == QEvent::Show && !std::exchange(placed_, true)) move(kFramePosition);
+  if (e->type() == QEvent::Show && !std::exchange(placed_, true)) move(outerFrame_.topLeft());
   // A window manager frames the window after it is shown and tells the frame's margins only then;
   // no event says so, but the activation and the repaints that follow come after it.
   switch (e->type()) {
@@ -84,8 +82,8 @@ void TForm1::FitFrame() {
   const QMargins frame = windowHandle()->frameMargins();
   if (frame.isNull()) return;
   frameFitted_ = true;
-  setGeometry(
-      QRect(kFramePosition + QPoint(frame.left(), frame.top()), kFrameSize.shrunkBy(frame)));
+  setGeometry(QRect(outerFrame_.topLeft() + QPoint(frame.left(), frame.top()),
+                    outerFrame_.size().shrunkBy(frame)));
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {

@@ -48,6 +48,9 @@ class TForm1 : public QScrollArea {
   Ui::TForm1 ui_;
   std::array<TLabel*, kLabelCount> labels_;
   std::vector<PassStep> steps_;
+  // Where the window opens, its frame included: the form's outerFrame. The form's own geometry
+  // is the inner size, which holds until the frame's margins are known.
+  QRect outerFrame_;
   bool placed_ = false;       // moved to the stored position at the first show
   bool frameFitted_ = false;  // sized with the frame's margins, once they were known
 };
