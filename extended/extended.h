@@ -27,7 +27,7 @@ Extended FromDecimal(const char* text);
 // switch that a conversion instruction would need.
 inline std::uint64_t WholeToUint64(Extended whole) {
   const ExtendedBits bits = Decompose(whole);
-  const int shift = 16383 + 63 - (bits.signExponent & 0x7FFF);
+  const int shift = 63 - bits.Exponent();
   return shift > 63 ? 0 : bits.significand >> shift;
 }
 
@@ -37,12 +37,11 @@ inline std::uint64_t WholeToUint64(Extended whole) {
 // and is many times faster than switching it to truncation for one frndint.
 inline Extended WholePart(Extended v) {
   const ExtendedBits bits = Decompose(v);
-  const int e = (bits.signExponent & 0x7FFF) - 16383;
+  const int e = bits.Exponent();
   if (e >= 63) return v;  // no fraction bits: already whole, or infinite, or NaN
-  const bool negative = (bits.signExponent & 0x8000) != 0;
   const auto whole = e < 0 ? 0 : static_cast<std::int64_t>(bits.significand >> (63 - e));
   const Extended magnitude = FromInt(whole);
-  return negative ? -magnitude : magnitude;
+  return bits.Negative() ? -magnitude : magnitude;
 }
 
 // v - WholePart(v): exact, with the sign of v; positive zero for a whole number.

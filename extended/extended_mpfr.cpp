@@ -18,11 +18,13 @@ constexpr mpfr_exp_t kMinExponent = -16444;
 
 // MPFR's exponent of a normal value is its exponent field less this; denormals sit below
 // kMinNormalExponent, with the field's value of 1.
-constexpr int kExponentOffset = 16382;
+constexpr int kExponentOffset = ExtendedBits::kExponentBias - 1;
 constexpr mpfr_exp_t kMinNormalExponent = 1 - kExponentOffset;
 
-constexpr ExtendedBits kDefaultNan{0xFFFF, 0xC000'0000'0000'0000};
-constexpr std::uint64_t kIntegerBit = 0x8000'0000'0000'0000;
+// The unit's default NaN: negative, the largest exponent field, the integer bit and the top
+// fraction bit.
+constexpr ExtendedBits kDefaultNan = ExtendedBits::Of(
+    true, ExtendedBits::kExponentField, ExtendedBits::kIntegerBit | ExtendedBits::kIntegerBit >> 1);
 
 constexpr int kLimbs = (kPrecision + GMP_NUMB_BITS - 1) / GMP_NUMB_BITS;
 static_assert(kLimbs * GMP_NUMB_BITS == kPrecision && GMP_NAIL_BITS == 0,
@@ -44,10 +46,7 @@ class ThreadSetup {
 
 void SetUpThread() { thread_local const ThreadSetup setup; }
 
-bool IsNan(Extended v) {
-  const ExtendedBits bits = Decompose(v);
-  return (bits.signExponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) != 0;
-}
+bool IsNan(Extended v) { return Decompose(v).IsNaN(); }
 
 // A 64-bit MPFR number whose significand lives in the object: nothing is allocated.
 class Number {
@@ -69,10 +68,10 @@ class Number {
  private:
   void Load(Extended v) {
     const ExtendedBits bits = Decompose(v);
-    const int field = bits.signExponent & 0x7FFF;
-    const int sign = (bits.signExponent & 0x8000) ? -1 : 1;
-    if (field == 0x7FFF) {
-      const int kind = (bits.significand << 1) == 0 ? MPFR_INF_KIND : MPFR_NAN_KIND;
+    const int field = bits.BiasedExponent();
+    const int sign = bits.Negative() ? -1 : 1;
+    if (field == ExtendedBits::kExponentField) {
+      const int kind = bits.IsInfinity() ? MPFR_INF_KIND : MPFR_NAN_KIND;
       mpfr_custom_init_set(value_, sign * kind, 0, kPrecision, limbs_);
     } else if (bits.significand == 0) {
       mpfr_custom_init_set(value_, sign * MPFR_ZERO_KIND, 0, kPrecision, limbs_);
@@ -101,16 +100,19 @@ class Number {
 
   Extended ToExtended() const {
     if (mpfr_nan_p(value_)) return Compose(kDefaultNan);
-    const std::uint16_t sign = mpfr_signbit(value_) ? 0x8000 : 0;
-    if (mpfr_inf_p(value_))
-      return Compose({static_cast<std::uint16_t>(sign | 0x7FFF), kIntegerBit});
-    if (mpfr_zero_p(value_)) return Compose({sign, 0});
+    const bool negative = mpfr_signbit(value_) != 0;
+    if (mpfr_inf_p(value_)) {
+      return Compose(
+          ExtendedBits::Of(negative, ExtendedBits::kExponentField, ExtendedBits::kIntegerBit));
+    }
+    if (mpfr_zero_p(value_)) return Compose(ExtendedBits::Of(negative, 0, 0));
     const mpfr_exp_t exponent = mpfr_get_exp(value_);
     const std::uint64_t significand = LoadSignificand();
     if (exponent < kMinNormalExponent) {
-      return Compose({sign, significand >> (kMinNormalExponent - exponent)});
+      return Compose(ExtendedBits::Of(negative, 0, significand >> (kMinNormalExponent - exponent)));
     }
-    return Compose({static_cast<std::uint16_t>(sign | (exponent + kExponentOffset)), significand});
+    return Compose(
+        ExtendedBits::Of(negative, static_cast<int>(exponent + kExponentOffset), significand));
   }
 
   mp_limb_t limbs_[kLimbs];
@@ -137,8 +139,8 @@ Extended Apply(UnaryOperation operation, Extended a) {
 
 // The unit reduces an angle only below 2^63; beyond, sine and cosine count as 0.
 bool IsOutOfTrigRange(Extended x) {
-  const int field = Decompose(x).signExponent & 0x7FFF;
-  return field >= 16383 + 63 && field != 0x7FFF;
+  const ExtendedBits bits = Decompose(x);
+  return bits.Exponent() >= 63 && bits.BiasedExponent() != ExtendedBits::kExponentField;
 }
 
 // mpfr_sin_cos packs two ternary values into one: 0 exact, 1 rounded up, 2 rounded down.

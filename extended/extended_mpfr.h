@@ -29,7 +29,7 @@ class Extended {
 
   // The sign changes alone, as on the unit: exact, no flag, NaNs included.
   friend constexpr Extended operator-(Extended v) {
-    v.bits_.signExponent ^= 0x8000;
+    v.bits_.signExponent ^= ExtendedBits::kSignBit;
     return v;
   }
 
@@ -65,9 +65,8 @@ constexpr Extended FromInt(std::int64_t n) {
   const auto bits = static_cast<std::uint64_t>(n);
   const std::uint64_t magnitude = n < 0 ? 0 - bits : bits;
   const int leadingZeros = std::countl_zero(magnitude);
-  const auto exponent = static_cast<std::uint16_t>(16383 + 63 - leadingZeros);
-  return Compose(
-      {static_cast<std::uint16_t>(exponent | (n < 0 ? 0x8000 : 0)), magnitude << leadingZeros});
+  return Compose(ExtendedBits::Of(n < 0, ExtendedBits::kExponentBias + 63 - leadingZeros,
+                                  magnitude << leadingZeros));
 }
 
 // The extended value nearest to pi.

@@ -57,11 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "length of '" + text + "'");
   Require(InGrammar(text), "grammar of '" + text + "'");
 
-  const int exponentField = bits.signExponent & 0x7FFF;
-  const bool normal = exponentField != 0 && exponentField != 0x7FFF && (bits.significand >> 63);
+  const int field = bits.BiasedExponent();
+  const bool normal = field != 0 && field != ExtendedBits::kExponentField &&
+                      (bits.significand & ExtendedBits::kIntegerBit) != 0;
   if (!normal) return 0;
   const Extended back = FromDecimal(text.c_str());
-  if ((Decompose(back).signExponent & 0x7FFF) == 0x7FFF) return 0;  // past the largest value
+  if (Decompose(back).BiasedExponent() == ExtendedBits::kExponentField)
+    return 0;  // past the largest
   const int shown = std::min(std::max(precision, 2), 18);
   const DecimalForm form = ToDecimalForm(v, shown);
   const std::string halfUnit = "5e" + std::to_string(form.exponent - shown - 1);

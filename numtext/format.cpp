@@ -103,13 +103,13 @@ Digits CutToPrecision(std::uint64_t eighteen, int precision, int& n) {
 // by ten is rounded, and the 18 digits are m's own padded with zeros. Read off its bits, m gives
 // them in integer arithmetic. Degrees and minutes all take this way.
 bool IsWholeBelowTenTo18(const ExtendedBits& bits) {
-  const int e = (bits.signExponent & 0x7FFF) - 16383;
+  const int e = bits.Exponent();
   return e >= 0 && e < 60 && (bits.significand << (e + 1)) == 0 &&
          (bits.significand >> (63 - e)) < kTenToThe[18];
 }
 
 Digits DigitsOfWhole(const ExtendedBits& bits, int precision, int& n) {
-  const int e = (bits.signExponent & 0x7FFF) - 16383;
+  const int e = bits.Exponent();
   const std::uint64_t m = bits.significand >> (63 - e);
   n = 1;
   while (n < 18 && m >= kTenToThe[n]) ++n;
@@ -158,23 +158,24 @@ Extended ScaleByPowerOfTen(Extended x, int k) {
 DecimalForm ToDecimalForm(Extended v, int precision) {
   DecimalForm form;
   const ExtendedBits bits = Decompose(v);
-  const int exponentField = bits.signExponent & 0x7FFF;
-  const bool signBit = (bits.signExponent & 0x8000) != 0;
-  if (exponentField == 0) return form;  // zeros and denormals
-  if (exponentField == 0x7FFF) {
-    const bool infinity = (bits.significand >> 48) == 0x8000;
+  const bool signBit = bits.Negative();
+  if (bits.BiasedExponent() == 0) return form;  // zeros and denormals
+  if (bits.BiasedExponent() == ExtendedBits::kExponentField) {
+    // Infinity where the significand's top 16 bits are the integer bit alone: a NaN whose
+    // fraction bits all lie below those reads as infinity too.
+    const bool infinity = (bits.significand >> 48) == (ExtendedBits::kIntegerBit >> 48);
     form.exponent = infinity ? DecimalForm::kInfinity : DecimalForm::kNan;
     form.negative = infinity && signBit;
     return form;
   }
-  if ((bits.significand >> 63) == 0) {
+  if ((bits.significand & ExtendedBits::kIntegerBit) == 0) {
     // An unnormal: a bit pattern with the integer bit clear under a non-zero exponent. No
     // arithmetic makes one, and the unit refuses it as an invalid operand: it is not a number.
     form.exponent = DecimalForm::kNan;
     return form;
   }
 
-  int n = EstimateDecimalExponent(exponentField - 16383);
+  int n = EstimateDecimalExponent(bits.Exponent());
   Digits digits = IsWholeBelowTenTo18(bits)
                       ? DigitsOfWhole(bits, precision, n)
                       : CutToPrecision(EighteenDigits(signBit ? -v : v, n), precision, n);

@@ -20,8 +20,9 @@ inline constexpr int kMaxFormatLength = 26;
 
 // The digit record of a value: magnitude = 0.d1 d2 d3 ... times 10^exponent.
 struct DecimalForm {
-  static constexpr std::int16_t kInfinity = 0x7FFF;                               // exponent marker
-  static constexpr std::int16_t kNan = std::numeric_limits<std::int16_t>::min();  // 0x8000
+  // Exponent markers of the two values that have no digits.
+  static constexpr std::int16_t kInfinity = std::numeric_limits<std::int16_t>::max();
+  static constexpr std::int16_t kNan = std::numeric_limits<std::int16_t>::min();
 
   std::int16_t exponent = 0;  // 0 for zero
   bool negative = false;      // the sign bit; false for zeros, denormals and NaNs
@@ -43,7 +44,11 @@ DecimalForm ToDecimalForm(Extended v, int precision);
 
 // The shortest text of v with at most precision significant digits (clamped to 2..18): plain
 // notation when the rounded value lies in [0.0001, 10^precision), scientific ("1.234E-5", "1E4")
-// otherwise; "INF" and "NAN" for those values, whatever their sign. The separator is
+// otherwise. Infinities read "INF" and NaNs "NAN", whatever their sign, told apart by the
+// significand's top 16 bits alone: a NaN whose fraction bits all lie below them (such as
+// 0x7FFF:8000000000000001) reads "INF". Bit patterns no arithmetic makes, an unnormal (the
+// integer bit clear under a non-zero exponent) or a pseudo-infinity (clear under the largest),
+// read "NAN". The separator is
 // LocaleDecimalPoint(), written only where fraction digits follow. exponentDigits has no effect
 // on the text; callers give it for the layout they show (0 for degrees, 2 for km and bearing).
 std::string FormatGeneral(Extended v, int precision, int exponentDigits);

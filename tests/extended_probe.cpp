@@ -22,7 +22,7 @@ namespace {
 // The significand of a normal value: random, or often with only its first few bits set, so that
 // results are exact or fall on a tie.
 std::uint64_t RandomSignificand(std::mt19937_64& random) {
-  std::uint64_t significand = random() | 0x8000'0000'0000'0000;
+  std::uint64_t significand = random() | ExtendedBits::kIntegerBit;
   if (random() % 4 == 0) significand &= ~std::uint64_t{0} << (random() % 64);
   return significand;
 }
@@ -31,7 +31,7 @@ std::uint64_t RandomSignificand(std::mt19937_64& random) {
 // edges of the range, and (given a partner) values close enough to it in magnitude for
 // cancellation and rounding ties.
 Extended RandomOperand(std::mt19937_64& random, const Extended* partner) {
-  const auto sign = static_cast<std::uint16_t>(random() & 0x8000);
+  const auto sign = static_cast<std::uint16_t>(random() & ExtendedBits::kSignBit);
   const auto withField = [&](int field) {
     return Compose({static_cast<std::uint16_t>(sign | field), RandomSignificand(random)});
   };
@@ -39,13 +39,14 @@ Extended RandomOperand(std::mt19937_64& random, const Extended* partner) {
     case 0:
       return Compose({sign, 0});
     case 1:
-      return Compose({static_cast<std::uint16_t>(sign | 0x7FFF), 0x8000'0000'0000'0000});
-    case 2:
-      return Compose({0x7FFF, 0xC000'0000'0000'0000 | (random() >> 2)});
+      return Compose({static_cast<std::uint16_t>(sign | ExtendedBits::kExponentField),
+                      ExtendedBits::kIntegerBit});
+    case 2:  // a quiet NaN
+      return Compose({ExtendedBits::kExponentField, 0xC000'0000'0000'0000 | (random() >> 2)});
     case 3:
       return Compose({sign, RandomSignificand(random) >> (1 + random() % 63)});
     case 4:
-      return withField(0x7FFE - static_cast<int>(random() % 8));
+      return withField(ExtendedBits::kExponentField - 1 - static_cast<int>(random() % 8));
     case 5:
       return withField(1 + static_cast<int>(random() % 8));
     case 6:
@@ -53,12 +54,12 @@ Extended RandomOperand(std::mt19937_64& random, const Extended* partner) {
     case 8:
       if (partner != nullptr) {
         const int field =
-            (Decompose(*partner).signExponent & 0x7FFF) - 70 + static_cast<int>(random() % 141);
-        if (field >= 1 && field <= 0x7FFE) return withField(field);
+            Decompose(*partner).BiasedExponent() - 70 + static_cast<int>(random() % 141);
+        if (field >= 1 && field < ExtendedBits::kExponentField) return withField(field);
       }
       [[fallthrough]];
     default:
-      return withField(1 + static_cast<int>(random() % 0x7FFE));
+      return withField(1 + static_cast<int>(random() % (ExtendedBits::kExponentField - 1)));
   }
 }
 
@@ -71,7 +72,7 @@ void Pin(T& value) {
 
 void PrintBits(Extended v) {
   const ExtendedBits bits = Decompose(v);
-  if ((bits.signExponent & 0x7FFF) == 0x7FFF && (bits.significand << 1) != 0) {
+  if (bits.IsNaN()) {
     std::fputs(" nan", stdout);
   } else {
     std::printf(" %04x%016llx", bits.signExponent,

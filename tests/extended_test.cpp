@@ -51,8 +51,8 @@ TEST(Extended, WholePartLeavesRoundingToNearestInForce) {
   EXPECT_EQ(RoundToInteger(Opaque(D("3.5"))), FromInt(4)) << "ties to even";
   EXPECT_EQ(RoundToInteger(Opaque(D("-2.7"))), FromInt(-3));
   // 1 + 1.5 ulp/2 lies past the tie between 1 and 1 + 2^-63.
-  EXPECT_EQ(Show(Opaque(FromInt(1)) + Opaque(WithBits(16383 - 64, 0xC000000000000000))),
-            Show(WithBits(16383, 0x8000000000000001)))
+  EXPECT_EQ(Show(Opaque(FromInt(1)) + Opaque(WithExponent(-64, 0xC000000000000000))),
+            Show(WithExponent(0, 0x8000000000000001)))
       << "rounds up past the tie";
 }
 
@@ -72,15 +72,15 @@ TEST(Extended, Trigonometry) {
 }
 
 TEST(Extended, AnglesOfTwoToThe63OrMoreHaveSineAndCosineZero) {
-  const Extended twoTo63 = WithBits(16383 + 63, 0x8000000000000000);
+  const Extended twoTo63 = WithExponent(63, 0x8000000000000000);
   const Extended zero = FromInt(0);
-  for (const Extended angle : {twoTo63, -twoTo63, D("1e19"), WithBits(16383 + 100, 1ull << 63)}) {
+  for (const Extended angle : {twoTo63, -twoTo63, D("1e19"), WithExponent(100, 1ull << 63)}) {
     EXPECT_EQ(Sin(angle), zero) << Show(angle);
     EXPECT_EQ(Cos(angle), zero) << Show(angle);
     EXPECT_EQ(SinCos(angle).sin, zero) << Show(angle);
     EXPECT_EQ(SinCos(angle).cos, zero) << Show(angle);
   }
-  EXPECT_NE(Sin(WithBits(16383 + 62, 0x8000000000000000)), zero);
+  EXPECT_NE(Sin(WithExponent(62, 0x8000000000000000)), zero);
 }
 
 // The pass takes sine and cosine of one angle together; they must be the very values Sin and Cos
@@ -96,7 +96,7 @@ TEST(Extended, SinCosIsSinAndCosBitForBit) {
   std::mt19937_64 random(9);
   std::uniform_int_distribution<std::int64_t> angle(-(1ll << 62), 1ll << 62);  // -8 to 8 by 2^-59
   std::uniform_int_distribution<int> quarter(-40, 40), offset(-1000, 1000);
-  const Extended twoTo59 = FromInt(1ll << 59), twoTo64 = WithBits(16383 + 64, 1ull << 63);
+  const Extended twoTo59 = FromInt(1ll << 59), twoTo64 = WithExponent(64, 1ull << 63);
   const Extended halfPi = Pi() / FromInt(2);
   for (int i = 0; i < kSinCosSamples; ++i) {
     const Extended x = i % 2

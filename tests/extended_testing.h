@@ -16,12 +16,21 @@ inline Extended WithBits(std::uint16_t signExponent, std::uint64_t significand) 
   return Compose({signExponent, significand});
 }
 
-inline Extended Infinity() { return WithBits(0x7FFF, 0x8000000000000000); }
-inline Extended LargestFinite() { return WithBits(0x7FFE, ~std::uint64_t{0}); }
-inline Extended SmallestNormal() { return WithBits(0x0001, 0x8000000000000000); }
-inline Extended SmallestDenormal() { return WithBits(0x0000, 1); }
+// A positive value of significand * 2^(exponent - 63).
+inline Extended WithExponent(int exponent, std::uint64_t significand) {
+  return Compose(ExtendedBits::Of(false, exponent + ExtendedBits::kExponentBias, significand));
+}
 
-inline bool SignBit(Extended v) { return (Decompose(v).signExponent & 0x8000) != 0; }
+inline Extended Infinity() {
+  return WithBits(ExtendedBits::kExponentField, ExtendedBits::kIntegerBit);
+}
+inline Extended LargestFinite() {
+  return WithBits(ExtendedBits::kExponentField - 1, ~std::uint64_t{0});
+}
+inline Extended SmallestNormal() { return WithBits(1, ExtendedBits::kIntegerBit); }
+inline Extended SmallestDenormal() { return WithBits(0, 1); }
+
+inline bool SignBit(Extended v) { return Decompose(v).Negative(); }
 
 // Keeps the compiler from folding an operation whose flags the test reads.
 inline Extended Opaque(Extended v) {
@@ -32,10 +41,10 @@ inline Extended Opaque(Extended v) {
 // The value rounded to a double, for comparisons with the C library.
 inline double ToDouble(Extended v) {
   const ExtendedBits bits = Decompose(v);
-  const int field = bits.signExponent & 0x7FFF;
-  const double magnitude =
-      std::ldexp(static_cast<double>(bits.significand), (field == 0 ? 1 : field) - 16383 - 63);
-  return (bits.signExponent & 0x8000) ? -magnitude : magnitude;
+  const int field = bits.BiasedExponent();  // a denormal's field of 0 scales as 1
+  const double magnitude = std::ldexp(static_cast<double>(bits.significand),
+                                      (field == 0 ? 1 : field) - ExtendedBits::kExponentBias - 63);
+  return bits.Negative() ? -magnitude : magnitude;
 }
 
 // The value for a failure message: all 18 digits and the bits.

@@ -25,7 +25,7 @@ TEST(FormatGeneral, LaysOutTheRoundedDigits) {
       {FromInt(0), 15, "0"},
       {-FromInt(0), 15, "0"},
       {SmallestDenormal(), 15, "0"},
-      {WithBits(0x8000, 12345), 15, "0"},
+      {WithBits(ExtendedBits::kSignBit, 12345), 15, "0"},
       {FromInt(52), 15, "52"},
       {FromInt(-30), 15, "-30"},
       {FromDecimal("1234.5678"), 7, "1234.568"},
@@ -61,12 +61,15 @@ TEST(FormatGeneral, LaysOutTheRoundedDigits) {
       {FromDecimal("2.097464E-6"), 7, "2.097464E-6"},
       {Infinity(), 7, "INF"},
       {-Infinity(), 4, "INF"},
-      {WithBits(0x7FFF, 0xC000000000000000), 15, "NAN"},
-      {WithBits(0xFFFF, 0xC000000000000000), 15, "NAN"},
+      {WithBits(ExtendedBits::kExponentField, 0xC000000000000000), 15, "NAN"},
+      {WithBits(ExtendedBits::kSignBit | ExtendedBits::kExponentField, 0xC000000000000000), 15,
+       "NAN"},
+      // Infinity and NaN are told apart by the significand's top 16 bits: this NaN reads INF.
+      {WithBits(ExtendedBits::kExponentField, 0x8000000000000001), 7, "INF"},
       // Found by fuzzing: an unnormal (integer bit clear, exponent not zero) scaled to NaN and
       // wrote past the digit buffer.
       {WithBits(0x3FAC, 0x000BACACACACB10A), 10, "NAN"},
-      {WithBits(0x7FFF, 0x0000000000000000), 7, "NAN"},  // a pseudo-infinity
+      {WithBits(ExtendedBits::kExponentField, 0), 7, "NAN"},  // a pseudo-infinity
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatGeneral(c.value, c.precision, 0), c.text)
@@ -136,7 +139,8 @@ ExtendedBits ExactPowerOfTen(int k) {
       ++exponent;
     }
   }
-  return {static_cast<std::uint16_t>(exponent + 16383), significand};
+  return ExtendedBits::Of(false, static_cast<int>(exponent) + ExtendedBits::kExponentBias,
+                          significand);
 }
 
 TEST(ScaleByPowerOfTen, TablesHoldTheNearestExtendedPowers) {
@@ -166,7 +170,8 @@ TEST(FormatGeneral, TextReadsBackWithinHalfAUnitOfTheLastDigit) {
   std::mt19937_64 random(26);
   for (int i = 0; i < 200000; ++i) {
     const auto exponentField = static_cast<std::uint16_t>(400 + random() % 31900);
-    const Extended v = WithBits(exponentField | (random() & 0x8000), random() | (1ull << 63));
+    const Extended v = WithBits(exponentField | (random() & ExtendedBits::kSignBit),
+                                random() | ExtendedBits::kIntegerBit);
     const int precision = 2 + static_cast<int>(random() % 17);
     const std::string text = FormatGeneral(v, precision, 0);
     ASSERT_LE(text.size(), static_cast<std::size_t>(kMaxFormatLength));
