@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "calc/angles.h"
+#include "calc/bearing.h"
+#include "calc/distance.h"
 #include "calc/pass.h"
 #include "numtext/format.h"
 #include "tests/random_locator.h"
@@ -40,29 +42,19 @@ void BM_Pass(benchmark::State& state) {
 }
 BENCHMARK(BM_Pass);
 
-// The trigonometry of one pass, on the same positions, with nothing decoded or formatted: nine
-// sines and cosines, three arctangents and a square root.
+// The arithmetic of one pass, on the same positions, with nothing decoded or formatted: the
+// sines and cosines of the latitudes, the distance and the course, by the pass's own functions.
 void BM_PassMathFloor(benchmark::State& state) {
-  std::vector<std::array<Extended, 4>> radians;
-  for (const auto& [a, b] : RandomPairs()) {
-    const GeoPosition p = DecodeLocator(a), q = DecodeLocator(b);
-    radians.push_back({p.latitude * RadiansPerDegree, p.longitude * RadiansPerDegree,
-                       q.latitude * RadiansPerDegree, q.longitude * RadiansPerDegree});
-  }
-  const Extended one = FromInt(1);
+  std::vector<std::array<GeoPosition, 2>> positions;
+  for (const auto& [a, b] : RandomPairs())
+    positions.push_back({DecodeLocator(a), DecodeLocator(b)});
   std::size_t i = 0;
   for (auto _ : state) {
-    const auto& [lat1, lon1, lat2, lon2] = radians[i++ % kPairs];
-    const auto [s1, c1] = SinCos(lat1);
-    const auto [s2, c2] = SinCos(lat2);
-    const Extended x = Cos(lon1 - lon2) * (c2 * c1) + s2 * s1;
-    const Extended angle = ArcTan(Sqrt(one - x * x) / x);
-    const Extended d = lon2 - lon1;
-    const auto [sinD, cosD] = SinCos(d);
-    const Extended a = ArcTan(cosD / (s2 / c2));
-    const Extended y = Sin(a) / (Cos(a + lat1) * (cosD / sinD));
-    benchmark::DoNotOptimize(angle);
-    benchmark::DoNotOptimize(ArcTan(y));
+    const auto& [degrees1, degrees2] = positions[i++ % kPairs];
+    const RadianPosition p1 = ToRadians(degrees1), p2 = ToRadians(degrees2);
+    benchmark::DoNotOptimize(GreatCircleDistance(p1, p2));
+    const Extended d = WrapLongitudeDifference(p2.longitude - p1.longitude);
+    if (d != FromInt(0)) benchmark::DoNotOptimize(CourseDegrees(p1, p2, d));
   }
 }
 BENCHMARK(BM_PassMathFloor);

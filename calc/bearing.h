@@ -18,4 +18,8 @@ namespace orvalgrid {
 // 180 degrees apart. Raises no fault for any pair of positions of real locators.
 std::string BearingText(const RadianPosition& p1, const RadianPosition& p2);
 
+// The course of BearingText in degrees, 0 to 360, for longitudes that differ: d is the longitude
+// difference from position 1 to position 2, WrapLongitudeDifference(lon2 - lon1), not zero.
+Extended CourseDegrees(const RadianPosition& p1, const RadianPosition& p2, Extended d);
+
 }  // namespace orvalgrid
