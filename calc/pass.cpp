@@ -69,8 +69,9 @@ void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::st
   for (const PassStep& step : steps) {
     std::string text;
     step.run(state, text);
-    // The step is a function of its own, reached through the table, so its arithmetic is all
-    // done, and its results stored, before the flags are read.
+    // What a step computes ends in its text or the pass state, in memory; the flag read, which
+    // the compiler may not move ahead of a store (a volatile read with a memory clobber on the
+    // unit, a call into MPFR on the other), so covers every operation of the step.
     RaisePendingFault();
     if (step.label) labels[*step.label] = std::move(text);
   }

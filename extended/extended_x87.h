@@ -15,8 +15,10 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
                   std::numeric_limits<Extended>::max_exponent == 16384,
               "Extended must be the x87 80-bit extended format");
 
-// The control word the calculation runs under: invalid operation, division by zero and overflow
-// unmasked; denormal, underflow and inexact masked; 64-bit significand; round to nearest.
+// The control word the calculation is specified under: invalid operation, division by zero and
+// overflow unmasked (they trap); denormal, underflow and inexact masked; 64-bit significand;
+// round to nearest. It is never loaded as it is: ResetFpu masks the three faults as well
+// (0x133F) and the pass tests their flags after each step, which stops it at the same step.
 inline constexpr std::uint16_t DefaultFpuControlWord = 0x1332;
 
 // Clears the status flags and loads DefaultFpuControlWord with the three fault conditions masked
