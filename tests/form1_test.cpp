@@ -153,31 +153,18 @@ class Form1Test : public QObject {
     QTest::addColumn<int>("end");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("set the value") << ""
-                                   << "set" << 0 << 0 << "jo92la"
-                                   << "JO92LA";
+    // clang-format off
+    QTest::newRow("set the value") << "" << "set" << 0 << 0 << "jo92la" << "JO92LA";
     // One character a position, a refused one leaving its position blank, as a paste does.
-    QTest::newRow("set a value that does not fit") << ""
-                                                   << "set" << 0 << 0 << "12abcdefg"
-                                                   << "____CD";
-    QTest::newRow("insert types over") << "JO____"
-                                       << "insert" << 2 << 0 << "92"
-                                       << "JO92__";
-    QTest::newRow("insert behind the end") << "JO92LA"
-                                           << "insert" << 6 << 0 << "x"
-                                           << "JO92LA";
-    QTest::newRow("delete blanks") << "JO92LA"
-                                   << "delete" << 1 << 3 << ""
-                                   << "J__2LA";
-    QTest::newRow("replace") << "JO92LA"
-                             << "replace" << 4 << 6 << "lb"
-                             << "JO92LB";
-    QTest::newRow("replace everything") << "JO92LA"
-                                        << "replace" << 0 << 6 << "kn23sw"
-                                        << "KN23SW";
-    QTest::newRow("offsets out of range") << "JO92LA"
-                                          << "replace" << -3 << 99 << ""
-                                          << "______";
+    QTest::newRow("set a value that does not fit")
+        << "" << "set" << 0 << 0 << "12abcdefg" << "____CD";
+    QTest::newRow("insert types over") << "JO____" << "insert" << 2 << 0 << "92" << "JO92__";
+    QTest::newRow("insert behind the end") << "JO92LA" << "insert" << 6 << 0 << "x" << "JO92LA";
+    QTest::newRow("delete blanks") << "JO92LA" << "delete" << 1 << 3 << "" << "J__2LA";
+    QTest::newRow("replace") << "JO92LA" << "replace" << 4 << 6 << "lb" << "JO92LB";
+    QTest::newRow("replace everything") << "JO92LA" << "replace" << 0 << 6 << "kn23sw" << "KN23SW";
+    QTest::newRow("offsets out of range") << "JO92LA" << "replace" << -3 << 99 << "" << "______";
+    // clang-format on
   }
 
   void assistiveTechnologiesEditThroughTheMask() {

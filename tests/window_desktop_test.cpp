@@ -188,24 +188,14 @@ class WindowDesktopTest : public QObject {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clipboardAfter");
-    QTest::newRow("paste at the cursor") << "Paste" << 1 << "KN"
-                                         << "JO62KN"
-                                         << "KN";
-    QTest::newRow("paste over two") << "Paste" << 2 << "k"
-                                    << "JO62K_"
-                                    << "k";
-    QTest::newRow("cut two") << "Cut" << 2 << ""
-                             << "JO62__"
-                             << "QM";
-    QTest::newRow("copy two") << "Copy" << 2 << ""
-                              << "JO62QM"
-                              << "QM";
-    QTest::newRow("delete one") << "Delete" << 1 << ""
-                                << "JO62_M"
-                                << "";
-    QTest::newRow("select all") << "Select All" << 1 << ""
-                                << "JO62QM"
-                                << "";
+    // clang-format off
+    QTest::newRow("paste at the cursor") << "Paste"      << 1 << "KN" << "JO62KN" << "KN";
+    QTest::newRow("paste over two")      << "Paste"      << 2 << "k"  << "JO62K_" << "k";
+    QTest::newRow("cut two")             << "Cut"        << 2 << ""   << "JO62__" << "QM";
+    QTest::newRow("copy two")            << "Copy"       << 2 << ""   << "JO62QM" << "QM";
+    QTest::newRow("delete one")          << "Delete"     << 1 << ""   << "JO62_M" << "";
+    QTest::newRow("select all")          << "Select All" << 1 << ""   << "JO62QM" << "";
+    // clang-format on
   }
 
   void theContextMenuActsOnTheSelection() {
