@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/locator.h"
 #include "calc/pass.h"
 #include "fuzz/fuzz_check.h"
 #include "extended/exceptions.h"
