@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build    # the build
   qt6-base-dev             # the window (with its offscreen platform for the widget tests)
+  librsvg2-bin             # the desktop icons, drawn from one SVG at every size
   fonts-dejavu-core        # a font for the window, also offscreen
   libgtest-dev libbenchmark-dev  # tests and benchmarks
   dpkg-dev file            # the Debian package (dependencies of the binaries)
@@ -21,6 +22,7 @@ if [ "${1:-}" = --tests ]; then
     xvfb openbox x11-utils   # a desktop for the window's tests: X server, window manager, xprop
     dbus at-spi2-core        # the accessibility bus, through which the end-to-end test reads
     xdotool python3-pyatspi  # the end-to-end test's keyboard and its screen reader
+    lintian desktop-file-utils appstream groff-base  # the package's checks
     clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
     libmpfr-dev              # the software implementation of the extended arithmetic
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build

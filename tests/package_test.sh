@@ -1,23 +1,83 @@
 #!/bin/sh
-# Builds the Debian package from a build folder, unpacks it and starts what it holds.
+# The Debian package as a distribution would take it: built from a build folder, checked by
+# lintian, its desktop entry, AppStream file, manual pages and icons validated, then installed
+# with dpkg into a scratch root, both programs started from there, and removed again.
 set -eu
 build=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+fail() {
+  echo "package_test: $*" >&2
+  exit 1
+}
 
-(cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null)
+(cd "$build" && cpack -G DEB -B "$scratch/package") >"$scratch/cpack.log" 2>&1 ||
+  fail "$(cat "$scratch/cpack.log")"
 deb=$(ls "$scratch"/package/orvalgrid_*.deb)
-dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6
-dpkg-deb -x "$deb" "$scratch/root"
-for file in usr/share/applications/org.orvalgrid.Orvalgrid.desktop \
-            usr/share/metainfo/org.orvalgrid.Orvalgrid.metainfo.xml \
-            usr/share/icons/hicolor/32x32/apps/orvalgrid.xpm usr/share/doc/orvalgrid/copyright; do
-  test -f "$scratch/root/$file" || { echo "missing from the package: $file"; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no dependency on Qt"
+
+# No error and no warning (lintian says it would rather not run as root; that is all it says).
+lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true
+lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian found errors or warnings"
+
+dpkg-deb -x "$deb" "$scratch/files"
+share=$scratch/files/usr/share
+
+# desktop-file-validate's hint that HamRadio could also be filed under Network or Audio does not
+# apply: Orvalgrid is neither; errors and warnings would.
+entry=$share/applications/org.orvalgrid.Orvalgrid.desktop
+desktop-file-validate "$entry" >"$scratch/desktop.log" 2>&1 || fail "$(cat "$scratch/desktop.log")"
+if grep -Ev ': hint: value item "HamRadio"' "$scratch/desktop.log"; then
+  fail "desktop-file-validate has more to say"
+fi
+
+# The only pedantic remark allowed: the id's capital, which it shares with the desktop entry's
+# file name and the window's application id; renaming it would lose users' pinned launchers.
+metainfo=$share/metainfo/org.orvalgrid.Orvalgrid.metainfo.xml
+appstreamcli validate --pedantic --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 ||
+  fail "$(cat "$scratch/appstream.log")"
+if grep -E '^[EWIP]:' "$scratch/appstream.log" | grep -v 'cid-contains-uppercase-letter'; then
+  fail "appstreamcli has more to say"
+fi
+grep -q '<release version="0.2.0" date=' "$metainfo" || fail "no release data"
+
+for page in orvalgrid orvalgrid-qrb; do
+  warnings=$(zcat "$share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
+zcat "$share/doc/orvalgrid/changelog.gz" | dpkg-parsechangelog -l - --show-field Version |
+  grep -qx 0.2.0 || fail "the changelog's newest entry is not this version"
 
-LC_ALL=C "$scratch/root/usr/bin/orvalgrid-qrb" JO92LA KN23SW | grep -qx 'QRB:         1022.592 km'
+for size in 16 22 24 32 48 64 128 256; do
+  png=$share/icons/hicolor/${size}x${size}/apps/orvalgrid.png
+  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "icon at $size: $(file -b "$png")"
+done
+rsvg-convert "$share/icons/hicolor/scalable/apps/orvalgrid.svg" >/dev/null || fail "icon drawing"
 
-QT_QPA_PLATFORM=offscreen "$scratch/root/usr/bin/orvalgrid" 2>/dev/null &
+# Completion offers the options for a word that starts with "-", and files otherwise.
+completion=$share/bash-completion/completions/orvalgrid-qrb
+offered=$(cd "$share/doc/orvalgrid" && bash -c '. "$1"
+  for word in --v - chang; do
+    COMP_WORDS=(orvalgrid-qrb "$word") COMP_CWORD=1
+    _orvalgrid_qrb
+    echo "$word: ${COMPREPLY[*]}"
+  done' completion "$completion")
+[ "$offered" = "--v: --version
+-: --help --version -
+chang: changelog.gz" ] || fail "completion offered: $offered"
+
+# Installed with dpkg into a root of its own (its database knows none of the libraries the
+# machine has, hence --force-depends), started, and removed: nothing of it may stay.
+root=$scratch/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg="dpkg --root=$root --force-not-root --force-script-chrootless"
+$dpkg --force-depends -i "$deb" >"$scratch/dpkg.log" 2>&1 || fail "$(cat "$scratch/dpkg.log")"
+
+LC_ALL=C "$root/usr/bin/orvalgrid-qrb" JO92LA KN23SW | grep -qx 'QRB:         1022.592 km' ||
+  fail "orvalgrid-qrb from the package"
+
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/orvalgrid" 2>/dev/null &
 window=$!
 # Up once it handles the end of the session (SIGTERM, bit 15 of the caught signals' mask).
 catches_term() {
@@ -27,9 +87,14 @@ catches_term() {
 tries=0
 until catches_term; do
   tries=$((tries + 1))
-  [ $tries -lt 3000 ] || { echo "orvalgrid from the package did not start"; exit 1; }
+  [ $tries -lt 3000 ] || fail "orvalgrid from the package did not start"
   sleep 0.01
 done
 kill -TERM "$window"
-wait "$window"  # exit code 0, or the script fails
-echo "the package installs orvalgrid and orvalgrid-qrb, and both start"
+wait "$window" || fail "orvalgrid from the package did not end with exit code 0"
+
+$dpkg --purge orvalgrid >"$scratch/dpkg.log" 2>&1 || fail "$(cat "$scratch/dpkg.log")"
+left=$(find "$root" -mindepth 1 -not -path "$root/var" -not -path "$root/var/lib" \
+  -not -path "$root/var/lib/dpkg" -not -path "$root/var/lib/dpkg/*")
+[ -z "$left" ] || fail "left behind: $left"
+echo "the package passes lintian and the desktop checks, installs, starts both programs, and goes"
