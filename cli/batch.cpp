@@ -67,8 +67,8 @@ class ChunkReader {
         break;
       }
       if (chunk.size() < kChunkSize) continue;
-      if (const void* nl = memrchr(chunk.data() + old, '\n', static_cast<std::size_t>(n))) {
-        const std::size_t end = static_cast<const char*>(nl) - chunk.data() + 1;
+      if (const std::size_t nl = chunk.rfind('\n'); nl != std::string::npos) {
+        const std::size_t end = nl + 1;
         carry_.assign(chunk, end);
         chunk.resize(end);
         return true;

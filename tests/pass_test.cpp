@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -218,9 +219,9 @@ Reference ReferenceFor(const GeoPosition& a, const GeoPosition& b) {
   const double course =
       std::atan2(std::sin(d) * std::cos(lat2),
                  std::cos(lat1) * std::sin(lat2) - std::sin(lat1) * std::cos(lat2) * std::cos(d));
-  const double degrees = std::fmod(course * 180 / M_PI + 360, 360);
+  const double degrees = std::fmod(course * 180 / std::numbers::pi + 360, 360);
   const double halfTurns = degrees <= 90 ? 0 : degrees < 270 ? 180 : 360;
-  const double scale = ToDouble(DegreesPerRadian) * M_PI / 180;
+  const double scale = ToDouble(DegreesPerRadian) * std::numbers::pi / 180;
   return {6370 * 2 * std::asin(std::sqrt(h)), halfTurns + (degrees - halfTurns) * scale};
 }
 
