@@ -1,54 +1,34 @@
 // The command-line tool, run as a user runs it: arguments, a batch on standard input, exit codes
 // and the user's decimal separator.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/locale_builder.h"
+#include "tests/run_program.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using Outcome = orvalgrid::testing::ProgramOutcome;
 
-struct Outcome {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the tool with the arguments, the text as standard input and the environment settings
-// ("LC_ALL=C"), in a folder of its own.
+// Runs the tool with the arguments, the text as standard input and the environment settings.
 Outcome RunTool(const std::vector<std::string>& args, const std::string& input,
-                const std::string& environment = "LC_ALL=C") {
-  const fs::path dir = fs::temp_directory_path() / ("orvalgrid-cli-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "in", std::ios::binary) << input;
-  std::string command = "env " + environment + " " ORVALGRID_QRB;
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " <'" + (dir / "in").string() + "' >'" + (dir / "out").string() + "' 2>'" +
-             (dir / "err").string() + "'";
-  const int raw = std::system(command.c_str());
-  Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "out"),
-                  ReadFile(dir / "err")};
-  fs::remove_all(dir);
-  return outcome;
+                const std::vector<std::string>& environment = {"LC_ALL=C"}) {
+  std::vector<std::string> command;
+  if (*ORVALGRID_EMULATOR != '\0') command.push_back(ORVALGRID_EMULATOR);
+  command.push_back(ORVALGRID_QRB);
+  command.insert(command.end(), args.begin(), args.end());
+  return orvalgrid::testing::RunProgram(command, input, environment);
 }
 
 TEST(Tool, ShowsThePairAsTheWindowDoes) {
@@ -152,9 +132,11 @@ TEST(Tool, AnswersEveryLineOfABadFile) {
                               "...' is not a locator: a locator has six characters\n");
 }
 
+#ifndef _WIN32  // a pipe closed early ends a process on a signal, which Windows does not have
 TEST(Tool, StopsQuietlyWhenItsOutputIsClosed) {
-  const std::string command =
-      "yes 'JO92LA KN23SW' | head -n 3000000 | LC_ALL=C " ORVALGRID_QRB " 2>&1 | head -n 1";
+  const std::string command = "yes 'JO92LA KN23SW' | head -n 3000000 | LC_ALL=C " +
+                              std::string(*ORVALGRID_EMULATOR ? ORVALGRID_EMULATOR " " : "") +
+                              "'" ORVALGRID_QRB "' 2>&1 | head -n 1";
   std::FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string out;
@@ -163,15 +145,27 @@ TEST(Tool, StopsQuietlyWhenItsOutputIsClosed) {
   EXPECT_EQ(out, "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022.592 km\t148.9*\n")
       << "and no message after it";
 }
+#endif
 
 TEST(Tool, WritesTheUsersDecimalSeparator) {
+#ifdef _WIN32
+  // The user's regional settings, as the dialog sets them; back to what they were afterwards.
+  wchar_t before[8] = {};
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, before, 8);
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
+  const std::string commaOut = RunTool({}, "JO92LA KN23SW\n").out;
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"."));
+  const std::string pointOut = RunTool({}, "JO92LA KN23SW\n").out;
+  SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, before);
+#else
   const std::string path = orvalgrid::testing::LocalePath("de_DE", "de_DE.UTF-8");
   ASSERT_FALSE(path.empty()) << "localedef could not build de_DE.UTF-8";
-  const std::string german = "LOCPATH=" + path + " LC_ALL=de_DE.UTF-8";
-  EXPECT_EQ(RunTool({}, "JO92LA KN23SW\n", german).out,
-            "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022,592 km\t148,9*\n");
-  EXPECT_EQ(RunTool({}, "JO92LA KN23SW\n", "LC_ALL=C").out,
-            "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022.592 km\t148.9*\n");
+  const std::string commaOut =
+      RunTool({}, "JO92LA KN23SW\n", {"LOCPATH=" + path, "LC_ALL=de_DE.UTF-8"}).out;
+  const std::string pointOut = RunTool({}, "JO92LA KN23SW\n", {"LC_ALL=C"}).out;
+#endif
+  EXPECT_EQ(commaOut, "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022,592 km\t148,9*\n");
+  EXPECT_EQ(pointOut, "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022.592 km\t148.9*\n");
 }
 
 TEST(Tool, UsageAndVersion) {

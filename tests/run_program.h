@@ -1,0 +1,23 @@
+// Runs a program as a user runs it from a shell: its arguments, a text on its standard input,
+// and what it writes to standard output and error, with its exit status. Works on Linux and on
+// Windows (also under Wine), without a shell in between.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvalgrid::testing {
+
+struct ProgramOutcome {
+  int status;  // the exit status; -1 when the program did not exit by itself
+  std::string out;
+  std::string err;
+};
+
+// command: the program (absolute, or on Windows relative to the running test's folder) and its
+// arguments. environment: "NAME=value" settings on top of this process's environment (on
+// Windows the regional settings, not the environment, decide the locale).
+ProgramOutcome RunProgram(const std::vector<std::string>& command, const std::string& input,
+                          const std::vector<std::string>& environment = {});
+
+}  // namespace orvalgrid::testing
