@@ -63,7 +63,7 @@ void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::st
   labels.fill(std::nullopt);
   if (locator1.size() != kLocatorLength || locator2.size() != kLocatorLength) return;
 
-  ResetFpu();
+  const FpuScope fpu;
   PassState state;
   state.text = {locator1, locator2};
   for (const PassStep& step : steps) {

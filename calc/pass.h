@@ -27,6 +27,7 @@ using LabelTexts = std::array<std::optional<std::string>, kLabelCount>;
 // The unit is reset first and its fault flags tested after every step: a fault throws
 // EInvalidOp, EZeroDivide or EOverflow from the step that made it, no later step runs, and
 // labels holds the texts written before it. No pair of texts makes the standard steps fault.
+// The caller's control word is back on return, after a fault too.
 void Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels);
 
 }  // namespace orvalgrid

@@ -56,6 +56,15 @@ constexpr Extended Compose(ExtendedBits bits);
 // Clears the flags and sets this thread's exponent range to the 80-bit format's.
 void ResetFpu();
 
+// The calculation's state for the length of a scope: ResetFpu on entry. MPFR keeps no state of
+// the caller's to restore.
+class FpuScope {
+ public:
+  FpuScope() { ResetFpu(); }
+  FpuScope(const FpuScope&) = delete;
+  FpuScope& operator=(const FpuScope&) = delete;
+};
+
 // The fault flags (kFault...) raised in this thread since the last ResetFpu.
 std::uint16_t PendingFaults();
 

@@ -31,6 +31,24 @@ inline void ResetFpu() {
   asm volatile("fnclex\n\tfldcw %0" : : "m"(controlWord) : "memory");
 }
 
+// The unit as a calculation needs it, for the length of a scope: ResetFpu on entry; on exit the
+// flags cleared (they have been read) and the caller's control word back. The control word is
+// the caller's to keep in both the System V and the Windows x64 calling conventions, and a
+// Windows thread starts with 53-bit precision.
+class FpuScope {
+ public:
+  FpuScope() {
+    asm volatile("fnstcw %0" : "=m"(callers_));
+    ResetFpu();
+  }
+  ~FpuScope() { asm volatile("fnclex\n\tfldcw %0" : : "m"(callers_) : "memory"); }
+  FpuScope(const FpuScope&) = delete;
+  FpuScope& operator=(const FpuScope&) = delete;
+
+ private:
+  std::uint16_t callers_;
+};
+
 // The fault flags (kFault...) raised since the last ResetFpu. The memory clobber keeps every
 // result already stored ahead of the read.
 inline std::uint16_t PendingFaults() {

@@ -6,7 +6,8 @@
 #
 # Usage: differential_test.sh REFERENCE_BUILD THIS_BUILD OPERAND_PAIRS VALUES LOCATOR_PAIRS
 #                             [EMULATOR...]
-# The emulator, if any, runs this build's programs (a cross build); the reference runs natively.
+# The emulator, if any, runs this build's programs (a cross build: ARM64 under qemu, Windows
+# under Wine, whose programs end in .exe); the reference runs natively.
 set -euo pipefail
 reference=$1 this=$2 operand_pairs=$3 values=$4 locator_pairs=$5
 shift 5
@@ -40,13 +41,15 @@ compare() {
 
 run_this=""
 [ ${#emulator[@]} -eq 0 ] || run_this=$(printf '%q ' "${emulator[@]}")
+suffix=""
+[ ! -e "$this/cli/orvalgrid-qrb.exe" ] || suffix=.exe
 pairs="'$reference/tests/random-pairs' $locator_pairs 5"
 compare "+ - * / sqrt < <= == of $operand_pairs operand pairs" \
   "'$reference/tests/extended-probe' arithmetic $operand_pairs 1" \
-  "$run_this '$this/tests/extended-probe' arithmetic $operand_pairs 1"
+  "$run_this '$this/tests/extended-probe$suffix' arithmetic $operand_pairs 1"
 compare "FormatGeneral of $values values at precisions 2 to 18" \
   "'$reference/tests/extended-probe' format $values 2" \
-  "$run_this '$this/tests/extended-probe' format $values 2"
+  "$run_this '$this/tests/extended-probe$suffix' format $values 2"
 compare "the tool's texts for $locator_pairs locator pairs" \
   "$pairs | '$reference/cli/orvalgrid-qrb'" \
-  "$pairs | $run_this '$this/cli/orvalgrid-qrb'"
+  "$pairs | $run_this '$this/cli/orvalgrid-qrb$suffix'"

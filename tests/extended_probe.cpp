@@ -7,6 +7,11 @@
 //   format:     a, then its text at each precision from 2 to 18
 //
 // NaNs print as "nan": their payloads are not part of any result the program shows.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +134,9 @@ void PrintFormats(std::mt19937_64& random) {
 
 int main(int argc, char** argv) {
   using namespace orvalgrid;
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // LF line ends, as every build writes them
+#endif
   const bool arithmetic = argc == 4 && std::strcmp(argv[1], "arithmetic") == 0;
   if (argc != 4 || (!arithmetic && std::strcmp(argv[1], "format") != 0)) {
     std::fputs("Usage: extended-probe arithmetic|format COUNT SEED\n", stderr);

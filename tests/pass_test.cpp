@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <cstdlib>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "calc/pass_steps.h"
 #include "extended/exceptions.h"
 #include "tests/extended_testing.h"
+#include "tests/faulting_pass.h"
 #include "tests/random_locator.h"
 
 namespace orvalgrid {
@@ -256,6 +257,38 @@ TEST(Recalculate, RandomPairsNeverFaultAndMatchAnIndependentReference) {
     ASSERT_EQ(*swapped[kDistance], km) << a << "-" << b;
   }
 }
+
+#if !ORVALGRID_EXTENDED_MPFR
+std::uint16_t ControlWord() {
+  std::uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+
+void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
+
+// The control word is the caller's: a Windows thread starts with 53-bit precision, and gets it
+// back after every pass, a faulting one too; the pass computes at 64 bits all the same.
+TEST(Recalculate, GivesTheCallerItsControlWordBack) {
+  const std::uint16_t before = ControlWord();
+  LabelTexts expected;
+  Recalculate("JO92LA", "KN23SW", expected);
+
+  constexpr std::uint16_t kWindowsThreadStart = 0x027F;
+  LoadControlWord(kWindowsThreadStart);
+  LabelTexts labels;
+  Recalculate("JO92LA", "KN23SW", labels);
+  const std::uint16_t afterPass = ControlWord();
+  EXPECT_THROW(RunPass(testing::PassFaultingAtDistance(), "JO92LA", "KN23SW", labels), EInvalidOp);
+  const std::uint16_t afterFault = ControlWord();
+  LoadControlWord(before);
+
+  EXPECT_EQ(afterPass, kWindowsThreadStart);
+  EXPECT_EQ(afterFault, kWindowsThreadStart);
+  Recalculate("JO92LA", "KN23SW", labels);
+  EXPECT_EQ(labels, expected);
+}
+#endif
 
 }  // namespace
 }  // namespace orvalgrid
