@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building Orvalgrid needs on Debian 12, where it is missing; with --tests, also
-# what only the tests use: a desktop to run the window on, the fuzzers' compiler, MPFR, and the
-# ARM64 cross build and emulator.
+# what only the tests use: a desktop to run the window on, the fuzzers' compiler, MPFR, the
+# ARM64 cross build and emulator, and the Windows cross build and Wine.
 set -euo pipefail
 
 packages=(
@@ -27,6 +27,8 @@ if [ "${1:-}" = --tests ]; then
     libmpfr-dev              # the software implementation of the extended arithmetic
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build
     qemu-user-static         # which runs the ARM64 tests
+    g++-mingw-w64-x86-64-posix googletest  # the Windows build, with GoogleTest from its sources
+    wine wine64              # which runs the Windows tests
   )
 fi
 

@@ -2,11 +2,12 @@
 # Installs what is missing, then builds and runs every test: the fuzz targets (clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer) for a minute each; the release build (x87
 # arithmetic); the release build on MPFR, compared with the x87 one; the ARM64 cross build under
-# qemu, compared with it too; and the debug build with the two sanitizers, on either arithmetic.
+# qemu and the Windows cross build under Wine, compared with it too; and the debug build with the
+# two sanitizers, on either arithmetic.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
-for preset in fuzz release mpfr aarch64 asan asan-mpfr; do
+for preset in fuzz release mpfr aarch64 windows asan asan-mpfr; do
   echo "== $preset =="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
