@@ -10,6 +10,7 @@
 #include "calc/angles.h"
 #include "calc/bearing.h"
 #include "calc/distance.h"
+#include "calc/grid.h"
 #include "calc/pass.h"
 #include "numtext/format.h"
 #include "tests/random_locator.h"
@@ -58,6 +59,33 @@ void BM_PassMathFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PassMathFloor);
+
+// The conversions of the command-line tool, on the same positions: a point to its ten-character
+// locator, and a locator to its true centre.
+void BM_LocatorOf(benchmark::State& state) {
+  std::vector<std::array<ExactDegrees, 2>> points;
+  for (const auto& [a, b] : RandomPairs()) {
+    const GridCentre centre = *CentreOf(a);
+    points.push_back({centre.latitude, centre.longitude});
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& [latitude, longitude] = points[i++ % kPairs];
+    benchmark::DoNotOptimize(LocatorOf(latitude, longitude, 10));
+  }
+}
+BENCHMARK(BM_LocatorOf);
+
+void BM_CentreOf(benchmark::State& state) {
+  const auto pairs = RandomPairs();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::optional<GridCentre> centre = CentreOf(pairs[i++ % kPairs].first);
+    benchmark::DoNotOptimize(SixDecimals(centre->latitude));
+    benchmark::DoNotOptimize(SixDecimals(centre->longitude));
+  }
+}
+BENCHMARK(BM_CentreOf);
 
 std::vector<Extended> SampleValues() {
   std::mt19937_64 random(2);

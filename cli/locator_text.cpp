@@ -17,11 +17,11 @@ constexpr FaultText kFaultTexts[] = {
     {LocatorFault::kSubsquareLetter, "subsquare letters run A-X"},
 };
 
-constexpr std::size_t kMaxQuoted = 32;
+}  // namespace
 
 std::string Quoted(std::string_view text) {
   std::string q = "'";
-  for (std::size_t i = 0; i < text.size() && i < kMaxQuoted; ++i) {
+  for (std::size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c < 0x7F && c != '\\') {
       q += static_cast<char>(c);
@@ -31,11 +31,9 @@ std::string Quoted(std::string_view text) {
       q += escaped;
     }
   }
-  if (text.size() > kMaxQuoted) q += "...";
+  if (text.size() > kMaxShown) q += "...";
   return q + "'";
 }
-
-}  // namespace
 
 void UpperCaseInto(std::string_view text, std::string& out) {
   out.assign(text);

@@ -1,6 +1,7 @@
 // What the tool says about the locators it is given.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,11 +9,17 @@
 
 namespace orvalgrid {
 
+// How much of a text the tool shows back, in a message or a result line, before "...".
+inline constexpr std::size_t kMaxShown = 32;
+
 // The text with a-z upper-cased, as the window's entry field does while the user types.
 void UpperCaseInto(std::string_view text, std::string& out);
 
 // "'ZZ99ZZ' is not a locator: field letters run A-R", or empty for a valid locator. Bytes that
 // would not print are shown as \xNN, and a long text is cut short.
 std::string LocatorProblem(std::string_view text);
+
+// A text quoted for a message as LocatorProblem quotes it: "'ZZ99ZZ'".
+std::string Quoted(std::string_view text);
 
 }  // namespace orvalgrid

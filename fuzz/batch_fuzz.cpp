@@ -13,6 +13,8 @@
 
 #include "calc/locator.h"
 #include "cli/batch.h"
+#include "cli/line_reader.h"
+#include "cli/pair.h"
 #include "fuzz/fuzz_check.h"
 
 using namespace orvalgrid;
@@ -26,6 +28,7 @@ bool IsSeparator(char c) {
 
 // Whether a line is two valid locators, judged on its own here.
 bool GoodLine(std::string_view line) {
+  if (line.size() > kMaxLineBytes) return false;  // answered, but not read
   std::string tokens[3];
   int count = 0;
   for (std::size_t i = 0; i < line.size();) {
@@ -57,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t resultsSize = 0, messagesSize = 0;
   std::FILE* out = open_memstream(&results, &resultsSize);
   std::FILE* err = open_memstream(&messages, &messagesSize);
-  const int status = RunBatch(in, out, err);
+  const int status = RunBatch(in, out, err, [] { return PairLines(false); });
   std::fclose(out);
   std::fclose(err);
   const std::string resultText(results, resultsSize), messageText(messages, messagesSize);

@@ -4,11 +4,22 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -122,14 +133,21 @@ TEST(Tool, AnswersEveryLineOfABadFile) {
     EXPECT_EQ(message.rfind("line ", 0), 0u) << message;
   }
 
+  // A line longer than 4096 bytes is answered with empty fields and skipped, not held whole.
   const std::string megabyte(1 << 20, 'A');
   const Outcome longLine = RunTool({}, "JO92LA " + megabyte + "\nJO92LA KN23SW");
   EXPECT_EQ(longLine.status, 1);
-  EXPECT_EQ(Lines(longLine.out), 2u);
-  EXPECT_EQ(longLine.out.substr(longLine.out.find('\n') + 1),
+  EXPECT_EQ(longLine.out,
+            "\t\t\t\t\t\t\t\n"
             "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022.592 km\t148.9*\n");
-  EXPECT_EQ(longLine.err, "line 1: '" + std::string(32, 'A') +
-                              "...' is not a locator: a locator has six characters\n");
+  EXPECT_EQ(longLine.err, "line 1: longer than 4096 bytes\n");
+
+  // Up to 4096 bytes a line is read; what it echoes and what its messages quote is cut short.
+  const std::string token(4000, 'B');
+  const Outcome longToken = RunTool({}, "JO92LA " + token + "\n");
+  EXPECT_EQ(longToken.out, "JO92LA\t" + std::string(32, 'B') + "...\t\t\t\t\t\t\n");
+  EXPECT_EQ(longToken.err, "line 1: '" + std::string(32, 'B') +
+                               "...' is not a locator: a locator has six characters\n");
 }
 
 #ifndef _WIN32  // a pipe closed early ends a process on a signal, which Windows does not have
@@ -167,6 +185,198 @@ TEST(Tool, WritesTheUsersDecimalSeparator) {
   EXPECT_EQ(commaOut, "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022,592 km\t148,9*\n");
   EXPECT_EQ(pointOut, "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022.592 km\t148.9*\n");
 }
+
+// Each mode in argument form: what it writes, what it says about bad input, its exit status.
+TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  } rows[] = {
+      {{"--locator", "52.0208", "18.95829"}, 0, "JO92LA\n", ""},
+      {{"--locator", "--length", "10", "52* 1'", "18* 57'"}, 0, "JO92LA44AA\n", ""},
+      {{"--locator", "--length=2", "52* 1'N", "18* 57'E"}, 0, "JO\n", ""},
+      {{"--locator", "33.85S", "151.2e"}, 0, "QF56OD\n", ""},
+      {{"--locator", "-33* -51'", "151.2"}, 0, "QF56OD\n", ""},
+      {{"--locator", "--", "-33.85", "151.2"}, 0, "QF56OD\n", ""},
+      {{"--locator", "90", "180"}, 0, "RR99XX\n", ""},
+      {{"--locator", "-90", "-180"}, 0, "AA00AA\n", ""},
+      {{"--locator", "90.5", "0"},
+       1,
+       "",
+       "orvalgrid-qrb: '90.5' is not a latitude: latitudes run -90 to 90\n"},
+      {{"--locator", "52N", "18N"},
+       1,
+       "",
+       "orvalgrid-qrb: '18N' is not a longitude: expected decimal degrees (52.0208), or degrees "
+       "and minutes (52* 1')\n"},
+      {{"--locator", "52* 60'", "-5W"},
+       1,
+       "",
+       "orvalgrid-qrb: '52* 60'' is not a latitude: minutes run 0 to 59\n"
+       "orvalgrid-qrb: '-5W' is not a longitude: a sign and a hemisphere letter\n"},
+      {{"--position", "JO92LA"},
+       0,
+       "Centre:      52.020833 18.958333\nWindow:      52.020800 18.958290\n",
+       ""},
+      {{"--position", "jo92la12ab"}, 0, "Centre:      52.008594 18.925174\n", ""},
+      {{"--position", "JO"}, 0, "Centre:      55.000000 10.000000\n", ""},
+      {{"--position", "JO9"},
+       1,
+       "",
+       "orvalgrid-qrb: 'JO9' is not a locator: 2 to 10 characters, letters A-R, digits, letters "
+       "A-X, digits, letters A-X\n"},
+      {{"--long-path", "JO92LA", "KN23SW"},
+       0,
+       "Latitude 1:  52* 1'\nLongitude 1: 18* 57'\nLatitude 2:  43* 56'\nLongitude 2: 25* 32'\n"
+       "QRB:         1022.592 km\nBearing:     148.9*\nQRB LP:      39001.3 km\n"
+       "Bearing LP:  328.9*\n",
+       ""},
+      {{"--length", "7", "--locator", "0", "0"},
+       2,
+       "",
+       "orvalgrid-qrb: --length takes 2, 4, 6, 8 or 10, not '7'\nUsage:"},
+      {{"--length", "8", "JO92LA", "KN23SW"},
+       2,
+       "",
+       "orvalgrid-qrb: --length goes with --locator\n"},
+      {{"--long-path", "--position", "JO92LA"},
+       2,
+       "",
+       "orvalgrid-qrb: --long-path goes with pairs of locators\n"},
+      {{"--locator", "--position"},
+       2,
+       "",
+       "orvalgrid-qrb: --locator and --position exclude each other\n"},
+      {{"--locator", "52"}, 2, "", "orvalgrid-qrb: expected a latitude and a longitude"},
+  };
+  for (const auto& row : rows) {
+    const Outcome o = RunTool(row.args, "");
+    const std::string where = row.args[0] + " " + row.args[1];
+    EXPECT_EQ(o.status, row.status) << where;
+    EXPECT_EQ(o.out, row.out) << where;
+    EXPECT_EQ(o.err.rfind(row.err, 0), 0u) << where << ": " << o.err;
+  }
+}
+
+TEST(Tool, ConvertsInBatch) {
+  const Outcome locators = RunTool({"--locator", "--length", "8"},
+                                   "52.0208 18.95829\n"
+                                   "52* 1' , 18* 57'\n"
+                                   "33.85S\t151.2E\r\n"
+                                   "91 0\n"
+                                   "52\n"
+                                   "\n"
+                                   "-90 -180");
+  EXPECT_EQ(locators.status, 1);
+  EXPECT_EQ(locators.out,
+            // 0.0208 degrees into subsquare A is 4.99 steps of 15''; 18.95829 lies 0.041623
+            // into L, 4.99 steps of 30''.
+            "52.0208\t18.95829\tJO92LA44\n"
+            "52* 1'\t18* 57'\tJO92LA44\n"
+            // 331.2 is 0.033333 (4 steps of 30'') into O, 56.15 is 0.025 (6 of 15'') into D.
+            "33.85S\t151.2E\tQF56OD46\n"
+            "91\t0\t\n"
+            "52\t\t\n"
+            "\t\t\n"
+            "-90\t-180\tAA00AA00\n");
+  EXPECT_EQ(locators.err,
+            "line 4: '91' is not a latitude: latitudes run -90 to 90\n"
+            "line 5: expected a latitude and a longitude, found 1 values\n"
+            "line 6: expected a latitude and a longitude, found 0 values\n");
+
+  const Outcome positions =
+      RunTool({"--position", "-"}, "JO92LA\nJO\nJO92LA12AB\nXX\nJO92LA KN23SW\n");
+  EXPECT_EQ(positions.status, 1);
+  EXPECT_EQ(positions.out,
+            "JO92LA\t52.020833\t18.958333\t52.020800\t18.958290\n"
+            "JO\t55.000000\t10.000000\t\t\n"
+            "JO92LA12AB\t52.008594\t18.925174\t\t\n"
+            "XX\t\t\t\t\n"
+            "JO92LA\t\t\t\t\n");
+  EXPECT_EQ(positions.err.substr(0, positions.err.find('\n')),
+            "line 4: 'XX' is not a locator: 2 to 10 characters, letters A-R, digits, letters A-X, "
+            "digits, letters A-X");
+  EXPECT_EQ(positions.err.substr(positions.err.find('\n') + 1),
+            "line 5: expected one locator, found 2\n");
+
+  const Outcome longPath = RunTool({"--long-path"}, "JO92LA KN23SW\nJO92LA ZZ99ZZ\n");
+  EXPECT_EQ(longPath.out,
+            "JO92LA\tKN23SW\t52* 1'\t18* 57'\t43* 56'\t25* 32'\t1022.592 km\t148.9*\t39001.3 km\t"
+            "328.9*\n"
+            "JO92LA\tZZ99ZZ\t52* 1'\t18* 57'\t\t\t\t\t\t\n");
+}
+
+#if !defined(_WIN32)
+// Feeds the tool bytes from a generator through a pipe, never stored, and returns its exit
+// status, its output, its messages and its peak resident memory in KiB.
+struct Streamed {
+  int status;
+  std::string out;
+  std::string err;
+  long peakKiB;
+};
+
+Streamed StreamThroughTool(const std::vector<std::string>& args, std::uint64_t bytes, char fill) {
+  const std::string dir = "/tmp/orvalgrid-stream-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  int pipeFds[2];
+  EXPECT_EQ(pipe(pipeFds), 0);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, pipeFds[0], 0);
+  posix_spawn_file_actions_addclose(&files, pipeFds[1]);
+  posix_spawn_file_actions_addopen(&files, 1, (dir + "/out").c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, (dir + "/err").c_str(), O_WRONLY | O_CREAT, 0600);
+  std::vector<std::string> command = {ORVALGRID_QRB};
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& argument : command) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&files);
+  close(pipeFds[0]);
+  const std::string block(1 << 20, fill);
+  for (std::uint64_t sent = 0; sent < bytes; sent += block.size()) {
+    if (write(pipeFds[1], block.data(), block.size()) != static_cast<ssize_t>(block.size())) break;
+  }
+  close(pipeFds[1]);
+  int raw = 0;
+  rusage usage{};
+  wait4(pid, &raw, 0, &usage);
+  const auto read = [&](const char* name) {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  Streamed result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("out"), read("err"),
+                  usage.ru_maxrss};
+  std::filesystem::remove_all(dir);
+  return result;
+}
+
+// However long the input runs without a line end, the tool's memory stays the same.
+TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
+  if (*ORVALGRID_EMULATOR != '\0') GTEST_SKIP() << "gigabytes through an emulator take too long";
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::uint64_t kBytes = std::uint64_t{256} << 20;  // the sanitizer's run is slower
+  constexpr long kBoundKiB = 256 * 1024;                      // and its memory larger
+#else
+  constexpr std::uint64_t kBytes = std::uint64_t{3} << 30;
+  constexpr long kBoundKiB = 64 * 1024;
+#endif
+  for (const char* mode : {"--long-path", "--locator", "--position"}) {
+    const Streamed s = StreamThroughTool({mode}, kBytes, 'A');
+    EXPECT_EQ(s.status, 1) << mode;
+    EXPECT_EQ(s.err, "line 1: longer than 4096 bytes\n") << mode;
+    EXPECT_EQ(s.out.find_first_not_of('\t'), s.out.size() - 1) << mode;
+    EXPECT_LT(s.peakKiB, kBoundKiB) << mode << ": " << kBytes << " bytes without a line end";
+    std::printf("%s: %llu bytes without a line end, peak resident memory %ld KiB\n", mode,
+                static_cast<unsigned long long>(kBytes), s.peakKiB);
+  }
+}
+#endif
 
 TEST(Tool, UsageAndVersion) {
   const struct {

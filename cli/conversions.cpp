@@ -1,0 +1,162 @@
+#include "cli/conversions.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/grid.h"
+#include "calc/locator.h"
+#include "cli/coordinates.h"
+#include "cli/locator_text.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr Axis kAxes[2] = {Axis::kLatitude, Axis::kLongitude};
+
+// The locator of two coordinate texts, or the messages about them.
+std::variant<std::string, std::vector<std::string>> Locate(std::string_view latitude,
+                                                           std::string_view longitude, int length) {
+  const std::string_view texts[2] = {latitude, longitude};
+  ExactDegrees values[2];
+  std::vector<std::string> problems;
+  for (int i = 0; i < 2; ++i) {
+    const auto parsed = ParseCoordinate(texts[i], kAxes[i]);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+      problems.push_back(*problem);
+    } else {
+      values[i] = std::get<ExactDegrees>(parsed);
+    }
+  }
+  if (!problems.empty()) return problems;
+  return LocatorOf(values[0], values[1], length);
+}
+
+// The centre's texts: true latitude and longitude, and the window's (empty but for six
+// characters); none for a text that is not a locator.
+std::optional<std::array<std::string, 4>> Centres(std::string_view text) {
+  const std::optional<GridCentre> centre = CentreOf(text);
+  if (!centre) return std::nullopt;
+  std::array<std::string, 4> texts{SixDecimals(centre->latitude), SixDecimals(centre->longitude)};
+  if (text.size() == kLocatorLength) {
+    std::string upper;
+    UpperCaseInto(text, upper);
+    const FpuScope fpu;
+    const GeoPosition window = DecodeLocator(upper);
+    texts[2] = SixDecimals(ExactOf(window.latitude));
+    texts[3] = SixDecimals(ExactOf(window.longitude));
+  }
+  return texts;
+}
+
+std::string NotALocator(std::string_view text) {
+  return Quoted(text) +
+         " is not a locator: 2 to 10 characters, letters A-R, digits, letters A-X, digits, "
+         "letters A-X";
+}
+
+class LocatorLineHandler : public LineHandler {
+ public:
+  explicit LocatorLineHandler(int length) : length_(length) {}
+
+  bool Process(std::string_view line, std::uint64_t number, std::string& out,
+               std::string& errors) override {
+    SplitCoordinates(line, coordinates_);
+    const std::string_view latitude = coordinates_.size() > 0 ? coordinates_[0] : "";
+    const std::string_view longitude = coordinates_.size() > 1 ? coordinates_[1] : "";
+    AppendEcho(out, latitude);
+    out += '\t';
+    AppendEcho(out, longitude);
+    out += '\t';
+    bool good = false;
+    if (coordinates_.size() != 2) {
+      AppendProblem(errors, number,
+                    "expected a latitude and a longitude, found " +
+                        std::to_string(coordinates_.size()) + " values");
+    } else {
+      const auto located = Locate(latitude, longitude, length_);
+      if (const auto* locator = std::get_if<std::string>(&located)) {
+        out += *locator;
+        good = true;
+      } else {
+        for (const std::string& problem : std::get<std::vector<std::string>>(located)) {
+          AppendProblem(errors, number, problem);
+        }
+      }
+    }
+    out += '\n';
+    return good;
+  }
+
+  int Fields() const override { return 3; }
+
+ private:
+  int length_;
+  std::vector<std::string_view> coordinates_;
+};
+
+class PositionLineHandler : public LineHandler {
+ public:
+  bool Process(std::string_view line, std::uint64_t number, std::string& out,
+               std::string& errors) override {
+    Tokenize(line, tokens_);
+    const std::string_view text = tokens_.empty() ? std::string_view() : tokens_[0];
+    AppendEcho(out, text);
+    std::optional<std::array<std::string, 4>> centres;
+    if (tokens_.size() != 1) {
+      AppendProblem(errors, number,
+                    "expected one locator, found " + std::to_string(tokens_.size()));
+    } else if (centres = Centres(text); !centres) {
+      AppendProblem(errors, number, NotALocator(text));
+    }
+    for (int i = 0; i < 4; ++i) {
+      out += '\t';
+      if (centres) out += (*centres)[i];
+    }
+    out += '\n';
+    return centres.has_value();
+  }
+
+  int Fields() const override { return 5; }
+
+ private:
+  std::vector<std::string_view> tokens_;
+};
+
+}  // namespace
+
+int ShowLocator(std::string_view latitude, std::string_view longitude, int length, std::FILE* out,
+                std::FILE* err) {
+  const auto located = Locate(latitude, longitude, length);
+  if (const auto* locator = std::get_if<std::string>(&located)) {
+    std::fprintf(out, "%s\n", locator->c_str());
+    return 0;
+  }
+  for (const std::string& problem : std::get<std::vector<std::string>>(located)) {
+    std::fprintf(err, "orvalgrid-qrb: %s\n", problem.c_str());
+  }
+  return 1;
+}
+
+std::unique_ptr<LineHandler> LocatorLines(int length) {
+  return std::make_unique<LocatorLineHandler>(length);
+}
+
+int ShowPosition(std::string_view locator, std::FILE* out, std::FILE* err) {
+  const auto centres = Centres(locator);
+  if (!centres) {
+    std::fprintf(err, "orvalgrid-qrb: %s\n", NotALocator(locator).c_str());
+    return 1;
+  }
+  std::fprintf(out, "%-13s%s %s\n", "Centre:", (*centres)[0].c_str(), (*centres)[1].c_str());
+  if (!(*centres)[2].empty()) {
+    std::fprintf(out, "%-13s%s %s\n", "Window:", (*centres)[2].c_str(), (*centres)[3].c_str());
+  }
+  return 0;
+}
+
+std::unique_ptr<LineHandler> PositionLines() { return std::make_unique<PositionLineHandler>(); }
+
+}  // namespace orvalgrid

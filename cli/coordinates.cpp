@@ -1,0 +1,124 @@
+#include "cli/coordinates.h"
+
+#include <cctype>
+
+#include "cli/batch.h"
+#include "cli/locator_text.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr int kMaxDecimals = 24;
+
+struct AxisText {
+  const char* name;  // "latitude"
+  int limit;         // degrees either side of 0
+  char positive;     // hemisphere letters
+  char negative;
+};
+
+constexpr AxisText kAxes[] = {
+    {"latitude", 90, 'N', 'S'},
+    {"longitude", 180, 'E', 'W'},
+};
+
+// Reads [+-]digits[.digits] from the front of text: the exact value and how much was read.
+struct Number {
+  ExactDegrees value;
+  bool negative = false;
+  std::size_t length = 0;
+};
+
+std::optional<Number> ReadNumber(std::string_view text, bool fraction) {
+  Number n;
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) n.negative = text[i++] == '-';
+  const std::size_t digitsStart = i;
+  int decimals = -1;
+  for (; i < text.size(); ++i) {
+    if (text[i] == '.' && fraction && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) break;
+    if (decimals >= 0 && ++decimals > kMaxDecimals) return std::nullopt;
+    if (n.value.numerator > GridInteger{1} << 100) return std::nullopt;  // far beyond any angle
+    n.value.numerator = 10 * n.value.numerator + (text[i] - '0');
+    if (decimals > 0) n.value.denominator *= 10;
+  }
+  if (i == digitsStart || (decimals == 0 && i == digitsStart + 1)) return std::nullopt;
+  if (n.negative) n.value.numerator = -n.value.numerator;
+  n.length = i;
+  return n;
+}
+
+std::string Problem(std::string_view text, const AxisText& axis, const std::string& why) {
+  return Quoted(text) + " is not a " + axis.name + ": " + why;
+}
+
+}  // namespace
+
+std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, Axis which) {
+  const AxisText& axis = kAxes[static_cast<int>(which)];
+  std::string_view body = text;
+  int sign = 1;
+  if (!body.empty()) {
+    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(body.back())));
+    if (last == axis.positive || last == axis.negative) {
+      sign = last == axis.negative ? -1 : 1;
+      body.remove_suffix(1);
+      if (!body.empty() && (body[0] == '-' || body[0] == '+')) {
+        return Problem(text, axis, "a sign and a hemisphere letter");
+      }
+    }
+  }
+  const std::string decimalForm = "decimal degrees (52.0208), or degrees and minutes (52* 1')";
+  const std::optional<Number> first = ReadNumber(body, true);
+  if (!first) return Problem(text, axis, "expected " + decimalForm);
+  ExactDegrees value = first->value;
+  std::string_view rest = body.substr(first->length);
+  if (!rest.empty() && rest[0] == '*') {  // degrees and minutes
+    if (first->value.denominator != 1) return Problem(text, axis, "degrees are whole here");
+    rest.remove_prefix(1);
+    while (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
+    const std::optional<Number> minutes = ReadNumber(rest, true);
+    if (!minutes || minutes->length + 1 != rest.size() || rest.back() != '\'') {
+      return Problem(text, axis, "expected " + decimalForm);
+    }
+    const ExactDegrees& m = minutes->value;
+    const GridInteger magnitude = m.numerator < 0 ? -m.numerator : m.numerator;
+    if (magnitude >= 60 * m.denominator) return Problem(text, axis, "minutes run 0 to 59");
+    if ((first->negative || value.numerator < 0) != minutes->negative && m.numerator != 0 &&
+        value.numerator != 0) {
+      return Problem(text, axis, "degrees and minutes of different signs");
+    }
+    value = {value.numerator * 60 * m.denominator + m.numerator, 60 * m.denominator};
+    rest = {};
+  }
+  if (!rest.empty()) return Problem(text, axis, "expected " + decimalForm);
+  value.numerator *= sign;
+  const GridInteger limit = axis.limit * value.denominator;
+  if (value.numerator > limit || value.numerator < -limit) {
+    return Problem(text, axis,
+                   std::string(axis.name) + "s run -" + std::to_string(axis.limit) + " to " +
+                       std::to_string(axis.limit));
+  }
+  return value;
+}
+
+void SplitCoordinates(std::string_view line, std::vector<std::string_view>& coordinates) {
+  Tokenize(line, coordinates);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < coordinates.size(); ++i) {
+    std::string_view token = coordinates[i];
+    if (token.back() == '*' && i + 1 < coordinates.size()) {  // "52*" and "1'": one coordinate
+      const std::string_view minutes = coordinates[++i];
+      token = std::string_view(
+          token.data(), static_cast<std::size_t>(minutes.data() + minutes.size() - token.data()));
+    }
+    coordinates[kept++] = token;
+  }
+  coordinates.resize(kept);
+}
+
+}  // namespace orvalgrid
