@@ -150,10 +150,8 @@ int ShowPosition(std::string_view locator, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "orvalgrid-qrb: %s\n", NotALocator(locator).c_str());
     return 1;
   }
-  std::fprintf(out, "%-13s%s %s\n", "Centre:", (*centres)[0].c_str(), (*centres)[1].c_str());
-  if (!(*centres)[2].empty()) {
-    std::fprintf(out, "%-13s%s %s\n", "Window:", (*centres)[2].c_str(), (*centres)[3].c_str());
-  }
+  WriteCaptioned(out, "Centre", (*centres)[0] + " " + (*centres)[1]);
+  if (!(*centres)[2].empty()) WriteCaptioned(out, "Window", (*centres)[2] + " " + (*centres)[3]);
   return 0;
 }
 

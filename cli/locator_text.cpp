@@ -42,6 +42,15 @@ void UpperCaseInto(std::string_view text, std::string& out) {
   }
 }
 
+void WriteCaptioned(std::FILE* out, std::string_view caption, std::string_view text) {
+  const std::string captioned = std::string(caption) + ":";
+  if (text.empty()) {
+    std::fprintf(out, "%s\n", captioned.c_str());
+  } else {
+    std::fprintf(out, "%-13s%.*s\n", captioned.c_str(), static_cast<int>(text.size()), text.data());
+  }
+}
+
 std::string LocatorProblem(std::string_view text) {
   const LocatorFault fault = CheckLocator(text);
   for (const FaultText& row : kFaultTexts) {

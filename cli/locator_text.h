@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,9 @@ std::string LocatorProblem(std::string_view text);
 
 // A text quoted for a message as LocatorProblem quotes it: "'ZZ99ZZ'".
 std::string Quoted(std::string_view text);
+
+// A result line of the argument forms: "QRB:         1022.592 km", the text 13 columns in, or
+// the caption and its colon alone for an empty text.
+void WriteCaptioned(std::FILE* out, std::string_view caption, std::string_view text);
 
 }  // namespace orvalgrid

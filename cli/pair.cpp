@@ -13,15 +13,6 @@ namespace {
 
 constexpr std::string_view kLongPathCaptions[2] = {"QRB LP", "Bearing LP"};
 
-void ShowLine(std::FILE* out, std::string_view caption, const std::string& text) {
-  const std::string captioned = std::string(caption) + ":";
-  if (text.empty()) {
-    std::fprintf(out, "%s\n", captioned.c_str());
-  } else {
-    std::fprintf(out, "%-13s%s\n", captioned.c_str(), text.c_str());
-  }
-}
-
 class PairLineHandler : public LineHandler {
  public:
   explicit PairLineHandler(bool longPath) : longPath_(longPath) {}
@@ -90,11 +81,12 @@ int ShowPair(std::string_view locator1, std::string_view locator2, bool longPath
   UpperCaseInto(locator2, locator[1]);
   LabelTexts labels;
   Recalculate(locator[0], locator[1], labels);
-  for (int i = 0; i < kLabelCount; ++i) ShowLine(out, kLabelCaptions[i], labels[i].value_or(""));
+  for (int i = 0; i < kLabelCount; ++i)
+    WriteCaptioned(out, kLabelCaptions[i], labels[i].value_or(""));
   if (longPath) {
     const LongPathTexts texts = LongPath(locator[0], locator[1]);
-    ShowLine(out, kLongPathCaptions[0], texts.distance);
-    ShowLine(out, kLongPathCaptions[1], texts.bearing);
+    WriteCaptioned(out, kLongPathCaptions[0], texts.distance);
+    WriteCaptioned(out, kLongPathCaptions[1], texts.bearing);
   }
   int status = 0;
   for (const std::string& text : locator) {
