@@ -56,6 +56,11 @@ std::string Problem(std::string_view text, const AxisText& axis, const std::stri
   return Quoted(text) + " is not a " + axis.name + ": " + why;
 }
 
+bool WithinLimit(const ExactDegrees& value, int limit) {
+  const GridInteger bound = limit * value.denominator;
+  return value.numerator <= bound && value.numerator >= -bound;
+}
+
 }  // namespace
 
 std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, Axis which) {
@@ -75,6 +80,11 @@ std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, A
   const std::string decimalForm = "decimal degrees (52.0208), or degrees and minutes (52* 1')";
   const std::optional<Number> first = ReadNumber(body, true);
   if (!first) return Problem(text, axis, "expected " + decimalForm);
+  // Out of range is out of range before minutes or a hemisphere are added: this also keeps the
+  // fractions below overflow.
+  const std::string range = std::string(axis.name) + "s run -" + std::to_string(axis.limit) +
+                            " to " + std::to_string(axis.limit);
+  if (!WithinLimit(first->value, axis.limit)) return Problem(text, axis, range);
   ExactDegrees value = first->value;
   std::string_view rest = body.substr(first->length);
   if (!rest.empty() && rest[0] == '*') {  // degrees and minutes
@@ -97,12 +107,7 @@ std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, A
   }
   if (!rest.empty()) return Problem(text, axis, "expected " + decimalForm);
   value.numerator *= sign;
-  const GridInteger limit = axis.limit * value.denominator;
-  if (value.numerator > limit || value.numerator < -limit) {
-    return Problem(text, axis,
-                   std::string(axis.name) + "s run -" + std::to_string(axis.limit) + " to " +
-                       std::to_string(axis.limit));
-  }
+  if (!WithinLimit(value, axis.limit)) return Problem(text, axis, range);
   return value;
 }
 
