@@ -75,7 +75,7 @@ int RunCommandLine(int argc, char** argv) {
   std::vector<std::string_view> operands;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (optionsEnded || argument == "-" || argument[0] != '-' || IsNumber(argument)) {
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-' || IsNumber(argument)) {
       operands.push_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
