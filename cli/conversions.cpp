@@ -72,9 +72,9 @@ class LocatorLineHandler : public LineHandler {
     out += '\t';
     bool good = false;
     if (coordinates_.size() != 2) {
-      AppendProblem(errors, number,
-                    "expected a latitude and a longitude, found " +
-                        std::to_string(coordinates_.size()) + " values");
+      AppendProblem(
+          errors, number,
+          "expected a latitude and a longitude, found " + std::to_string(coordinates_.size()));
     } else {
       const auto located = Locate(latitude, longitude, length_);
       if (const auto* locator = std::get_if<std::string>(&located)) {

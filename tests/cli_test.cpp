@@ -283,8 +283,8 @@ TEST(Tool, ConvertsInBatch) {
             "-90\t-180\tAA00AA00\n");
   EXPECT_EQ(locators.err,
             "line 4: '91' is not a latitude: latitudes run -90 to 90\n"
-            "line 5: expected a latitude and a longitude, found 1 values\n"
-            "line 6: expected a latitude and a longitude, found 0 values\n");
+            "line 5: expected a latitude and a longitude, found 1\n"
+            "line 6: expected a latitude and a longitude, found 0\n");
 
   const Outcome positions =
       RunTool({"--position", "-"}, "JO92LA\nJO\nJO92LA12AB\nXX\nJO92LA KN23SW\n");
