@@ -16,19 +16,26 @@ constexpr GridInteger kLatitudeUnitsPerDegree = 5760;
 constexpr GridInteger kCells = 360 * kLongitudeUnitsPerDegree;
 static_assert(kCells == 180 * kLatitudeUnitsPerDegree, "both axes count the same cells");
 
-// Each pair of characters: the characters it takes, and the size of its cell in smallest cells.
+// The characters of each pair: those of the six-character layout, its square's and subsquare's
+// again for the extended square and subsquare.
+constexpr const LocatorPosition& PairLayout(int pair) {
+  return kLocatorLayout[2 * (pair < kLocatorLength / 2 ? pair : pair - 2)];
+}
+
+// The size of each pair's cell, in smallest cells.
+constexpr std::array<GridInteger, kMaxLocatorLength / 2> kCellSizes = {
+    kCells / 18, kCells / 180, kCells / 4320, kCells / 43200, 1};
+
 struct Level {
   char first;
   int count;
   GridInteger cell;
 };
-constexpr std::array<Level, kMaxLocatorLength / 2> kLevels = {{
-    {'A', 18, kCells / 18},
-    {'0', 10, kCells / 180},
-    {'A', 24, kCells / 4320},
-    {'0', 10, kCells / 43200},
-    {'A', 24, 1},
-}};
+
+constexpr Level LevelOf(int pair) {
+  const LocatorPosition& layout = PairLayout(pair);
+  return {layout.first, layout.last - layout.first + 1, kCellSizes[pair]};
+}
 
 // The smallest cells from the edge to the point, value + offset degrees, rounded down; the
 // value is not below -offset.
@@ -50,7 +57,7 @@ std::string LocatorOf(const ExactDegrees& latitude, const ExactDegrees& longitud
   const GridInteger lat = UnitsFrom(latitude, 90, kLatitudeUnitsPerDegree);
   std::string locator;
   for (int level = 0; level < length / 2; ++level) {
-    const Level& l = kLevels[level];
+    const Level l = LevelOf(level);
     locator += static_cast<char>(l.first + static_cast<int>(lon / l.cell % l.count));
     locator += static_cast<char>(l.first + static_cast<int>(lat / l.cell % l.count));
   }
@@ -63,9 +70,9 @@ std::optional<GridCentre> CentreOf(std::string_view locator) {
   }
   GridInteger lon = 0, lat = 0, cell = kCells;
   for (std::size_t level = 0; level < locator.size() / 2; ++level) {
-    const Level& l = kLevels[level];
+    const Level l = LevelOf(static_cast<int>(level));
     const auto step = [&](char c) -> std::optional<int> {
-      if (l.first == 'A' && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       const int n = c - l.first;
       if (n < 0 || n >= l.count) return std::nullopt;
       return n;
