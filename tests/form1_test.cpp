@@ -18,6 +18,7 @@
 #include "numtext/decimal_point.h"
 #include "tests/faulting_pass.h"
 #include "tests/locale_builder.h"
+#include "tests/window_wait.h"
 #include "ui/fault_report.h"
 
 namespace orvalgrid {
@@ -308,7 +309,7 @@ class Form1Test : public QObject {
     steps_.assign(steps.begin(), steps.end());
     form_ = std::make_unique<TForm1>(steps_);
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get(), testing::kFirstWindowTimeoutMs));
     form_->activateWindow();
     QTRY_VERIFY(c().MaskEdit1->hasFocus());
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "extended/exceptions.h"
+#include "tests/window_wait.h"
 #include "ui/fault_report.h"
 
 namespace orvalgrid {
@@ -33,7 +34,7 @@ class MaskEditTest : public QObject {
     layout->addWidget(field1_);
     layout->addWidget(field2_);
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get(), testing::kFirstWindowTimeoutMs));
     form_->activateWindow();
     field1_->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(field1_->hasFocus());
