@@ -18,7 +18,6 @@
 #include "numtext/decimal_point.h"
 #include "tests/faulting_pass.h"
 #include "tests/locale_builder.h"
-#include "tests/window_wait.h"
 #include "ui/fault_report.h"
 
 namespace orvalgrid {
@@ -309,7 +308,7 @@ class Form1Test : public QObject {
     steps_.assign(steps.begin(), steps.end());
     form_ = std::make_unique<TForm1>(steps_);
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get(), testing::kFirstWindowTimeoutMs));
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
     QTRY_VERIFY(c().MaskEdit1->hasFocus());
   }

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "extended/exceptions.h"
-#include "tests/window_wait.h"
 #include "ui/fault_report.h"
 
 namespace orvalgrid {
@@ -34,7 +33,7 @@ class MaskEditTest : public QObject {
     layout->addWidget(field1_);
     layout->addWidget(field2_);
     form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get(), testing::kFirstWindowTimeoutMs));
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     form_->activateWindow();
     field1_->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(field1_->hasFocus());

@@ -16,7 +16,6 @@
 
 #include "extended/exceptions.h"
 #include "tests/faulting_pass.h"
-#include "tests/window_wait.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
 
@@ -270,7 +269,7 @@ class WindowDesktopTest : public QObject {
     form_ = std::make_unique<TForm1>(steps_);
     form_->show();
     form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get(), testing::kFirstWindowTimeoutMs));
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     QTRY_VERIFY(c().MaskEdit1->hasFocus());
   }
 

@@ -15,7 +15,6 @@
 
 #include "calc/pass.h"
 #include "field/code_page_1252.h"
-#include "tests/window_wait.h"
 #include "ui/fault_report.h"
 #include "ui/form1.h"
 
@@ -59,7 +58,7 @@ class WindowSoakTest : public QObject {
     TForm1 form;
     form.show();
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form, testing::kFirstWindowTimeoutMs));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     TMaskEdit* fields[2] = {form.Controls().MaskEdit1, form.Controls().MaskEdit2};
     const QString typed =
         QString::fromLatin1("abcdefghijklmnopqrstuvwxyzJOKNRSX0123456789 ,.-*_\xE9\xDF");
