@@ -46,10 +46,11 @@ done
 pids+=("$server")
 export DISPLAY=":$(cat "$scratch/display")"
 
-HOME=$scratch openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+# Ready once it has finished starting (its theme and fonts loaded, on a fresh machine too): it
+# runs the --startup command then.
+HOME=$scratch openbox --sm-disable --startup "touch '$scratch/wm-ready'" >"$scratch/openbox.log" 2>&1 &
 pids+=($!)
-await "$!" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "the window manager"
+await "$!" test -e "$scratch/wm-ready" || fail "the window manager"
 
 export XDG_RUNTIME_DIR=$scratch
 status=0
