@@ -44,8 +44,12 @@ std::string BearingText(const RadianPosition& p1, const RadianPosition& p2) {
     if (p2.latitude == p1.latitude) return "???";
     return p2.latitude < p1.latitude ? "180*" : "0*";
   }
+  return DegreesText(CourseDegrees(p1, p2, d));
+}
+
+std::string DegreesText(Extended course) {
   char text[kMaxFormatLength + 1];
-  char* end = FormatGeneralTo(text, CourseDegrees(p1, p2, d), 4, 2);
+  char* end = FormatGeneralTo(text, course, 4, 2);
   *end++ = '*';
   return std::string(text, end);
 }

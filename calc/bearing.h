@@ -22,4 +22,7 @@ std::string BearingText(const RadianPosition& p1, const RadianPosition& p2);
 // difference from position 1 to position 2, WrapLongitudeDifference(lon2 - lon1), not zero.
 Extended CourseDegrees(const RadianPosition& p1, const RadianPosition& p2, Extended d);
 
+// Any course written as BearingText writes it: four significant digits and "*".
+std::string DegreesText(Extended course);
+
 }  // namespace orvalgrid

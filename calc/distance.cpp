@@ -31,9 +31,15 @@ Extended GreatCircleDistance(const RadianPosition& p1, const RadianPosition& p2)
 }
 
 std::string DistanceText(const RadianPosition& p1, const RadianPosition& p2) {
+  return KilometresText(GreatCircleDistance(p1, p2));
+}
+
+std::string KilometresText(Extended km) {
   char text[kMaxFormatLength + 3];
-  char* end = FormatGeneralTo(text, GreatCircleDistance(p1, p2), 7, 2);
+  char* end = FormatGeneralTo(text, km, 7, 2);
   return std::string(text, std::copy_n(" km", 3, end));
 }
+
+Extended CircumferenceKm() { return FromInt(2) * kHalfCircumferenceKm; }
 
 }  // namespace orvalgrid

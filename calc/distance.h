@@ -19,4 +19,10 @@ Extended GreatCircleDistance(const RadianPosition& p1, const RadianPosition& p2)
 // "1022.592 km": the distance at seven significant digits.
 std::string DistanceText(const RadianPosition& p1, const RadianPosition& p2);
 
+// Any distance written as DistanceText writes it.
+std::string KilometresText(Extended km);
+
+// The circumference of the pass's sphere, 2 * pi * 6370 km, in the same extended arithmetic.
+Extended CircumferenceKm();
+
 }  // namespace orvalgrid

@@ -1,13 +1,10 @@
 #include "calc/long_path.h"
 
-#include <algorithm>
-
 #include "calc/angles.h"
 #include "calc/bearing.h"
 #include "calc/distance.h"
 #include "calc/locator.h"
 #include "extended/fault.h"
-#include "numtext/format.h"
 
 namespace orvalgrid {
 namespace {
@@ -15,13 +12,6 @@ namespace {
 const Extended kZero = FromInt(0);
 const Extended kHalfCircle = FromInt(180);
 const Extended kFullCircle = FromInt(360);
-const Extended kCircumferenceKm = FromInt(2) * (Pi() * FromInt(6370));
-
-std::string Text(Extended value, int precision, std::string_view unit) {
-  char text[kMaxFormatLength + 3];
-  char* end = FormatGeneralTo(text, value, precision, 2);
-  return std::string(text, std::copy(unit.begin(), unit.end(), end));
-}
 
 std::string Bearing(const RadianPosition& p1, const RadianPosition& p2) {
   const Extended d = WrapLongitudeDifference(p2.longitude - p1.longitude);
@@ -30,7 +20,7 @@ std::string Bearing(const RadianPosition& p1, const RadianPosition& p2) {
     return p2.latitude < p1.latitude ? "0*" : "180*";
   }
   const Extended turned = CourseDegrees(p1, p2, d) + kHalfCircle;
-  return Text(turned >= kFullCircle ? turned - kFullCircle : turned, 4, "*");
+  return DegreesText(turned >= kFullCircle ? turned - kFullCircle : turned);
 }
 
 }  // namespace
@@ -45,7 +35,7 @@ LongPathTexts LongPath(std::string_view locator1, std::string_view locator2) {
   const RadianPosition p2 = ToRadians(DecodeLocator(locator2));
   RaisePendingFault();
   LongPathTexts texts;
-  texts.distance = Text(kCircumferenceKm - GreatCircleDistance(p1, p2), 7, " km");
+  texts.distance = KilometresText(CircumferenceKm() - GreatCircleDistance(p1, p2));
   RaisePendingFault();
   texts.bearing = Bearing(p1, p2);
   RaisePendingFault();
