@@ -1,18 +1,14 @@
 #include "ui/fault_report.h"
 
-#include <cxxabi.h>
-
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "extended/exceptions.h"
+#include "extended/fault_text.h"
 
 namespace orvalgrid {
 namespace {
@@ -52,23 +48,8 @@ FaultReporter& Reporter() {
   return reporter;
 }
 
-// The class name without its namespace: "EInvalidOp".
-std::string ClassName(const std::exception& fault) {
-  int status = 0;
-  const std::unique_ptr<char, decltype(&std::free)> demangled(
-      abi::__cxa_demangle(typeid(fault).name(), nullptr, nullptr, &status), &std::free);
-  std::string name = status == 0 ? demangled.get() : typeid(fault).name();
-  if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-  return name;
-}
 
 }  // namespace
-
-std::string FaultReportText(std::string_view message) {
-  std::string text(message);
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  return text;
-}
 
 void ReportFault(const std::exception& fault) {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
@@ -78,13 +59,6 @@ void ReportFault(const std::exception& fault) {
 
 FaultReporter InstallFaultReporter(FaultReporter reporter) {
   return std::exchange(Reporter(), std::move(reporter));
-}
-
-std::string StartupFailureText(const std::exception& fault, std::string_view module) {
-  std::string message = fault.what();
-  if (!message.empty() && message.back() != '.') message += '.';
-  return "Exception " + ClassName(fault) + " in module " + std::string(module) + " at 00000000.\n" +
-         message;
 }
 
 int ReportStartupFailure(const std::exception& fault) {

@@ -4,14 +4,10 @@
 
 #include <exception>
 #include <functional>
-#include <string>
-#include <string_view>
+
+#include "extended/fault_text.h"
 
 namespace orvalgrid {
-
-// The text of the report: the message with a full stop appended when its last character's code
-// is above that of "." (a letter, a digit, "?"); one ending in ")", "!" or "." is left as it is.
-std::string FaultReportText(std::string_view message);
 
 // Reports an exception that escaped an event handler: a mouse grab is released first, EAbort is
 // dropped silently, and anything else is shown (by default in a message box titled with the
@@ -34,12 +30,7 @@ void ReportingFaults(Work&& work) {
   }
 }
 
-// The last-resort report of a failure while the program starts, before its window runs:
-// "Exception EClass in module orvalgrid at 00000000.\nMessage." (a full stop added unless the
-// message ends in one). A C++ exception carries no fault address; it reads 00000000.
-std::string StartupFailureText(const std::exception& fault, std::string_view module);
-
-// Shows that text in a box titled "Application Error"; returns the exit code, 1.
+// Shows StartupFailureText in a box titled "Application Error"; returns the exit code, 1.
 int ReportStartupFailure(const std::exception& fault);
 
 }  // namespace orvalgrid
