@@ -1,0 +1,470 @@
+// The Win32 window in the test's own process, under Wine on a desktop of its own (Xvfb and a
+// window manager, desktop_session.sh): real input through SendInput, real activation, the real
+// clipboard, and the real message box, answered as a user answers it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <oleacc.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/pass.h"
+#include "tests/faulting_pass.h"
+#include "win32/fault_report.h"
+#include "win32/form1.h"
+#include "win32/form1_table.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr char kIncomplete[] = "Invalid input value.  Use escape key to abandon changes.";
+
+// Handles messages until the condition holds; false if it does not within ten seconds.
+template <class Condition>
+bool WaitFor(Condition condition) {
+  const ULONGLONG until = GetTickCount64() + 10'000;
+  while (!condition()) {
+    if (GetTickCount64() > until) return false;
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return true;
+}
+
+INPUT KeyInput(WORD key, WCHAR unicode, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = unicode;
+  input.ki.dwFlags = (unicode != 0 ? KEYEVENTF_UNICODE : 0) | (up ? KEYEVENTF_KEYUP : 0);
+  return input;
+}
+
+// A key as the keyboard sends it, with the modifiers held around it.
+void Press(WORD key, std::vector<WORD> modifiers = {}) {
+  std::vector<INPUT> inputs;
+  for (const WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, 0, false));
+  inputs.push_back(KeyInput(key, 0, false));
+  inputs.push_back(KeyInput(key, 0, true));
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
+    inputs.push_back(KeyInput(*m, 0, true));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Characters typed as a keyboard or an input method sends them.
+void Type(std::wstring_view text) {
+  std::vector<INPUT> inputs;
+  for (const wchar_t c : text) {
+    inputs.push_back(KeyInput(0, c, false));
+    inputs.push_back(KeyInput(0, c, true));
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+RECT ClientRectOf(HWND control) {
+  RECT bounds;
+  GetWindowRect(control, &bounds);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&bounds), 2);
+  return bounds;
+}
+
+// The extent of a one-line text in a control's font.
+SIZE TextExtent(HWND control, std::wstring text) {
+  if (text.empty()) text = L" ";
+  const HDC dc = GetDC(control);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  RECT extent{};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+            DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return {extent.right - extent.left, extent.bottom - extent.top};
+}
+
+void SetClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+std::wstring Clipboard() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(memory));
+    GlobalUnlock(memory);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The labels' texts the pass gives for a pair.
+std::vector<std::wstring> Expected(std::string_view locator1, std::string_view locator2) {
+  LabelTexts texts;
+  Recalculate(locator1, locator2, texts);
+  std::vector<std::wstring> wide;
+  for (const auto& text : texts) wide.push_back(Widen(text.value_or("")));
+  return wide;
+}
+
+class Win32Window : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(StandardPassSteps()); }
+
+  void TearDown() override {
+    // Input still on its way belongs to this test's window.
+    WaitFor([] { return GetQueueStatus(QS_ALLINPUT) == 0; });
+    form_.reset();
+    // The window's end asks the message loop to end: this test's loop goes on to the next test.
+    MSG quit;
+    PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    InstallFaultReporter(previous_);
+  }
+
+  // Opens the window on steps, shown and active, reports recorded with the control that had the
+  // focus when each came.
+  void Open(std::span<const PassStep> steps) {
+    form_.reset();
+    FaultReporter replaced = InstallFaultReporter([this](const std::exception& fault) {
+      reports_.push_back(FaultReportText(fault.what()));
+      focusAtReport_.push_back(GetFocus());
+    });
+    if (!previous_) previous_ = std::move(replaced);  // the message box, put back at the end
+    form_ = std::make_unique<TForm1>(steps);
+    ShowWindow(form_->Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(form_->Handle());
+    ASSERT_TRUE(WaitFor([&] { return GetFocus() == Field(1); }));
+  }
+
+  HWND Field(int ordinal) const { return form_->MaskEdit(ordinal).Handle(); }
+  std::wstring FieldText(int ordinal) const { return TextOf(Field(ordinal)); }
+  std::vector<std::wstring> Labels() const {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < kLabelCount; ++i)
+      texts.push_back(form_->ResultLabel(static_cast<Label>(i)).Caption());
+    return texts;
+  }
+  std::pair<int, int> Selection(int ordinal) const {
+    DWORD start = 0, end = 0;
+    SendMessageW(Field(ordinal), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+  }
+  void TypeInto(int ordinal, std::wstring_view text, std::wstring_view shown) {
+    Type(text);
+    ASSERT_TRUE(WaitFor([&] { return FieldText(ordinal) == shown; })) << FieldText(ordinal);
+  }
+  void Click(HWND control) {
+    const RECT r = ClientRectOf(control);
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, (r.bottom - r.top) / 2));
+    SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, (r.bottom - r.top) / 2));
+  }
+
+  std::unique_ptr<TForm1> form_;
+  FaultReporter previous_;
+  std::vector<std::string> reports_;
+  std::vector<HWND> focusAtReport_;
+};
+
+// Places and sizes come from the form, scaled when the font's "0" is not 13 pixels high; labels
+// and captions measure their texts in their fonts, captions with four border widths of room.
+TEST_F(Win32Window, IsLaidOutFromTheForm) {
+  RECT frame;
+  GetWindowRect(form_->Handle(), &frame);
+  EXPECT_EQ(frame.right - frame.left, kForm1Window.width);
+  EXPECT_EQ(frame.bottom - frame.top, kForm1Window.height);
+  EXPECT_EQ(TextOf(form_->Handle()), L"Orvalgrid");
+
+  SIZE zero{};
+  const HDC dc = GetDC(Field(1));
+  SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Field(1), WM_GETFONT, 0, 0)));
+  GetTextExtentPoint32W(dc, L"0", 1, &zero);
+  ReleaseDC(Field(1), dc);
+  const auto scale = [&](int v) { return zero.cy == 13 ? v : MulDiv(v, zero.cy, 13); };
+  int labels = 0, captions = 0, fields = 0;
+  for (const FormControl& control : kForm1Controls) {
+    SCOPED_TRACE(::testing::Message() << "control " << Narrow(control.name));
+    HWND window = nullptr;
+    SIZE size{};
+    switch (control.kind) {
+      case ControlKind::kLabel:
+        window = form_->ResultLabel(static_cast<Label>(labels++)).Handle();
+        size = TextExtent(window, L"");
+        break;
+      case ControlKind::kStaticText:
+        window = form_->StaticText(++captions).Handle();
+        EXPECT_EQ(TextOf(window), control.text);
+        size = TextExtent(window, control.text);
+        size.cx += 4 * GetSystemMetrics(SM_CXBORDER);
+        size.cy += 4 * GetSystemMetrics(SM_CYBORDER);
+        break;
+      case ControlKind::kMaskEdit:
+        window = Field(++fields);
+        size = {scale(control.left + control.width) - scale(control.left),
+                scale(control.top + control.height) - scale(control.top)};
+        break;
+    }
+    const RECT r = ClientRectOf(window);
+    EXPECT_EQ(r.left, scale(control.left));
+    EXPECT_EQ(r.top, scale(control.top));
+    EXPECT_EQ(r.right - r.left, size.cx);
+    EXPECT_EQ(r.bottom - r.top, size.cy);
+  }
+  EXPECT_FALSE(GetWindowLongW(form_->Handle(), GWL_STYLE) & WS_HSCROLL);
+}
+
+TEST_F(Win32Window, RecalculatesOnEveryChange) {
+  TypeInto(1, L"jo62q", L"JO62Q_");
+  EXPECT_EQ(Labels(), std::vector<std::wstring>(kLabelCount));  // not yet six characters
+  TypeInto(1, L"m", L"JO62QM");
+  Press(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == Field(2); }));
+  EXPECT_EQ(Selection(2), std::pair(0, 6));  // entered by Tab: all selected
+  TypeInto(2, L"kn23sw", L"KN23SW");
+  EXPECT_EQ(Labels(), Expected("JO62QM", "KN23SW"));
+  // The labels grow to the right from where they stand.
+  const RECT distance = ClientRectOf(form_->ResultLabel(kDistance).Handle());
+  EXPECT_EQ(distance.right - distance.left,
+            TextExtent(form_->ResultLabel(kDistance).Handle(), Labels()[kDistance]).cx);
+  Press(VK_TAB, {VK_SHIFT});
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == Field(1); }));
+  Press(VK_BACK);  // the selection of all blanked: every label empties
+  ASSERT_TRUE(WaitFor([&] { return FieldText(1) == L"______"; }));
+  EXPECT_EQ(Labels(), Expected("      ", "KN23SW"));
+  EXPECT_TRUE(reports_.empty());
+}
+
+// However the user tries to leave an incomplete field, one report comes, with the focus still
+// in the field and its first unfilled position selected; the other field is never entered.
+TEST_F(Win32Window, IncompleteFieldKeepsTheFocus) {
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Way ways[] = {
+      {"Tab", [] { Press(VK_TAB); }},
+      {"Shift+Tab", [] { Press(VK_TAB, {VK_SHIFT}); }},
+      {"Enter", [] { Press(VK_RETURN); }},
+      {"click", [this] { Click(Field(2)); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    reports_.clear();
+    focusAtReport_.clear();
+    Press(VK_HOME);
+    TypeInto(1, L"jo6", L"JO6___");
+    way.leave();
+    ASSERT_TRUE(WaitFor([&] { return !reports_.empty(); }));
+    // Anything more the attempt brings would be in the queue now.
+    WaitFor([] { return GetQueueStatus(QS_ALLINPUT) == 0; });
+    EXPECT_EQ(reports_, std::vector<std::string>{kIncomplete});
+    EXPECT_EQ(focusAtReport_, std::vector<HWND>{Field(1)});
+    EXPECT_EQ(GetFocus(), Field(1));
+    EXPECT_EQ(Selection(1), std::pair(3, 4));
+    EXPECT_EQ(Selection(2), std::pair(0, 1));  // never entered: nothing selected all
+    Press(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return FieldText(1) == L"______"; }));
+  }
+  Press(VK_TAB);  // abandoned: the field may be left
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == Field(2); }));
+}
+
+// Every pass faults at the distance here: each change brings one report, and the labels before
+// the fault show their new texts.
+TEST_F(Win32Window, FaultEndsThePassAndIsReportedOnce) {
+  const std::vector<PassStep> steps = testing::PassFaultingAtDistance();
+  Open(steps);
+  TypeInto(1, L"jo62qm", L"JO62QM");
+  ASSERT_TRUE(WaitFor([&] { return reports_.size() == 6; }));
+  WaitFor([] { return GetQueueStatus(QS_ALLINPUT) == 0; });
+  EXPECT_EQ(reports_, std::vector<std::string>(6, "Invalid floating point operation."));
+  std::vector<std::wstring> expected = Expected("JO62QM", "      ");
+  expected[kDistance] = expected[kBearing] = L"";  // never reached
+  EXPECT_EQ(Labels(), expected);
+  EXPECT_EQ(GetFocus(), Field(1));
+}
+
+// The real box: the application's title, the report, the stop icon and OK; the window disabled
+// while it is open, and afterwards enabled, active and with the focus where it was.
+TEST_F(Win32Window, ReportsInAMessageBox) {
+  InstallFaultReporter(previous_);
+  struct Seen {
+    std::wstring text;
+    bool windowEnabled = true;
+    bool icon = false;
+  };
+  static std::vector<Seen> seen;
+  static HWND answered;
+  seen.clear();
+  answered = nullptr;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+    const HWND box = FindWindowW(L"#32770", kApplicationTitle);
+    if (box == nullptr || box == answered || !IsWindowVisible(box)) return;
+    answered = box;
+    wchar_t text[256] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 256);  // the box's message
+    HICON icon = nullptr;  // the icon the box shows
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM found) -> BOOL {
+          if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return TRUE;
+          *reinterpret_cast<HICON*>(found) =
+              reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&icon));
+    seen.push_back({text, IsWindowEnabled(FindWindowW(TForm1::kClassName, nullptr)) != FALSE,
+                    icon != nullptr && icon == LoadIconW(nullptr, IDI_HAND)});
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  TypeInto(1, L"jo", L"JO____");
+  Press(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return seen.size() == 1 && FindWindowW(L"#32770", nullptr) == nullptr; }));
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(seen[0].text, Widen(kIncomplete));
+  EXPECT_FALSE(seen[0].windowEnabled);
+  EXPECT_TRUE(seen[0].icon);
+  EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+  ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == form_->Handle(); }));
+  EXPECT_EQ(GetFocus(), Field(1));
+  TypeInto(1, L"6", L"JO6___");  // typing goes on where it stopped
+}
+
+TEST_F(Win32Window, PastesAndCopiesThroughTheMask) {
+  SetClipboard(L"jo62 ");
+  Press('V', {VK_CONTROL});  // over the selection of all
+  ASSERT_TRUE(WaitFor([&] { return FieldText(1) == L"JO62__"; }));
+  EXPECT_EQ(Selection(1), std::pair(5, 6));  // the space took the fifth position, refused
+  Press(VK_HOME);
+  Press(VK_END, {VK_SHIFT});
+  Press('C', {VK_CONTROL});
+  ASSERT_TRUE(WaitFor([&] { return Clipboard() == L"JO62__"; }));
+  // Text from outside (a screen reader, another program) goes through the mask as a paste.
+  SendMessageW(Field(2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"kn23sw"));
+  EXPECT_EQ(FieldText(2), L"KN23SW");
+  SendMessageW(Field(2), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"1234"));
+  EXPECT_EQ(FieldText(2), L"__34__");
+}
+
+TEST_F(Win32Window, ScrollBarsFollowTheLabels) {
+  static std::string wide;
+  std::vector<PassStep> steps(StandardPassSteps().begin(), StandardPassSteps().end());
+  for (PassStep& step : steps) {
+    if (step.label == kLatitude1) step.run = [](PassState&, std::string& text) { text = wide; };
+  }
+  Open(steps);
+  const HWND label = form_->ResultLabel(kLatitude1).Handle();
+  wide = std::string(60, 'W');
+  TypeInto(1, L"jo62qm", L"JO62QM");
+  EXPECT_TRUE(GetWindowLongW(form_->Handle(), GWL_STYLE) & WS_HSCROLL);
+  SendMessageW(form_->Handle(), WM_HSCROLL, SB_LINERIGHT, 0);  // one line: 8 pixels
+  EXPECT_EQ(ClientRectOf(label).left, 80 - 8);
+  EXPECT_EQ(ClientRectOf(form_->StaticText(3).Handle()).left, 8 - 8);
+  wide = "1";
+  Press(VK_BACK);
+  ASSERT_TRUE(WaitFor([&] { return FieldText(1) == L"JO62Q_"; }));
+  TypeInto(1, L"m", L"JO62QM");
+  EXPECT_FALSE(GetWindowLongW(form_->Handle(), GWL_STYLE) & WS_HSCROLL);
+  EXPECT_EQ(ClientRectOf(label).left, 80);  // scrolled back as the range went
+}
+
+// The user's decimal separator is read again when Windows announces new regional settings; the
+// labels keep their texts until the next pass.
+TEST_F(Win32Window, SeparatorFollowsTheRegionalSettings) {
+  TypeInto(1, L"jo62qm", L"JO62QM");
+  Press(VK_TAB);
+  TypeInto(2, L"jo62qn", L"JO62QN");
+  const std::wstring before = Labels()[kDistance];
+  ASSERT_NE(before.find(L'.'), std::wstring::npos);
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L","));
+  SendMessageW(form_->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  EXPECT_EQ(Labels()[kDistance], before);
+  Press(VK_BACK);
+  ASSERT_TRUE(WaitFor([&] { return FieldText(2) == L"JO62Q_"; }));
+  TypeInto(2, L"n", L"JO62QN");
+  const std::wstring after = Labels()[kDistance];
+  SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L".");
+  SendMessageW(form_->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+  std::wstring comma = before;
+  comma[comma.find(L'.')] = L',';
+  EXPECT_EQ(after, comma);
+}
+
+// Coming back from another window or from the task bar gives the focus to the field that had it,
+// with its selection as it was.
+TEST_F(Win32Window, ComingBackKeepsTheFocusAndSelection) {
+  TypeInto(1, L"jo62qm", L"JO62QM");
+  Press(VK_TAB);
+  TypeInto(2, L"kn2", L"KN2___");
+  const HWND other = CreateWindowExW(0, L"STATIC", L"another window", WS_OVERLAPPEDWINDOW, 0, 0,
+                                     200, 100, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(other, SW_SHOWNORMAL);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other; }));
+  SetForegroundWindow(form_->Handle());
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == Field(2); }));
+  EXPECT_EQ(Selection(2), std::pair(3, 4));
+  DestroyWindow(other);
+
+  ShowWindow(form_->Handle(), SW_MINIMIZE);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(form_->Handle()); }));
+  ShowWindow(form_->Handle(), SW_RESTORE);
+  SetForegroundWindow(form_->Handle());
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == Field(2); }));
+  EXPECT_EQ(Selection(2), std::pair(3, 4));
+  EXPECT_TRUE(reports_.empty());
+}
+
+// A screen reader reads each field by the caption before it, and each label by its text.
+TEST_F(Win32Window, ScreenReadersNameTheControls) {
+  TypeInto(1, L"jo62qm", L"JO62QM");
+  ASSERT_EQ(CoInitialize(nullptr), S_OK);
+  const auto name = [](HWND window) {
+    IAccessible* accessible = nullptr;
+    std::wstring text;
+    if (const HRESULT got = AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&accessible)); got != S_OK) {
+      ADD_FAILURE() << "AccessibleObjectFromWindow: " << std::hex << got;
+      return text;
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    if (accessible->get_accName(self, &value) == S_OK && value != nullptr) text = value;
+    SysFreeString(value);
+    accessible->Release();
+    return text;
+  };
+  EXPECT_EQ(name(Field(1)), L"Locator 1");
+  EXPECT_EQ(name(Field(2)), L"Locator 2");
+  EXPECT_EQ(name(form_->StaticText(3).Handle()), L"Latitude 1");
+  EXPECT_EQ(name(form_->ResultLabel(kLatitude1).Handle()), Labels()[kLatitude1]);
+  CoUninitialize();
+}
+
+TEST_F(Win32Window, AgreesToTheSessionEnding) {
+  EXPECT_EQ(SendMessageW(form_->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+}
+
+}  // namespace
+}  // namespace orvalgrid

@@ -1,0 +1,86 @@
+#include "win32/fault_report.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "extended/exceptions.h"
+#include "field/code_page_1252.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr unsigned char kUnrepresentable = 0x7F;
+
+void ShowMessageBox(const std::exception& fault) {
+  // The box disables every window of the program; the user goes on where the report came in.
+  const HWND active = GetActiveWindow();
+  const HWND focus = GetFocus();
+  std::vector<HWND> disabled;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+  for (const HWND window : disabled) EnableWindow(window, FALSE);
+  MessageBoxW(active, Widen(FaultReportText(fault.what())).c_str(), kApplicationTitle,
+              MB_OK | MB_ICONSTOP);
+  for (const HWND window : disabled) {
+    if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+  if (IsWindow(active)) SetActiveWindow(active);
+  if (IsWindow(focus)) SetFocus(focus);
+}
+
+FaultReporter& Reporter() {
+  static FaultReporter reporter = ShowMessageBox;
+  return reporter;
+}
+
+}  // namespace
+
+void ReportFault(const std::exception& fault) {
+  if (const HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
+  if (dynamic_cast<const EAbort*>(&fault) != nullptr) return;
+  Reporter()(fault);
+}
+
+FaultReporter InstallFaultReporter(FaultReporter reporter) {
+  return std::exchange(Reporter(), std::move(reporter));
+}
+
+int ReportStartupFailure(const std::exception& fault) {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const wchar_t* name = path;
+  for (const wchar_t* p = path; *p != L'\0'; ++p) {
+    if (*p == L'\\' || *p == L'/') name = p + 1;
+  }
+  MessageBoxW(nullptr, Widen(StartupFailureText(fault, Narrow(name))).c_str(),
+              L"Application Error", MB_TASKMODAL | MB_ICONSTOP);
+  return 1;
+}
+
+std::wstring Widen(std::string_view text) {
+  std::wstring wide;
+  for (const char c : text)
+    wide += static_cast<wchar_t>(FromCodePage1252(static_cast<unsigned char>(c)));
+  return wide;
+}
+
+std::string Narrow(std::wstring_view text) {
+  std::string narrow;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // A character beyond the 16-bit range comes as two surrogates: one character all the same.
+    if (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size()) ++i;
+    narrow += static_cast<char>(ToCodePage1252(text[i]).value_or(kUnrepresentable));
+  }
+  return narrow;
+}
+
+}  // namespace orvalgrid

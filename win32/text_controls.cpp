@@ -1,0 +1,48 @@
+#include "win32/text_controls.h"
+
+#include <stdexcept>
+
+namespace orvalgrid {
+
+TextControl::TextControl(HWND parent, const std::wstring& caption, int border) : border_(border) {
+  window_ = CreateWindowExW(0, L"STATIC", caption.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0,
+                            0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (window_ == nullptr) throw std::runtime_error("A text control cannot be created");
+}
+
+std::wstring TextControl::Caption() const {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window_)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window_, text.data(),
+                                                      static_cast<int>(text.size()))));
+  return text;
+}
+
+void TextControl::SetCaption(const std::wstring& caption) {
+  SetWindowTextW(window_, caption.c_str());
+  AutoSize();
+}
+
+void TextControl::SetFont(HFONT font) {
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  AutoSize();
+}
+
+void TextControl::AutoSize() {
+  std::wstring text = Caption();
+  if (text.empty()) text = L" ";
+  const HDC dc = GetDC(window_);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+  RECT extent{};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
+            DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_LEFT | DT_TOP);
+  SelectObject(dc, old);
+  ReleaseDC(window_, dc);
+  const UINT dpi = GetDpiForWindow(window_);
+  SetWindowPos(window_, nullptr, 0, 0,
+               extent.right - extent.left + border_ * GetSystemMetricsForDpi(SM_CXBORDER, dpi),
+               extent.bottom - extent.top + border_ * GetSystemMetricsForDpi(SM_CYBORDER, dpi),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace orvalgrid
