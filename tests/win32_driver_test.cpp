@@ -1,0 +1,295 @@
+// The Windows window from outside, as a user and a screen reader meet it: this program starts
+// orvalgrid.exe, finds its window and controls by class and caption, types with SendInput, reads
+// texts with WM_GETTEXT and answers the message box. Runs under Wine on a desktop of its own.
+//
+//   win32_driver_test [GoogleTest options] [PATH-TO-orvalgrid.exe]
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calc/pass.h"
+
+namespace orvalgrid {
+namespace {
+
+std::filesystem::path program;  // orvalgrid.exe
+
+constexpr wchar_t kIncomplete[] = L"Invalid input value.  Use escape key to abandon changes.";
+
+template <class Condition>
+bool WaitFor(Condition condition) {
+  const ULONGLONG until = GetTickCount64() + 20'000;
+  while (!condition()) {
+    if (GetTickCount64() > until) return false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return true;
+}
+
+INPUT KeyInput(WORD key, WCHAR unicode, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = unicode;
+  input.ki.dwFlags = (unicode != 0 ? KEYEVENTF_UNICODE : 0) | (up ? KEYEVENTF_KEYUP : 0);
+  return input;
+}
+
+void Press(WORD key, std::vector<WORD> modifiers = {}) {
+  std::vector<INPUT> inputs;
+  for (const WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, 0, false));
+  inputs.push_back(KeyInput(key, 0, false));
+  inputs.push_back(KeyInput(key, 0, true));
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
+    inputs.push_back(KeyInput(*m, 0, true));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void Type(std::wstring_view text) {
+  for (const wchar_t c : text) {
+    INPUT inputs[] = {KeyInput(0, c, false), KeyInput(0, c, true)};
+    SendInput(2, inputs, sizeof(INPUT));
+  }
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[256] = {};
+  SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+std::wstring Wide(std::string_view text) { return std::wstring(text.begin(), text.end()); }
+
+// The running program and what of it a user sees.
+class Orvalgrid {
+ public:
+  explicit Orvalgrid(WORD show = SW_SHOWNORMAL) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = show;
+    std::wstring line = L"\"" + program.wstring() + L"\"";
+    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process_)) {
+      ADD_FAILURE() << "cannot start " << program;
+      return;
+    }
+    WaitForInputIdle(process_.hProcess, 20'000);
+    EXPECT_TRUE(WaitFor([&] { return (window_ = FindWindowOfProcess()) != nullptr; }));
+    // The controls in reading order: each field and label follows its caption.
+    EnumChildWindows(
+        window_,
+        [](HWND child, LPARAM self) {
+          reinterpret_cast<Orvalgrid*>(self)->controls_.push_back(child);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(this));
+  }
+
+  ~Orvalgrid() {
+    if (process_.hProcess == nullptr) return;
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 2);
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+  }
+
+  HWND Window() const { return window_; }
+  HWND Caption(std::wstring_view text) const {
+    for (const HWND control : controls_) {
+      if (TextOf(control) == text) return control;
+    }
+    return nullptr;
+  }
+  // The control that follows a caption: its field or its result label.
+  HWND Named(std::wstring_view caption) const {
+    const auto at = std::find(controls_.begin(), controls_.end(), Caption(caption));
+    return at != controls_.end() && at + 1 != controls_.end() ? *(at + 1) : nullptr;
+  }
+  HWND Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(process_.dwThreadId, &info);
+    return info.hwndFocus;
+  }
+  using Range = std::pair<DWORD, DWORD>;
+  Range Selection(HWND field) const {
+    const LRESULT packed = SendMessageW(field, EM_GETSEL, 0, 0);
+    return {LOWORD(packed), HIWORD(packed)};
+  }
+  // The program's message boxes now open.
+  std::vector<HWND> Boxes() const {
+    std::vector<HWND> boxes;
+    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box != nullptr;
+         box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(box, &owner);
+      if (owner == process_.dwProcessId && IsWindowVisible(box)) boxes.push_back(box);
+    }
+    return boxes;
+  }
+  // Waits until the program has handled all input sent to it.
+  void Settle() const { WaitForInputIdle(process_.hProcess, 20'000); }
+  // The exit code once the program has ended; -1 if it does not end within 20 seconds.
+  long ExitCode() const {
+    DWORD code = 0;
+    if (WaitForSingleObject(process_.hProcess, 20'000) != WAIT_OBJECT_0) return -1;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return static_cast<long>(code);
+  }
+
+ private:
+  HWND FindWindowOfProcess() const {
+    for (HWND w = FindWindowExW(nullptr, nullptr, L"TForm1", L"Orvalgrid"); w != nullptr;
+         w = FindWindowExW(nullptr, w, L"TForm1", L"Orvalgrid")) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(w, &owner);
+      if (owner == process_.dwProcessId) return w;
+    }
+    return nullptr;
+  }
+
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+  std::vector<HWND> controls_;
+};
+
+std::vector<std::wstring> Expected(std::string_view locator1, std::string_view locator2) {
+  LabelTexts texts;
+  Recalculate(locator1, locator2, texts);
+  std::vector<std::wstring> wide;
+  for (const auto& text : texts) wide.push_back(Wide(text.value_or("")));
+  return wide;
+}
+
+// A session as a user has it: typing, the results, the completeness check with its one box,
+// Escape, a paste at the cursor, another window and back, and closing with Alt+F4.
+TEST(Win32Driver, UserSession) {
+  Orvalgrid app;
+  const HWND window = app.Window();
+  ASSERT_NE(window, nullptr);
+  const HWND field1 = app.Named(L"Locator 1"), field2 = app.Named(L"Locator 2");
+  ASSERT_NE(field1, nullptr);
+  ASSERT_NE(field2, nullptr);
+  const auto labels = [&] {
+    std::vector<std::wstring> texts;
+    for (const std::string_view caption : kLabelCaptions) texts.push_back(TextOf(app.Named(Wide(caption))));
+    return texts;
+  };
+  SetForegroundWindow(window);
+  ASSERT_TRUE(WaitFor([&] { return app.Focus() == field1; }));
+  EXPECT_EQ(labels(), std::vector<std::wstring>(kLabelCount));
+
+  Type(L"jo62qm");
+  Press(VK_TAB);
+  Type(L"kn23sw");
+  ASSERT_TRUE(WaitFor([&] { return TextOf(field2) == L"KN23SW"; }));
+  EXPECT_EQ(TextOf(field1), L"JO62QM");
+  EXPECT_EQ(labels(), Expected("JO62QM", "KN23SW"));
+
+  // Back to the first field (all selected), an incomplete locator, and Tab: one box.
+  Press(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return app.Focus() == field1; }));
+  Type(L"jo6");
+  Press(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return !app.Boxes().empty(); }));
+  const HWND box = app.Boxes().front();
+  wchar_t text[128] = {}, title[64] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 128);
+  GetWindowTextW(box, title, 64);
+  EXPECT_EQ(std::wstring(text), kIncomplete);
+  EXPECT_EQ(std::wstring(title), L"Orvalgrid");
+  EXPECT_FALSE(IsWindowEnabled(window));
+  SetForegroundWindow(box);
+  Press(VK_RETURN);  // OK
+  ASSERT_TRUE(WaitFor([&] { return app.Boxes().empty(); }));
+  app.Settle();
+  EXPECT_TRUE(app.Boxes().empty());  // one box, no second one
+  EXPECT_TRUE(IsWindowEnabled(window));
+  ASSERT_TRUE(WaitFor([&] { return app.Focus() == field1; }));
+  EXPECT_EQ(TextOf(field1), L"JO6___");
+  EXPECT_EQ(app.Selection(field1), Orvalgrid::Range(3, 4));
+
+  Press(VK_ESCAPE);  // back to the text at entry
+  ASSERT_TRUE(WaitFor([&] { return TextOf(field1) == L"JO62QM"; }));
+  EXPECT_EQ(labels(), Expected("JO62QM", "KN23SW"));
+
+  // A paste at the cursor, in the second field's third position.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const wchar_t pasted[] = L"45ab";
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+  std::copy_n(pasted, std::size(pasted), static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  Press(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return app.Focus() == field2; }));
+  Press(VK_HOME);
+  Press(VK_RIGHT);
+  Press(VK_RIGHT);
+  Press('V', {VK_CONTROL});
+  ASSERT_TRUE(WaitFor([&] { return TextOf(field2) == L"KN45AB"; }));
+  EXPECT_EQ(labels(), Expected("JO62QM", "KN45AB"));
+
+  // Away to another window and back: the focus and the selection are where they were.
+  const auto selection = app.Selection(field2);
+  const HWND other = CreateWindowExW(0, L"STATIC", L"Another window", WS_OVERLAPPEDWINDOW, 0, 0,
+                                     300, 100, nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(other, SW_SHOWNORMAL);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other; }));
+  DestroyWindow(other);  // closed: the window manager gives Orvalgrid the focus back
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window && app.Focus() == field2; }));
+  EXPECT_EQ(app.Selection(field2), selection);
+
+  Press(VK_F4, {VK_MENU});
+  EXPECT_EQ(app.ExitCode(), 0);
+}
+
+TEST(Win32Driver, EndsWithTheSession) {
+  Orvalgrid app;
+  ASSERT_NE(app.Window(), nullptr);
+  EXPECT_EQ(SendMessageW(app.Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  SendMessageTimeoutW(app.Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 5'000,
+                      nullptr);
+  EXPECT_EQ(app.ExitCode(), 0);
+}
+
+// A shortcut set to run maximised or minimised opens the window so; any other start normally.
+TEST(Win32Driver, OpensAsItsShortcutSays) {
+  struct Row {
+    WORD show;
+    bool maximised, minimised;
+  };
+  for (const Row row : {Row{SW_SHOWMAXIMIZED, true, false}, Row{SW_SHOWMINNOACTIVE, false, true},
+                        Row{SW_HIDE, false, false}}) {
+    SCOPED_TRACE(row.show);
+    Orvalgrid app(row.show);
+    ASSERT_NE(app.Window(), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(app.Window()) != FALSE; }));
+    EXPECT_EQ(IsZoomed(app.Window()) != FALSE, row.maximised);
+    EXPECT_EQ(IsIconic(app.Window()) != FALSE, row.minimised);
+    PostMessageW(app.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(app.ExitCode(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace orvalgrid
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  // The program under test: the one named, else the build's, relative to this test's folder.
+  orvalgrid::program = argc > 1 ? std::filesystem::path(argv[1])
+                                : std::filesystem::path(self).parent_path() / ORVALGRID_WINDOW_EXE;
+  return RUN_ALL_TESTS();
+}
