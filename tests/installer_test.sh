@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, as a user runs it: a silent install for the current user and
+# one for all users; the installed tool answers a pair as the build's tool does; the installed
+# window starts and ends; the uninstaller leaves nothing: no file, no shortcut, no registry entry.
+#
+#   installer_test.sh INSTALLER WINDOW-DRIVER BUILT-TOOL WINE-RUN
+set -euo pipefail
+installer=$1 driver=$2 tool=$3 wine=$4
+key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Orvalgrid'
+
+fail() {
+  echo "installer_test: $*" >&2
+  exit 1
+}
+
+# A value of the Add/Remove Programs entry, from the registry hive of the mode.
+entry() {
+  local hive=$1 name=$2
+  "$wine" reg query "$hive\\$key" /v "$name" 2>/dev/null | tr -d '\r' |
+    sed -n "s/^ *$name *REG_[A-Z]* *//p"
+}
+
+# Waits up to a minute for a condition.
+await() {
+  for _ in $(seq 600); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+shortcuts() { find "$drive_c" -name 'Orvalgrid.lnk' | wc -l; }
+
+cd "$(dirname "$installer")"
+drive_c=$("$wine" winepath -u 'C:\' 2>/dev/null | tr -d '\r')
+expected=$("$wine" "$tool" JO62QM KN23SW | tr -d '\r')
+
+for mode in CurrentUser AllUsers; do
+  echo "== $mode =="
+  hive=HKCU
+  [ $mode = AllUsers ] && hive=HKLM
+  "$wine" "$installer" /S /$mode
+  location=$(entry $hive InstallLocation)
+  [ -n "$location" ] || fail "$mode: no Add/Remove Programs entry"
+  folder=$("$wine" winepath -u "$location" 2>/dev/null | tr -d '\r')
+  for file in orvalgrid.exe orvalgrid-qrb.exe LICENSE.txt README.txt uninstall.exe; do
+    [ -f "$folder/$file" ] || fail "$mode: $file not installed in $location"
+  done
+  [ "$(entry $hive DisplayName)" = Orvalgrid ] || fail "$mode: display name"
+  [ -n "$(entry $hive DisplayVersion)" ] || fail "$mode: no version"
+  [ -n "$(entry $hive Publisher)" ] || fail "$mode: no publisher"
+  [ "$(entry $hive DisplayIcon)" = "$location\\orvalgrid.exe,0" ] || fail "$mode: icon"
+  [ "$(shortcuts)" = 1 ] || fail "$mode: no Start-menu shortcut"
+
+  [ "$("$wine" "$location\\orvalgrid-qrb.exe" JO62QM KN23SW | tr -d '\r')" = "$expected" ] ||
+    fail "$mode: the installed tool answers otherwise"
+  "$wine" "$driver" --gtest_filter=Win32Driver.EndsWithTheSession "$location\\orvalgrid.exe" ||
+    fail "$mode: the installed window"
+
+  # The uninstaller hands over to a copy of itself and returns before the files are gone.
+  "$wine" "$location\\uninstall.exe" /S /$mode
+  await test ! -e "$folder" || fail "$mode: $location is still there"
+  [ "$(shortcuts)" = 0 ] || fail "$mode: the shortcut is still there"
+  [ -z "$(entry $hive DisplayName)" ] || fail "$mode: the Add/Remove Programs entry is still there"
+done
+echo "installer_test: installed, used and removed for the current user and for all users"
