@@ -29,6 +29,7 @@ if [ "${1:-}" = --tests ]; then
     qemu-user-static         # which runs the ARM64 tests
     g++-mingw-w64-x86-64-posix googletest  # the Windows build, with GoogleTest from its sources
     wine wine64              # which runs the Windows tests
+    nsis                     # the Windows installer
   )
 fi
 

@@ -194,12 +194,24 @@ TEST_F(Win32Window, IsLaidOutFromTheForm) {
   EXPECT_EQ(frame.bottom - frame.top, kForm1Window.height);
   EXPECT_EQ(TextOf(form_->Handle()), L"Orvalgrid");
 
+  // The window's font follows the screen's pixels per inch; the notice's own keeps its 8 pixels
+  // unless the form is scaled.
+  const int dpi = static_cast<int>(GetDpiForWindow(form_->Handle()));
+  const auto fontHeight = [](HWND control) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return font.lfHeight;
+  };
+  EXPECT_EQ(fontHeight(Field(1)), MulDiv(-11, dpi, 96));
   SIZE zero{};
   const HDC dc = GetDC(Field(1));
   SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Field(1), WM_GETFONT, 0, 0)));
   GetTextExtentPoint32W(dc, L"0", 1, &zero);
   ReleaseDC(Field(1), dc);
   const auto scale = [&](int v) { return zero.cy == 13 ? v : MulDiv(v, zero.cy, 13); };
+  const int noticePoints = MulDiv(MulDiv(8, 72, dpi), zero.cy, 13);
+  EXPECT_EQ(fontHeight(form_->StaticText(10).Handle()),
+            zero.cy == 13 ? -8 : -MulDiv(noticePoints, dpi, 72));
   int labels = 0, captions = 0, fields = 0;
   for (const FormControl& control : kForm1Controls) {
     SCOPED_TRACE(::testing::Message() << "control " << Narrow(control.name));
@@ -229,7 +241,8 @@ TEST_F(Win32Window, IsLaidOutFromTheForm) {
     EXPECT_EQ(r.right - r.left, size.cx);
     EXPECT_EQ(r.bottom - r.top, size.cy);
   }
-  EXPECT_FALSE(GetWindowLongW(form_->Handle(), GWL_STYLE) & WS_HSCROLL);
+  // The outer size is not scaled: a layout scaled beyond it has scroll bars from the start.
+  EXPECT_EQ((GetWindowLongW(form_->Handle(), GWL_STYLE) & WS_HSCROLL) != 0, zero.cy != 13);
 }
 
 TEST_F(Win32Window, RecalculatesOnEveryChange) {
