@@ -33,4 +33,24 @@ std::span<const PassStep> StandardPassSteps();
 void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::string_view locator2,
              LabelTexts& labels);
 
+// The pass for a window: write(label, text) takes each text the pass wrote, in label order, also
+// those written before a fault, which then goes on to the caller.
+template <class Write>
+void RunPassInto(std::span<const PassStep> steps, std::string_view locator1,
+                 std::string_view locator2, Write&& write) {
+  LabelTexts texts;
+  const auto flush = [&] {
+    for (int i = 0; i < kLabelCount; ++i) {
+      if (texts[i]) write(static_cast<Label>(i), *texts[i]);
+    }
+  };
+  try {
+    RunPass(steps, locator1, locator2, texts);
+  } catch (...) {
+    flush();
+    throw;
+  }
+  flush();
+}
+
 }  // namespace orvalgrid

@@ -13,51 +13,18 @@
 #include <vector>
 
 #include "calc/pass.h"
+#include "tests/win32_input.h"
 
 namespace orvalgrid {
 namespace {
 
+using testing::Press;
+using testing::Type;
+using testing::WaitFor;
+
 std::filesystem::path program;  // orvalgrid.exe
 
 constexpr wchar_t kIncomplete[] = L"Invalid input value.  Use escape key to abandon changes.";
-
-template <class Condition>
-bool WaitFor(Condition condition) {
-  const ULONGLONG until = GetTickCount64() + 20'000;
-  while (!condition()) {
-    if (GetTickCount64() > until) return false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
-
-INPUT KeyInput(WORD key, WCHAR unicode, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.wScan = unicode;
-  input.ki.dwFlags = (unicode != 0 ? KEYEVENTF_UNICODE : 0) | (up ? KEYEVENTF_KEYUP : 0);
-  return input;
-}
-
-void Press(WORD key, std::vector<WORD> modifiers = {}) {
-  std::vector<INPUT> inputs;
-  for (const WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, 0, false));
-  inputs.push_back(KeyInput(key, 0, false));
-  inputs.push_back(KeyInput(key, 0, true));
-  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
-    inputs.push_back(KeyInput(*m, 0, true));
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-void Type(std::wstring_view text) {
-  for (const wchar_t c : text) {
-    INPUT inputs[] = {KeyInput(0, c, false), KeyInput(0, c, true)};
-    SendInput(2, inputs, sizeof(INPUT));
-  }
-}
 
 std::wstring TextOf(HWND window) {
   wchar_t text[256] = {};
@@ -221,14 +188,7 @@ TEST(Win32Driver, UserSession) {
   EXPECT_EQ(labels(), Expected("JO62QM", "KN23SW"));
 
   // A paste at the cursor, in the second field's third position.
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  const wchar_t pasted[] = L"45ab";
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
-  std::copy_n(pasted, std::size(pasted), static_cast<wchar_t*>(GlobalLock(memory)));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
+  ASSERT_TRUE(testing::SetClipboardText(L"45ab"));
   Press(VK_TAB);
   ASSERT_TRUE(WaitFor([&] { return app.Focus() == field2; }));
   Press(VK_HOME);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/pass.h"
+#include "tests/win32_input.h"
 #include "tests/faulting_pass.h"
 #include "win32/fault_report.h"
 #include "win32/form1.h"
@@ -20,54 +21,11 @@
 namespace orvalgrid {
 namespace {
 
+using testing::Press;
+using testing::Type;
+using testing::WaitFor;
+
 constexpr char kIncomplete[] = "Invalid input value.  Use escape key to abandon changes.";
-
-// Handles messages until the condition holds; false if it does not within ten seconds.
-template <class Condition>
-bool WaitFor(Condition condition) {
-  const ULONGLONG until = GetTickCount64() + 10'000;
-  while (!condition()) {
-    if (GetTickCount64() > until) return false;
-    MSG message;
-    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-      continue;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return true;
-}
-
-INPUT KeyInput(WORD key, WCHAR unicode, bool up) {
-  INPUT input{};
-  input.type = INPUT_KEYBOARD;
-  input.ki.wVk = key;
-  input.ki.wScan = unicode;
-  input.ki.dwFlags = (unicode != 0 ? KEYEVENTF_UNICODE : 0) | (up ? KEYEVENTF_KEYUP : 0);
-  return input;
-}
-
-// A key as the keyboard sends it, with the modifiers held around it.
-void Press(WORD key, std::vector<WORD> modifiers = {}) {
-  std::vector<INPUT> inputs;
-  for (const WORD modifier : modifiers) inputs.push_back(KeyInput(modifier, 0, false));
-  inputs.push_back(KeyInput(key, 0, false));
-  inputs.push_back(KeyInput(key, 0, true));
-  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
-    inputs.push_back(KeyInput(*m, 0, true));
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-// Characters typed as a keyboard or an input method sends them.
-void Type(std::wstring_view text) {
-  std::vector<INPUT> inputs;
-  for (const wchar_t c : text) {
-    inputs.push_back(KeyInput(0, c, false));
-    inputs.push_back(KeyInput(0, c, true));
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
 
 std::wstring TextOf(HWND window) {
   wchar_t text[256] = {};
@@ -96,16 +54,6 @@ SIZE TextExtent(HWND control, std::wstring text) {
   return {extent.right - extent.left, extent.bottom - extent.top};
 }
 
-void SetClipboard(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  EmptyClipboard();
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
-}
-
 std::wstring Clipboard() {
   std::wstring text;
   if (!OpenClipboard(nullptr)) return text;
@@ -128,7 +76,14 @@ std::vector<std::wstring> Expected(std::string_view locator1, std::string_view l
 
 class Win32Window : public ::testing::Test {
  protected:
-  void SetUp() override { Open(StandardPassSteps()); }
+  void SetUp() override {
+    // Reports are recorded with the control that had the focus when each came.
+    previous_ = InstallFaultReporter([this](const std::exception& fault) {
+      reports_.push_back(FaultReportText(fault.what()));
+      focusAtReport_.push_back(GetFocus());
+    });
+    Open(StandardPassSteps());
+  }
 
   void TearDown() override {
     // Input still on its way belongs to this test's window.
@@ -140,15 +95,9 @@ class Win32Window : public ::testing::Test {
     InstallFaultReporter(previous_);
   }
 
-  // Opens the window on steps, shown and active, reports recorded with the control that had the
-  // focus when each came.
+  // Opens the window on steps, shown and active.
   void Open(std::span<const PassStep> steps) {
     form_.reset();
-    FaultReporter replaced = InstallFaultReporter([this](const std::exception& fault) {
-      reports_.push_back(FaultReportText(fault.what()));
-      focusAtReport_.push_back(GetFocus());
-    });
-    if (!previous_) previous_ = std::move(replaced);  // the message box, put back at the end
     form_ = std::make_unique<TForm1>(steps);
     ShowWindow(form_->Handle(), SW_SHOWNORMAL);
     SetForegroundWindow(form_->Handle());
@@ -363,7 +312,7 @@ TEST_F(Win32Window, ReportsInAMessageBox) {
 }
 
 TEST_F(Win32Window, PastesAndCopiesThroughTheMask) {
-  SetClipboard(L"jo62 ");
+  ASSERT_TRUE(testing::SetClipboardText(L"jo62 "));
   Press('V', {VK_CONTROL});  // over the selection of all
   ASSERT_TRUE(WaitFor([&] { return FieldText(1) == L"JO62__"; }));
   EXPECT_EQ(Selection(1), std::pair(5, 6));  // the space took the fifth position, refused

@@ -7,7 +7,6 @@
 #include <QString>
 #include <vector>
 
-#include "extended/exceptions.h"
 #include "extended/fault_text.h"
 
 namespace orvalgrid {
@@ -17,7 +16,9 @@ QString FromLocal(const std::string& text) {
   return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void ShowMessageBox(const std::exception& fault) {
+}  // namespace
+
+void ShowFaultBox(const std::exception& fault) {
   // Disabling a window takes the focus from its control; each window's control gets it back when
   // the box is answered, so that the user goes on where the report interrupted, also where the
   // window manager activates the window before it is enabled again.
@@ -43,22 +44,8 @@ void ShowMessageBox(const std::exception& fault) {
   if (active) active->activateWindow();
 }
 
-FaultReporter& Reporter() {
-  static FaultReporter reporter = ShowMessageBox;
-  return reporter;
-}
-
-
-}  // namespace
-
-void ReportFault(const std::exception& fault) {
+void CancelMouseCapture() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  if (dynamic_cast<const EAbort*>(&fault) != nullptr) return;
-  Reporter()(fault);
-}
-
-FaultReporter InstallFaultReporter(FaultReporter reporter) {
-  return std::exchange(Reporter(), std::move(reporter));
 }
 
 int ReportStartupFailure(const std::exception& fault) {

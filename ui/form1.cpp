@@ -45,19 +45,10 @@ void TForm1::MaskEdit2Change() {
 }
 
 void TForm1::Calc() {
-  LabelTexts texts;
-  const auto write = [&] {
-    for (int i = 0; i < kLabelCount; ++i) {
-      if (texts[i]) labels_[i]->SetCaption(QString::fromLatin1(texts[i]->data(), texts[i]->size()));
-    }
-  };
-  try {
-    RunPass(steps_, ui_.MaskEdit1->Text(), ui_.MaskEdit2->Text(), texts);
-  } catch (...) {
-    write();
-    throw;
-  }
-  write();
+  RunPassInto(steps_, ui_.MaskEdit1->Text(), ui_.MaskEdit2->Text(),
+              [this](Label label, const std::string& text) {
+                labels_[label]->SetCaption(QString::fromLatin1(text.data(), text.size()));
+              });
 }
 
 bool TForm1::event(QEvent* e) {

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "extended/exceptions.h"
 #include "field/code_page_1252.h"
 
 namespace orvalgrid {
@@ -13,7 +12,9 @@ namespace {
 
 constexpr unsigned char kUnrepresentable = 0x7F;
 
-void ShowMessageBox(const std::exception& fault) {
+}  // namespace
+
+void ShowFaultBox(const std::exception& fault) {
   // The box disables every window of the program; the user goes on where the report came in.
   const HWND active = GetActiveWindow();
   const HWND focus = GetFocus();
@@ -37,21 +38,8 @@ void ShowMessageBox(const std::exception& fault) {
   if (IsWindow(focus)) SetFocus(focus);
 }
 
-FaultReporter& Reporter() {
-  static FaultReporter reporter = ShowMessageBox;
-  return reporter;
-}
-
-}  // namespace
-
-void ReportFault(const std::exception& fault) {
+void CancelMouseCapture() {
   if (const HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
-  if (dynamic_cast<const EAbort*>(&fault) != nullptr) return;
-  Reporter()(fault);
-}
-
-FaultReporter InstallFaultReporter(FaultReporter reporter) {
-  return std::exchange(Reporter(), std::move(reporter));
 }
 
 int ReportStartupFailure(const std::exception& fault) {

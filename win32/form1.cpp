@@ -168,20 +168,11 @@ void TForm1::MaskEdit2Change() {
 }
 
 void TForm1::Calc() {
-  LabelTexts texts;
-  const auto write = [&] {
-    for (int i = 0; i < kLabelCount; ++i) {
-      if (texts[i]) labels_[i]->SetCaption(Widen(*texts[i]));
-    }
-    UpdateScrollRange();
-  };
-  try {
-    RunPass(steps_, fields_[0]->Text(), fields_[1]->Text(), texts);
-  } catch (...) {
-    write();
-    throw;
-  }
-  write();
+  RunPassInto(steps_, fields_[0]->Text(), fields_[1]->Text(),
+              [this](Label label, const std::string& text) {
+                labels_[label]->SetCaption(Widen(text));
+                UpdateScrollRange();
+              });
 }
 
 LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
