@@ -241,6 +241,38 @@ TEST(Win32Driver, OpensAsItsShortcutSays) {
   }
 }
 
+// What Windows shows of the program file: its version, its icon, and the manifest that asks for
+// per-monitor pixels per inch and the common controls' visual styles.
+TEST(Win32Driver, CarriesItsVersionIconAndManifest) {
+  DWORD unused = 0;
+  std::vector<char> version(GetFileVersionInfoSizeW(program.c_str(), &unused));
+  ASSERT_FALSE(version.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(version.size()),
+                                  version.data()));
+  void* value = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\040904B0\\ProductVersion",
+                             &value, &length));
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), Wide(ORVALGRID_VERSION));
+  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\040904B0\\ProductName", &value,
+                             &length));
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), L"Orvalgrid");
+
+  const HMODULE file = LoadLibraryExW(program.c_str(), nullptr,
+                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(file, nullptr);
+  const HICON icon = static_cast<HICON>(LoadImageW(file, L"MAINICON", IMAGE_ICON, 32, 32, 0));
+  EXPECT_NE(icon, nullptr);
+  if (icon != nullptr) DestroyIcon(icon);
+  const HRSRC found = FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(found, nullptr);
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(file, found))),
+                             SizeofResource(file, found));
+  EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
+  EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+  FreeLibrary(file);
+}
+
 }  // namespace
 }  // namespace orvalgrid
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/pass.h"
+#include "extended/exceptions.h"
 #include "tests/win32_input.h"
 #include "tests/faulting_pass.h"
 #include "win32/fault_report.h"
@@ -426,6 +427,59 @@ TEST_F(Win32Window, ScreenReadersNameTheControls) {
 
 TEST_F(Win32Window, AgreesToTheSessionEnding) {
   EXPECT_EQ(SendMessageW(form_->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+}
+
+// The field's context menu, opened from the keyboard and used as a user uses it: the item's
+// accelerator typed while the menu is open.
+TEST_F(Win32Window, ContextMenuWorksThroughTheMask) {
+  struct Row {
+    const char* name;
+    wchar_t accelerator;
+    const wchar_t* shown;
+    const wchar_t* clipboard;
+  };
+  const Row rows[] = {
+      {"Paste over all", L'P', L"KN23S_", L"kn23s"},
+      {"Copy", L'C', L"KN23S_", L"KN23S_"},
+      {"Cut", L'T', L"______", L"KN23S_"},
+  };
+  ASSERT_TRUE(testing::SetClipboardText(L"kn23s"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    static wchar_t accelerator;
+    accelerator = row.accelerator;
+    SendMessageW(Field(1), EM_SETSEL, 0, -1);  // all, as a screen reader selects it
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+      if (!IsWindowVisible(FindWindowW(L"#32768", nullptr))) return;
+      Type(std::wstring_view(&accelerator, 1));
+    });
+    SendMessageW(Field(1), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Field(1)), -1);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(FieldText(1), row.shown);
+    EXPECT_EQ(Clipboard(), row.clipboard);
+  }
+  EXPECT_TRUE(reports_.empty());
+}
+
+// The last-resort report of a failed start: no owner, "Application Error", the exception's class
+// and message, the stop icon; the program's exit code is 1.
+TEST(Win32StartupFailure, IsReportedInATaskModalBox) {
+  static std::wstring title, text;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+    const HWND box = FindWindowW(L"#32770", L"Application Error");
+    if (box == nullptr || !IsWindowVisible(box)) return;
+    wchar_t message[256] = {};
+    GetDlgItemTextW(box, 0xFFFF, message, 256);
+    text = message;
+    title = L"Application Error";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(ReportStartupFailure(EInvalidOp("Invalid floating point operation")), 1);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(title, L"Application Error");
+  EXPECT_EQ(text,
+            L"Exception EInvalidOp in module win32_window_test.exe at 00000000.\n"
+            L"Invalid floating point operation.");
 }
 
 }  // namespace
