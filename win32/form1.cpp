@@ -188,13 +188,9 @@ LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM w, LPARAM l
     self->window_ = nullptr;
     return DefWindowProcW(window, message, w, l);
   }
-  LRESULT result = 0;
-  bool handled = false;
-  ReportingFaults([&] {
-    result = self->Handle(message, w, l);
-    handled = true;
-  });
-  return handled ? result : 0;
+  LRESULT result = 0;  // a message whose handling failed answers 0
+  ReportingFaults([&] { result = self->Handle(message, w, l); });
+  return result;
 }
 
 LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {

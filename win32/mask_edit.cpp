@@ -44,7 +44,7 @@ TMaskEdit::TMaskEdit(HWND parent, FieldGroup& group) : group_(group) {
 LRESULT CALLBACK TMaskEdit::Procedure(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                       DWORD_PTR self) {
   LRESULT result = 0;
-  bool handled = false;
+  bool handled = true;  // a message whose handling failed is not handled again
   ReportingFaults(
       [&] { handled = reinterpret_cast<TMaskEdit*>(self)->Handle(message, w, l, result); });
   if (message == WM_NCDESTROY) RemoveWindowSubclass(window, Procedure, 0);
