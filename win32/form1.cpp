@@ -74,8 +74,17 @@ TForm1::TForm1(std::span<const PassStep> steps) : steps_(steps.begin(), steps.en
                             frame.left, frame.top, frame.width, frame.height, nullptr, nullptr,
                             GetModuleHandleW(nullptr), this);
   if (window_ == nullptr) throw std::runtime_error("The window cannot be created");
-  CreateControls();
-  Layout(GetDpiForWindow(window_));
+  try {
+    CreateControls();
+    Layout(GetDpiForWindow(window_));
+  } catch (...) {
+    // A window that was never made whole goes quietly: no message of it reaches this object,
+    // and its end does not end the message loop that is to show the failure.
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    for (const HFONT font : fonts_) DeleteObject(font);
+    throw;
+  }
   // Bound last, so that setting up the fields notifies nobody.
   fields_[0]->OnChange([this] { MaskEdit1Change(); });
   fields_[1]->OnChange([this] { MaskEdit2Change(); });
