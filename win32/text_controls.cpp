@@ -22,11 +22,6 @@ void TextControl::SetCaption(const std::wstring& caption) {
   AutoSize();
 }
 
-void TextControl::SetFont(HFONT font) {
-  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-  AutoSize();
-}
-
 void TextControl::AutoSize() {
   std::wstring text = Caption();
   if (text.empty()) text = L" ";

@@ -17,7 +17,6 @@ class TextControl {
   std::wstring Caption() const;
   // Sets the text and measures the control anew: its left and top edges stay.
   void SetCaption(const std::wstring& caption);
-  void SetFont(HFONT font);
   // Width and height from the text measured in the control's font, as one line with tabs
   // expanded and "&" marking an accelerator; an empty text measures as one space.
   void AutoSize();
