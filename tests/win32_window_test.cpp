@@ -328,6 +328,17 @@ TEST_F(Win32Window, PastesAndCopiesThroughTheMask) {
   EXPECT_EQ(FieldText(2), L"__34__");
 }
 
+// Characters from an input method go through the mask like typed ones; one the field's code page
+// lacks is refused.
+TEST_F(Win32Window, TakesInputMethodCharacters) {
+  for (const wchar_t c : std::wstring_view(L"jo\u4E2D6\u00E9"))
+    SendMessageW(Field(1), WM_IME_CHAR, c, 0);
+  EXPECT_EQ(FieldText(1), L"JO6___");  // the CJK character and e-acute are refused at digits
+  SendMessageW(Field(1), WM_IME_CHAR, L'2', 0);
+  SendMessageW(Field(1), WM_IME_CHAR, L'\u00E9', 0);
+  EXPECT_EQ(FieldText(1), L"JO62\u00C9_");
+}
+
 TEST_F(Win32Window, ScrollBarsFollowTheLabels) {
   static std::string wide;
   std::vector<PassStep> steps(StandardPassSteps().begin(), StandardPassSteps().end());
