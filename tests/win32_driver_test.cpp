@@ -3,9 +3,8 @@
 // texts with WM_GETTEXT and answers the message box. Runs under Wine on a desktop of its own.
 //
 //   win32_driver_test [GoogleTest options] [PATH-TO-orvalgrid.exe]
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -43,8 +42,8 @@ class Orvalgrid {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = show;
     std::wstring line = L"\"" + program.wstring() + L"\"";
-    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process_)) {
+    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process_)) {
       ADD_FAILURE() << "cannot start " << program;
       return;
     }
@@ -62,7 +61,8 @@ class Orvalgrid {
 
   ~Orvalgrid() {
     if (process_.hProcess == nullptr) return;
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 2);
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+      TerminateProcess(process_.hProcess, 2);
     CloseHandle(process_.hProcess);
     CloseHandle(process_.hThread);
   }
@@ -146,7 +146,8 @@ TEST(Win32Driver, UserSession) {
   ASSERT_NE(field2, nullptr);
   const auto labels = [&] {
     std::vector<std::wstring> texts;
-    for (const std::string_view caption : kLabelCaptions) texts.push_back(TextOf(app.Named(Wide(caption))));
+    for (const std::string_view caption : kLabelCaptions)
+      texts.push_back(TextOf(app.Named(Wide(caption))));
     return texts;
   };
   SetForegroundWindow(window);
@@ -247,15 +248,15 @@ TEST(Win32Driver, CarriesItsVersionIconAndManifest) {
   DWORD unused = 0;
   std::vector<char> version(GetFileVersionInfoSizeW(program.c_str(), &unused));
   ASSERT_FALSE(version.empty());
-  ASSERT_TRUE(GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(version.size()),
-                                  version.data()));
+  ASSERT_TRUE(
+      GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
   void* value = nullptr;
   UINT length = 0;
-  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\040904B0\\ProductVersion",
-                             &value, &length));
-  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), Wide(ORVALGRID_VERSION));
-  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\040904B0\\ProductName", &value,
+  ASSERT_TRUE(VerQueryValueW(version.data(), L"\\StringFileInfo\\040904B0\\ProductVersion", &value,
                              &length));
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), Wide(ORVALGRID_VERSION));
+  ASSERT_TRUE(
+      VerQueryValueW(version.data(), L"\\StringFileInfo\\040904B0\\ProductName", &value, &length));
   EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(value)), L"Orvalgrid");
 
   const HMODULE file = LoadLibraryExW(program.c_str(), nullptr,

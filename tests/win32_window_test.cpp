@@ -1,10 +1,9 @@
 // The Win32 window in the test's own process, under Wine on a desktop of its own (Xvfb and a
 // window manager, desktop_session.sh): real input through SendInput, real activation, the real
 // clipboard, and the real message box, answered as a user answers it.
-#include <windows.h>
-
 #include <gtest/gtest.h>
 #include <oleacc.h>
+#include <windows.h>
 
 #include <functional>
 #include <memory>
@@ -13,8 +12,8 @@
 
 #include "calc/pass.h"
 #include "extended/exceptions.h"
-#include "tests/win32_input.h"
 #include "tests/faulting_pass.h"
+#include "tests/win32_input.h"
 #include "win32/fault_report.h"
 #include "win32/form1.h"
 #include "win32/form1_table.h"
@@ -149,7 +148,8 @@ TEST_F(Win32Window, IsLaidOutFromTheForm) {
   const int dpi = static_cast<int>(GetDpiForWindow(form_->Handle()));
   const auto fontHeight = [](HWND control) {
     LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
     return font.lfHeight;
   };
   EXPECT_EQ(fontHeight(Field(1)), MulDiv(-11, dpi, 96));
@@ -285,7 +285,7 @@ TEST_F(Win32Window, ReportsInAMessageBox) {
     answered = box;
     wchar_t text[256] = {};
     GetDlgItemTextW(box, 0xFFFF, text, 256);  // the box's message
-    HICON icon = nullptr;  // the icon the box shows
+    HICON icon = nullptr;                     // the icon the box shows
     EnumChildWindows(
         box,
         [](HWND child, LPARAM found) -> BOOL {
@@ -301,7 +301,8 @@ TEST_F(Win32Window, ReportsInAMessageBox) {
   });
   TypeInto(1, L"jo", L"JO____");
   Press(VK_RETURN);
-  ASSERT_TRUE(WaitFor([&] { return seen.size() == 1 && FindWindowW(L"#32770", nullptr) == nullptr; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return seen.size() == 1 && FindWindowW(L"#32770", nullptr) == nullptr; }));
   KillTimer(nullptr, timer);
   EXPECT_EQ(seen[0].text, Widen(kIncomplete));
   EXPECT_FALSE(seen[0].windowEnabled);
@@ -416,7 +417,8 @@ TEST_F(Win32Window, ScreenReadersNameTheControls) {
     IAccessible* accessible = nullptr;
     std::wstring text;
     if (const HRESULT got = AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                   reinterpret_cast<void**>(&accessible)); got != S_OK) {
+                                                       reinterpret_cast<void**>(&accessible));
+        got != S_OK) {
       ADD_FAILURE() << "AccessibleObjectFromWindow: " << std::hex << got;
       return text;
     }

@@ -49,8 +49,8 @@ int ReportStartupFailure(const std::exception& fault) {
   for (const wchar_t* p = path; *p != L'\0'; ++p) {
     if (*p == L'\\' || *p == L'/') name = p + 1;
   }
-  MessageBoxW(nullptr, Widen(StartupFailureText(fault, Narrow(name))).c_str(),
-              L"Application Error", MB_TASKMODAL | MB_ICONSTOP);
+  MessageBoxW(nullptr, Widen(StartupFailureText(fault, Narrow(name))).c_str(), L"Application Error",
+              MB_TASKMODAL | MB_ICONSTOP);
   return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "win32/form1.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cwctype>
@@ -58,6 +60,9 @@ std::size_t Ordinal(std::wstring_view name) {
 
 TForm1::TForm1(std::span<const PassStep> steps) : steps_(steps.begin(), steps.end()) {
   static const ATOM registered = [] {
+    // The common controls' edit and static classes, in the visual style the manifest asks for.
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
     form.lpfnWndProc = Procedure;
@@ -133,8 +138,8 @@ void TForm1::Layout(UINT dpi) {
   const int dpiValue = static_cast<int>(dpi);
   std::vector<HFONT> fonts;
   const int designedHeight = -MulDiv(kForm1Window.fontPoints, kDesignedDpi, kPointsPerInch);
-  const HFONT windowFont = MakeFont(kForm1Window.fontFamily, MulDiv(designedHeight, dpiValue,
-                                                                    kDesignedDpi));
+  const HFONT windowFont =
+      MakeFont(kForm1Window.fontFamily, MulDiv(designedHeight, dpiValue, kDesignedDpi));
   fonts.push_back(windowFont);
   const int height = TextHeight(window_, windowFont);
   const bool scaled = height != kDesignedTextHeight;
@@ -153,8 +158,8 @@ void TForm1::Layout(UINT dpi) {
       // A control's own font keeps its pixel height; only a scaled form scales its points.
       int fontHeight = -MulDiv(control.fontPoints, kDesignedDpi, kPointsPerInch);
       if (scaled) {
-        const int points = MulDiv(MulDiv(-fontHeight, kPointsPerInch, dpiValue), height,
-                                  kDesignedTextHeight);
+        const int points =
+            MulDiv(MulDiv(-fontHeight, kPointsPerInch, dpiValue), height, kDesignedTextHeight);
         fontHeight = -MulDiv(points, dpiValue, kPointsPerInch);
       }
       font = MakeFont(control.fontFamily, fontHeight);
@@ -280,16 +285,20 @@ void TForm1::UpdateScrollRange() {
   const int barHeight = GetSystemMetricsForDpi(SM_CYHSCROLL, GetDpiForWindow(window_));
   int width = client.right + (style & WS_VSCROLL ? barWidth : 0);
   int height = client.bottom + (style & WS_HSCROLL ? barHeight : 0);
-  const bool horizontal = extent.right > width ||
-                          (extent.bottom > height && extent.right > width - barWidth);
+  const bool horizontal =
+      extent.right > width || (extent.bottom > height && extent.right > width - barWidth);
   if (horizontal) height -= barHeight;
   if (extent.bottom > height) width -= barWidth;
-  SCROLLINFO across{sizeof across, SIF_RANGE | SIF_PAGE, 0, extent.right - 1,
-                    static_cast<UINT>(std::max(width, 0)), 0, 0};
-  SetScrollInfo(window_, SB_HORZ, &across, TRUE);
-  SCROLLINFO down{sizeof down, SIF_RANGE | SIF_PAGE, 0, extent.bottom - 1,
-                  static_cast<UINT>(std::max(height, 0)), 0, 0};
-  SetScrollInfo(window_, SB_VERT, &down, TRUE);
+  const auto setRange = [this](int bar, int end, int page) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = end - 1;
+    info.nPage = static_cast<UINT>(std::max(page, 0));
+    SetScrollInfo(window_, bar, &info, TRUE);
+  };
+  setRange(SB_HORZ, extent.right, width);
+  setRange(SB_VERT, extent.bottom, height);
   // A range that shrank may have moved the position: the controls follow it.
   ScrollTo(SB_HORZ, GetScrollPos(window_, SB_HORZ));
   ScrollTo(SB_VERT, GetScrollPos(window_, SB_VERT));

@@ -1,8 +1,6 @@
 // Orvalgrid: the window, on Windows.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <memory>
 
 #include "numtext/decimal_point.h"
@@ -28,8 +26,6 @@ int OpeningShowCommand(int startup) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   using namespace orvalgrid;
   ReadLocaleDecimalPoint();
-  const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
 
   std::unique_ptr<TForm1> form;
   try {

@@ -28,8 +28,8 @@ bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c < 0xDC00; }
 
 TMaskEdit::TMaskEdit(HWND parent, FieldGroup& group) : group_(group) {
   window_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0,
-                            parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, parent,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
   if (window_ == nullptr) throw std::runtime_error("The locator field cannot be created");
   SetWindowSubclass(window_, Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
   SendMessageW(window_, EM_SETLIMITTEXT, LocatorField::kPositions, 0);
@@ -237,7 +237,8 @@ int TMaskEdit::BoundaryX(int boundary) const {
   const int last = boundary - 1;
   const wchar_t character = Widen(field_.DisplayText().substr(last, 1))[0];
   const HDC dc = GetDC(window_);
-  const HGDIOBJ font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
+  const HGDIOBJ font =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
   SIZE size{};
   GetTextExtentPoint32W(dc, &character, 1, &size);
   SelectObject(dc, font);

@@ -19,9 +19,22 @@ constexpr int kSize = 32;
 
 // The standard 16-colour palette, as red, green, blue.
 constexpr std::array<std::array<int, 3>, 16> kPalette = {{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128},
-    {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},
-    {255, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 // The palette entry nearest to a colour "#RRGGBB".
@@ -82,11 +95,11 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::uint8_t> image;
-  Put32(image, 40);          // the bitmap header's size
-  Put32(image, kSize);       // width
-  Put32(image, 2 * kSize);   // height: colour bitmap and mask
-  Put16(image, 1);           // planes
-  Put16(image, 4);           // bits per pixel
+  Put32(image, 40);                             // the bitmap header's size
+  Put32(image, kSize);                          // width
+  Put32(image, 2 * kSize);                      // height: colour bitmap and mask
+  Put16(image, 1);                              // planes
+  Put16(image, 4);                              // bits per pixel
   for (int i = 0; i < 6; ++i) Put32(image, 0);  // no compression, sizes and colour counts
   for (const auto& [red, green, blue] : kPalette) {
     image.push_back(static_cast<std::uint8_t>(blue));
@@ -99,7 +112,8 @@ int main(int argc, char** argv) {
     const std::string& pixels = strings[static_cast<std::size_t>(1 + colours + row)];
     for (int x = 0; x < kSize; x += 2) {
       const int left = index.at(pixels[x]), right = index.at(pixels[x + 1]);
-      image.push_back(static_cast<std::uint8_t>((left < 0 ? 0 : left) << 4 | (right < 0 ? 0 : right)));
+      image.push_back(
+          static_cast<std::uint8_t>((left < 0 ? 0 : left) << 4 | (right < 0 ? 0 : right)));
     }
     for (int x = 0; x < kSize; x += 8) {
       std::uint8_t bits = 0;
