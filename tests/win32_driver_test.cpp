@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/pass.h"
+#include "tests/expected_labels.h"
 #include "tests/win32_input.h"
 
 namespace orvalgrid {
@@ -127,14 +128,6 @@ class Orvalgrid {
   std::vector<HWND> controls_;
 };
 
-std::vector<std::wstring> Expected(std::string_view locator1, std::string_view locator2) {
-  LabelTexts texts;
-  Recalculate(locator1, locator2, texts);
-  std::vector<std::wstring> wide;
-  for (const auto& text : texts) wide.push_back(Wide(text.value_or("")));
-  return wide;
-}
-
 // A session as a user has it: typing, the results, the completeness check with its one box,
 // Escape, a paste at the cursor, another window and back, and closing with Alt+F4.
 TEST(Win32Driver, UserSession) {
@@ -159,7 +152,7 @@ TEST(Win32Driver, UserSession) {
   Type(L"kn23sw");
   ASSERT_TRUE(WaitFor([&] { return TextOf(field2) == L"KN23SW"; }));
   EXPECT_EQ(TextOf(field1), L"JO62QM");
-  EXPECT_EQ(labels(), Expected("JO62QM", "KN23SW"));
+  EXPECT_EQ(labels(), testing::ExpectedLabels("JO62QM", "KN23SW"));
 
   // Back to the first field (all selected), an incomplete locator, and Tab: one box.
   Press(VK_TAB);
@@ -186,7 +179,7 @@ TEST(Win32Driver, UserSession) {
 
   Press(VK_ESCAPE);  // back to the text at entry
   ASSERT_TRUE(WaitFor([&] { return TextOf(field1) == L"JO62QM"; }));
-  EXPECT_EQ(labels(), Expected("JO62QM", "KN23SW"));
+  EXPECT_EQ(labels(), testing::ExpectedLabels("JO62QM", "KN23SW"));
 
   // A paste at the cursor, in the second field's third position.
   ASSERT_TRUE(testing::SetClipboardText(L"45ab"));
@@ -197,7 +190,7 @@ TEST(Win32Driver, UserSession) {
   Press(VK_RIGHT);
   Press('V', {VK_CONTROL});
   ASSERT_TRUE(WaitFor([&] { return TextOf(field2) == L"KN45AB"; }));
-  EXPECT_EQ(labels(), Expected("JO62QM", "KN45AB"));
+  EXPECT_EQ(labels(), testing::ExpectedLabels("JO62QM", "KN45AB"));
 
   // Away to another window and back: the focus and the selection are where they were.
   const auto selection = app.Selection(field2);

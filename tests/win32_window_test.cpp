@@ -12,11 +12,14 @@
 
 #include "calc/pass.h"
 #include "extended/exceptions.h"
+#include "tests/expected_labels.h"
 #include "tests/faulting_pass.h"
 #include "tests/win32_input.h"
 #include "win32/fault_report.h"
 #include "win32/form1.h"
 #include "win32/form1_table.h"
+#include "win32/text_controls.h"
+#include "win32/wide_text.h"
 
 namespace orvalgrid {
 namespace {
@@ -40,18 +43,10 @@ RECT ClientRectOf(HWND control) {
   return bounds;
 }
 
-// The extent of a one-line text in a control's font.
-SIZE TextExtent(HWND control, std::wstring text) {
-  if (text.empty()) text = L" ";
-  const HDC dc = GetDC(control);
-  const HGDIOBJ old =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  RECT extent{};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
-            DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return {extent.right - extent.left, extent.bottom - extent.top};
+// The extent of a one-line text in a control's font; an empty text measures as one space.
+SIZE ExtentIn(HWND control, std::wstring_view text) {
+  return TextExtent(control, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)),
+                    text.empty() ? L" " : text);
 }
 
 std::wstring Clipboard() {
@@ -63,15 +58,6 @@ std::wstring Clipboard() {
   }
   CloseClipboard();
   return text;
-}
-
-// The labels' texts the pass gives for a pair.
-std::vector<std::wstring> Expected(std::string_view locator1, std::string_view locator2) {
-  LabelTexts texts;
-  Recalculate(locator1, locator2, texts);
-  std::vector<std::wstring> wide;
-  for (const auto& text : texts) wide.push_back(Widen(text.value_or("")));
-  return wide;
 }
 
 class Win32Window : public ::testing::Test {
@@ -170,12 +156,12 @@ TEST_F(Win32Window, IsLaidOutFromTheForm) {
     switch (control.kind) {
       case ControlKind::kLabel:
         window = form_->ResultLabel(static_cast<Label>(labels++)).Handle();
-        size = TextExtent(window, L"");
+        size = ExtentIn(window, L"");
         break;
       case ControlKind::kStaticText:
         window = form_->StaticText(++captions).Handle();
         EXPECT_EQ(TextOf(window), control.text);
-        size = TextExtent(window, control.text);
+        size = ExtentIn(window, control.text);
         size.cx += 4 * GetSystemMetrics(SM_CXBORDER);
         size.cy += 4 * GetSystemMetrics(SM_CYBORDER);
         break;
@@ -203,16 +189,16 @@ TEST_F(Win32Window, RecalculatesOnEveryChange) {
   ASSERT_TRUE(WaitFor([&] { return GetFocus() == Field(2); }));
   EXPECT_EQ(Selection(2), std::pair(0, 6));  // entered by Tab: all selected
   TypeInto(2, L"kn23sw", L"KN23SW");
-  EXPECT_EQ(Labels(), Expected("JO62QM", "KN23SW"));
+  EXPECT_EQ(Labels(), testing::ExpectedLabels("JO62QM", "KN23SW"));
   // The labels grow to the right from where they stand.
   const RECT distance = ClientRectOf(form_->ResultLabel(kDistance).Handle());
   EXPECT_EQ(distance.right - distance.left,
-            TextExtent(form_->ResultLabel(kDistance).Handle(), Labels()[kDistance]).cx);
+            ExtentIn(form_->ResultLabel(kDistance).Handle(), Labels()[kDistance]).cx);
   Press(VK_TAB, {VK_SHIFT});
   ASSERT_TRUE(WaitFor([&] { return GetFocus() == Field(1); }));
   Press(VK_BACK);  // the selection of all blanked: every label empties
   ASSERT_TRUE(WaitFor([&] { return FieldText(1) == L"______"; }));
-  EXPECT_EQ(Labels(), Expected("      ", "KN23SW"));
+  EXPECT_EQ(Labels(), testing::ExpectedLabels("      ", "KN23SW"));
   EXPECT_TRUE(reports_.empty());
 }
 
@@ -260,7 +246,7 @@ TEST_F(Win32Window, FaultEndsThePassAndIsReportedOnce) {
   ASSERT_TRUE(WaitFor([&] { return reports_.size() == 6; }));
   WaitFor([] { return GetQueueStatus(QS_ALLINPUT) == 0; });
   EXPECT_EQ(reports_, std::vector<std::string>(6, "Invalid floating point operation."));
-  std::vector<std::wstring> expected = Expected("JO62QM", "      ");
+  std::vector<std::wstring> expected = testing::ExpectedLabels("JO62QM", "      ");
   expected[kDistance] = expected[kBearing] = L"";  // never reached
   EXPECT_EQ(Labels(), expected);
   EXPECT_EQ(GetFocus(), Field(1));

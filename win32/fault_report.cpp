@@ -2,17 +2,11 @@
 
 #include <windows.h>
 
-#include <stdexcept>
 #include <vector>
 
-#include "field/code_page_1252.h"
+#include "win32/wide_text.h"
 
 namespace orvalgrid {
-namespace {
-
-constexpr unsigned char kUnrepresentable = 0x7F;
-
-}  // namespace
 
 void ShowFaultBox(const std::exception& fault) {
   // The box disables every window of the program; the user goes on where the report came in.
@@ -52,23 +46,6 @@ int ReportStartupFailure(const std::exception& fault) {
   MessageBoxW(nullptr, Widen(StartupFailureText(fault, Narrow(name))).c_str(), L"Application Error",
               MB_TASKMODAL | MB_ICONSTOP);
   return 1;
-}
-
-std::wstring Widen(std::string_view text) {
-  std::wstring wide;
-  for (const char c : text)
-    wide += static_cast<wchar_t>(FromCodePage1252(static_cast<unsigned char>(c)));
-  return wide;
-}
-
-std::string Narrow(std::wstring_view text) {
-  std::string narrow;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    // A character beyond the 16-bit range comes as two surrogates: one character all the same.
-    if (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size()) ++i;
-    narrow += static_cast<char>(ToCodePage1252(text[i]).value_or(kUnrepresentable));
-  }
-  return narrow;
 }
 
 }  // namespace orvalgrid

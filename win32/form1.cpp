@@ -12,6 +12,7 @@
 #include "numtext/decimal_point.h"
 #include "win32/fault_report.h"
 #include "win32/form1_table.h"
+#include "win32/wide_text.h"
 
 namespace orvalgrid {
 namespace {
@@ -37,17 +38,6 @@ HFONT MakeFont(std::wstring_view family, int height) {
                                  DEFAULT_PITCH | FF_SWISS, name.c_str());
   if (font == nullptr) throw std::runtime_error("The window's font cannot be made");
   return font;
-}
-
-// The height of the text "0" in a font.
-int TextHeight(HWND window, HFONT font) {
-  const HDC dc = GetDC(window);
-  const HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, L"0", 1, &size);
-  SelectObject(dc, old);
-  ReleaseDC(window, dc);
-  return size.cy;
 }
 
 // The number at the end of a control's name: 10 for StaticText10.
@@ -141,7 +131,7 @@ void TForm1::Layout(UINT dpi) {
   const HFONT windowFont =
       MakeFont(kForm1Window.fontFamily, MulDiv(designedHeight, dpiValue, kDesignedDpi));
   fonts.push_back(windowFont);
-  const int height = TextHeight(window_, windowFont);
+  const int height = TextExtent(window_, windowFont, L"0").cy;
   const bool scaled = height != kDesignedTextHeight;
   const auto scale = [&](int value) {
     return scaled ? MulDiv(value, height, kDesignedTextHeight) : value;

@@ -8,6 +8,8 @@
 #include <stdexcept>
 
 #include "win32/fault_report.h"
+#include "win32/text_controls.h"
+#include "win32/wide_text.h"
 
 namespace orvalgrid {
 namespace {
@@ -21,8 +23,6 @@ constexpr wchar_t kPasteCharacter = 22;
 constexpr wchar_t kCutCharacter = 24;
 
 bool Held(int key) { return GetKeyState(key) < 0; }
-
-bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c < 0xDC00; }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ bool TMaskEdit::Handle(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
       Apply([&] { CopyToClipboard(field_.Cut()); });
       return true;
     case WM_PASTE:
-      Apply([&] { field_.Paste(ClipboardText()); });
+      Apply([&] { PasteClipboard(); });
       return true;
     case WM_CLEAR:
       Apply([&] { field_.Delete(); });
@@ -159,7 +159,7 @@ bool TMaskEdit::KeyDown(WPARAM key) {
       return true;
     case VK_INSERT:
       if (ctrl && !shift) CopyToClipboard(field_.Copy());
-      if (shift && !ctrl) Apply([&] { field_.Paste(ClipboardText()); });
+      if (shift && !ctrl) Apply([&] { PasteClipboard(); });
       return true;
     case VK_TAB:
       if (!ctrl && MayLeave(CheckTrigger::kTab)) TabTo(!shift);
@@ -174,7 +174,7 @@ void TMaskEdit::Character(wchar_t c) {
     case kCopyCharacter:
       return CopyToClipboard(field_.Copy());
     case kPasteCharacter:
-      return Apply([&] { field_.Paste(ClipboardText()); });
+      return Apply([&] { PasteClipboard(); });
     case kCutCharacter:
       return Apply([&] { CopyToClipboard(field_.Cut()); });
     case L'\t':
@@ -235,14 +235,8 @@ int TMaskEdit::BoundaryX(int boundary) const {
   }
   // Behind the last character the edit control tells no position: the last one's right edge.
   const int last = boundary - 1;
-  const wchar_t character = Widen(field_.DisplayText().substr(last, 1))[0];
-  const HDC dc = GetDC(window_);
-  const HGDIOBJ font =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, &character, 1, &size);
-  SelectObject(dc, font);
-  ReleaseDC(window_, dc);
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
+  const SIZE size = TextExtent(window_, font, Widen(field_.DisplayText().substr(last, 1)));
   return BoundaryX(last) + size.cx;
 }
 
@@ -272,7 +266,7 @@ void TMaskEdit::ContextMenu(LPARAM point) {
       case kCopy:
         return CopyToClipboard(field_.Copy());
       case kPaste:
-        return field_.Paste(ClipboardText());
+        return PasteClipboard();
       case kDelete:
         return field_.Delete();
       case kSelectAll:
@@ -349,17 +343,18 @@ void TMaskEdit::CopyToClipboard(const std::string& text) const {
   CloseClipboard();
 }
 
-std::string TMaskEdit::ClipboardText() const {
-  std::wstring text;
-  if (!OpenClipboard(window_)) return {};
-  if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(memory))) {
-      text = locked;
-      GlobalUnlock(memory);
+void TMaskEdit::PasteClipboard() {
+  std::wstring text;  // none when the clipboard cannot be had: the selection is still blanked
+  if (OpenClipboard(window_)) {
+    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(memory))) {
+        text = locked;
+        GlobalUnlock(memory);
+      }
     }
+    CloseClipboard();
   }
-  CloseClipboard();
-  return Narrow(text);
+  field_.Paste(Narrow(text));
 }
 
 }  // namespace orvalgrid

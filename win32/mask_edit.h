@@ -75,7 +75,8 @@ class TMaskEdit {
   void SelectOffsets(int start, int end);
 
   void CopyToClipboard(const std::string& text) const;
-  std::string ClipboardText() const;
+  // Pastes the clipboard's text through the mask.
+  void PasteClipboard();
 
   HWND window_ = nullptr;
   FieldGroup& group_;

@@ -4,6 +4,17 @@
 
 namespace orvalgrid {
 
+SIZE TextExtent(HWND window, HFONT font, std::wstring_view text) {
+  const HDC dc = GetDC(window);
+  const HGDIOBJ old = SelectObject(dc, font);
+  RECT extent{};
+  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &extent,
+            DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(window, dc);
+  return {extent.right - extent.left, extent.bottom - extent.top};
+}
+
 TextControl::TextControl(HWND parent, const std::wstring& caption, int border) : border_(border) {
   window_ = CreateWindowExW(0, L"STATIC", caption.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0,
                             0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -25,18 +36,12 @@ void TextControl::SetCaption(const std::wstring& caption) {
 void TextControl::AutoSize() {
   std::wstring text = Caption();
   if (text.empty()) text = L" ";
-  const HDC dc = GetDC(window_);
-  const HGDIOBJ old =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)));
-  RECT extent{};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &extent,
-            DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_LEFT | DT_TOP);
-  SelectObject(dc, old);
-  ReleaseDC(window_, dc);
+  const SIZE extent =
+      TextExtent(window_, reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0)), text);
   const UINT dpi = GetDpiForWindow(window_);
   SetWindowPos(window_, nullptr, 0, 0,
-               extent.right - extent.left + border_ * GetSystemMetricsForDpi(SM_CXBORDER, dpi),
-               extent.bottom - extent.top + border_ * GetSystemMetricsForDpi(SM_CYBORDER, dpi),
+               extent.cx + border_ * GetSystemMetricsForDpi(SM_CXBORDER, dpi),
+               extent.cy + border_ * GetSystemMetricsForDpi(SM_CYBORDER, dpi),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

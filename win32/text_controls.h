@@ -5,8 +5,12 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 namespace orvalgrid {
+
+// The size of a text drawn as one line in a font: tabs expanded, "&" marking an accelerator.
+SIZE TextExtent(HWND window, HFONT font, std::wstring_view text);
 
 class TextControl {
  public:
