@@ -20,8 +20,7 @@ const Extended kMinutesPerDegree = FromInt(60);
 
 RadianPosition ToRadians(const GeoPosition& degrees) {
   const Extended latitude = degrees.latitude * RadiansPerDegree;
-  const SineCosine trig = SinCos(latitude);
-  return {latitude, degrees.longitude * RadiansPerDegree, trig.sin, trig.cos};
+  return {latitude, degrees.longitude * RadiansPerDegree, Sin(latitude), Cos(latitude)};
 }
 
 Extended WrapLongitudeDifference(Extended d) {

@@ -27,7 +27,7 @@ Extended CourseDegrees(const RadianPosition& p1, const RadianPosition& p2, Exten
   // and times cot D = cos D / sin D this is 1 / y. The steps and their order are deliberate:
   // each is rounded on its own, and the texts are those of exactly this sequence of roundings.
   const Extended tanLat2 = p2.sinLatitude / p2.cosLatitude;
-  const auto [sinD, cosD] = SinCos(d);
+  const Extended sinD = Sin(d), cosD = Cos(d);
   const Extended tanA = cosD / tanLat2;
   const Extended cotD = kOne / (sinD / cosD);
   const Extended a = ArcTan(tanA);

@@ -203,15 +203,6 @@ Extended Sin(Extended x) { return IsOutOfTrigRange(x) ? Extended() : Apply(&mpfr
 
 Extended Cos(Extended x) { return IsOutOfTrigRange(x) ? Extended() : Apply(&mpfr_cos, x); }
 
-SineCosine SinCos(Extended x) {
-  if (IsOutOfTrigRange(x)) return {};
-  if (IsNan(x)) return {x, x};
-  SetUpThread();
-  Number angle(x), sine, cosine;
-  const int packed = mpfr_sin_cos(sine.get(), cosine.get(), angle.get(), MPFR_RNDN);
-  return {sine.Rounded(Ternary(packed & 3)), cosine.Rounded(Ternary(packed >> 2))};
-}
-
 Extended ArcTan(Extended x) { return Apply(&mpfr_atan, x); }
 
 Extended RoundToInteger(Extended x) { return Apply(&mpfr_rint, x); }

@@ -89,14 +89,6 @@ Extended Sqrt(Extended x);
 Extended Sin(Extended x);
 Extended Cos(Extended x);
 
-struct SineCosine {
-  Extended sin;
-  Extended cos;
-};
-
-// Sin and Cos of one angle in one call, bit for bit the same.
-SineCosine SinCos(Extended x);
-
 // The principal arctangent, between -pi/2 and pi/2, correctly rounded.
 Extended ArcTan(Extended x);
 

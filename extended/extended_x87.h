@@ -91,6 +91,9 @@ inline Extended Sqrt(Extended x) {
 // such an angle has no meaningful sine or cosine at this precision, and counts as 0.
 inline constexpr std::uint16_t kOutOfRangeC2 = 0x0400;
 
+// Sine and cosine are fsin and fcos, one instruction each, also where both of one angle are
+// needed: fsincos is not bit for bit the two of them on every processor (on some, its cosine
+// lies one unit in the last place away from fcos's), and the texts are those of fsin and fcos.
 inline Extended Sin(Extended x) {
   std::uint16_t status;
   asm volatile("fsin\n\tfnstsw %1" : "+t"(x), "=a"(status));
@@ -101,31 +104,6 @@ inline Extended Cos(Extended x) {
   std::uint16_t status;
   asm volatile("fcos\n\tfnstsw %1" : "+t"(x), "=a"(status));
   return (status & kOutOfRangeC2) ? 0 : x;
-}
-
-// Sine and cosine of one angle in one instruction, bit for bit the same as Sin and Cos (the unit
-// computes them alike; a test holds it to that), in about the time of one of them.
-struct SineCosine {
-  Extended sin;
-  Extended cos;
-};
-
-inline SineCosine SinCos(Extended x) {
-  SineCosine result;
-  // Out of range, fsincos leaves the angle in place and pushes nothing: replace it by 0 and 0.
-  asm volatile(
-      "fsincos\n\t"
-      "fnstsw %%ax\n\t"
-      "testw $0x0400, %%ax\n\t"
-      "jz 1f\n\t"
-      "fstp %%st(0)\n\t"
-      "fldz\n\t"
-      "fldz\n"
-      "1:"
-      : "=t"(result.cos), "=u"(result.sin)
-      : "0"(x)
-      : "ax", "cc");
-  return result;
 }
 
 // The principal arctangent, between -pi/2 and pi/2.

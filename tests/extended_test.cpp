@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 #include "tests/extended_testing.h"
 
@@ -66,7 +65,11 @@ TEST(Extended, Trigonometry) {
   EXPECT_EQ(Cos(FromInt(0)), FromInt(1));
   EXPECT_NEAR(ToDouble(Sin(D("0.5"))), std::sin(0.5), 1e-16);
   EXPECT_NEAR(ToDouble(Cos(D("0.5"))), std::cos(0.5), 1e-16);
-  EXPECT_EQ(ArcTan(FromInt(1)) * FromInt(4), Pi());
+  // The unit's arctangent is within one unit in the last place, not always correctly rounded:
+  // pi / 4 may come out either neighbour of it, on one processor or another.
+  const Extended ulpOfPi = WithExponent(-62, ExtendedBits::kIntegerBit);
+  const Extended error = ArcTan(FromInt(1)) * FromInt(4) - Pi();
+  EXPECT_TRUE(error <= ulpOfPi && -error <= ulpOfPi) << Show(error);
   EXPECT_EQ(ArcTan(FromInt(0)), FromInt(0));
   EXPECT_TRUE(SignBit(ArcTan(-FromInt(0))));
 }
@@ -77,37 +80,8 @@ TEST(Extended, AnglesOfTwoToThe63OrMoreHaveSineAndCosineZero) {
   for (const Extended angle : {twoTo63, -twoTo63, D("1e19"), WithExponent(100, 1ull << 63)}) {
     EXPECT_EQ(Sin(angle), zero) << Show(angle);
     EXPECT_EQ(Cos(angle), zero) << Show(angle);
-    EXPECT_EQ(SinCos(angle).sin, zero) << Show(angle);
-    EXPECT_EQ(SinCos(angle).cos, zero) << Show(angle);
   }
   EXPECT_NE(Sin(WithExponent(62, 0x8000000000000000)), zero);
-}
-
-// The pass takes sine and cosine of one angle together; they must be the very values Sin and Cos
-// give, also where the unit's reduction is hardest, next to multiples of pi / 2. In software each
-// is rounded correctly on its own, so fewer samples do there.
-#if ORVALGRID_EXTENDED_MPFR
-constexpr int kSinCosSamples = 100000;
-#else
-constexpr int kSinCosSamples = 1000000;
-#endif
-
-TEST(Extended, SinCosIsSinAndCosBitForBit) {
-  std::mt19937_64 random(9);
-  std::uniform_int_distribution<std::int64_t> angle(-(1ll << 62), 1ll << 62);  // -8 to 8 by 2^-59
-  std::uniform_int_distribution<int> quarter(-40, 40), offset(-1000, 1000);
-  const Extended twoTo59 = FromInt(1ll << 59), twoTo64 = WithExponent(64, 1ull << 63);
-  const Extended halfPi = Pi() / FromInt(2);
-  for (int i = 0; i < kSinCosSamples; ++i) {
-    const Extended x = i % 2
-                           ? FromInt(angle(random)) / twoTo59
-                           : FromInt(quarter(random)) * halfPi + FromInt(offset(random)) / twoTo64;
-    const SineCosine both = SinCos(x);
-    const ExtendedBits s = Decompose(both.sin), c = Decompose(both.cos);
-    const ExtendedBits s1 = Decompose(Sin(x)), c1 = Decompose(Cos(x));
-    ASSERT_TRUE(s.significand == s1.significand && s.signExponent == s1.signExponent) << Show(x);
-    ASSERT_TRUE(c.significand == c1.significand && c.signExponent == c1.signExponent) << Show(x);
-  }
 }
 
 TEST(Extended, FaultFlagsRecordInvalidZeroDivideAndOverflowOnly) {
