@@ -1,5 +1,5 @@
-// Input as a user gives it on Windows, for the tests that drive a window: keys and characters
-// through SendInput, and waiting for what they bring while this thread's messages are handled.
+// Input as a user gives it on Windows, for the tests that drive a window: keys, characters and
+// mouse clicks through SendInput, and waiting for what they bring while this thread's messages are handled.
 #pragma once
 
 #include <windows.h>
@@ -55,6 +55,16 @@ inline void Type(std::wstring_view text) {
     inputs.push_back(KeyInput(0, c, true));
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A click of the right mouse button at a point of the screen, as the mouse sends it.
+inline void RightClickAt(POINT screen) {
+  SetCursorPos(screen.x, screen.y);
+  INPUT inputs[2] = {};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+  SendInput(2, inputs, sizeof(INPUT));
 }
 
 // The clipboard's text, as another program puts it there.

@@ -460,6 +460,32 @@ TEST_F(Win32Window, ContextMenuWorksThroughTheMask) {
   EXPECT_TRUE(reports_.empty());
 }
 
+// A right click into the field that has not the focus enters it before its menu opens: what the
+// menu does there is checked when the field is left, and Escape takes it back.
+TEST_F(Win32Window, ContextMenuEntersTheFieldFirst) {
+  TypeInto(1, L"kn23sw", L"KN23SW");
+  Press(VK_LEFT);  // the cursor on the last letter
+  Press(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return GetFocus() == Field(2); }));
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (IsWindowVisible(FindWindowW(L"#32768", nullptr))) Type(L"D");  // Delete
+  });
+  const RECT field = ClientRectOf(Field(1));
+  POINT middle{(field.left + field.right) / 2, (field.top + field.bottom) / 2};
+  ClientToScreen(form_->Handle(), &middle);
+  testing::RightClickAt(middle);
+  const bool deleted = WaitFor([&] { return FieldText(1) == L"KN23S_"; });
+  KillTimer(nullptr, timer);
+  ASSERT_TRUE(deleted) << Narrow(FieldText(1));
+  EXPECT_EQ(GetFocus(), Field(1));
+  Press(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return !reports_.empty(); }));
+  EXPECT_EQ(reports_, std::vector<std::string>{kIncomplete});
+  EXPECT_EQ(GetFocus(), Field(1));
+  Press(VK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return FieldText(1) == L"KN23SW"; })) << Narrow(FieldText(1));
+}
+
 // The last-resort report of a failed start: no owner, "Application Error", the exception's class
 // and message, the stop icon; the program's exit code is 1.
 TEST(Win32StartupFailure, IsReportedInATaskModalBox) {

@@ -204,13 +204,16 @@ void TMaskEdit::InputMethodResult() {
   });
 }
 
+bool TMaskEdit::TakeFocusByMouse() {
+  if (GetFocus() == window_) return true;
+  clicked_ = true;
+  SetFocus(window_);
+  // A failed check of the other field keeps the focus there: the click goes no further.
+  return GetFocus() == window_;
+}
+
 void TMaskEdit::MouseDown(LPARAM point) {
-  if (GetFocus() != window_) {
-    clicked_ = true;
-    SetFocus(window_);
-    // A failed check of the other field keeps the focus there: the click goes no further.
-    if (GetFocus() != window_) return;
-  }
+  if (!TakeFocusByMouse()) return;
   const int boundary = BoundaryAt(point);
   const int character = CharacterAt(point, boundary);
   SetCapture(window_);
@@ -241,6 +244,9 @@ int TMaskEdit::BoundaryX(int boundary) const {
 }
 
 void TMaskEdit::ContextMenu(LPARAM point) {
+  // The menu acts on this field: it is entered first, as a click enters it, so that its edits
+  // are checked when it is left and Escape can undo them.
+  if (!TakeFocusByMouse()) return;
   const bool selected = field_.SelectionStart() != field_.SelectionEnd();
   const bool pastable = IsClipboardFormatAvailable(CF_UNICODETEXT);
   const HMENU menu = CreatePopupMenu();

@@ -53,6 +53,8 @@ class TMaskEdit {
   bool KeyDown(WPARAM key);
   void Character(wchar_t c);
   void InputMethodResult();
+  // The focus to this field as a click gives it; false when the other field's check kept it.
+  bool TakeFocusByMouse();
   void MouseDown(LPARAM point);
   void ContextMenu(LPARAM point);
   void Entered();
