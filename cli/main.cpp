@@ -6,6 +6,8 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+
+#include "cli/own_console.h"
 #endif
 
 #include "cli/command_line.h"
@@ -19,6 +21,15 @@ int main(int argc, char** argv) {
 #endif
   orvalgrid::ReadLocaleDecimalPoint();
   try {
+#ifdef _WIN32
+    if (argc == 1 && orvalgrid::HasAConsoleOfItsOwn()) {
+      char help[] = "--help";
+      char* arguments[] = {argv[0], help, nullptr};
+      orvalgrid::RunCommandLine(2, arguments);
+      orvalgrid::WaitForAKey();
+      return 0;
+    }
+#endif
     return orvalgrid::RunCommandLine(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "orvalgrid-qrb: %s\n", e.what());

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Windows installer under Wine, as a user runs it: a silent install for the current user and
-# one for all users; the installed tool answers a pair as the build's tool does; the installed
-# window starts and ends; the uninstaller leaves nothing: no file, no shortcut, no registry entry.
+# The Windows installer under Wine, as a user runs it: its first page (the driver reads it); a
+# silent install for the current user and one for all users, with the Start-menu entries and the
+# Add/Remove Programs entry; the installed tool answers a pair as the build's tool does; the
+# installed window starts and ends; the uninstaller leaves nothing: no file, no folder, no
+# shortcut, no registry entry.
 #
 #   installer_test.sh INSTALLER WINDOW-DRIVER BUILT-TOOL WINE-RUN
 set -euo pipefail
@@ -29,11 +31,26 @@ await() {
   return 1
 }
 
-shortcuts() { find "$drive_c" -name 'Orvalgrid.lnk' | wc -l; }
+shortcuts() { find "$drive_c" -name 'Orvalgrid*.lnk' | wc -l; }
+
+# Every folder and file of drive C: except Wine's own, which Wine itself changes as it runs.
+contents() { (cd "$drive_c" && find . -path ./windows -prune -o -print | sort); }
+
+unchanged() { [ "$(contents)" = "$before" ]; }
+
+# A text file for Windows: every line ends in CR LF.
+crlf() { [ "$(grep -c $'\r$' "$1")" = "$(wc -l <"$1")" ]; }
+
+# The description of a shortcut, as Explorer shows it.
+described() { strings -el "$1" | grep -qF "$2"; }
 
 cd "$(dirname "$installer")"
 drive_c=$("$wine" winepath -u 'C:\' 2>/dev/null | tr -d '\r')
 expected=$("$wine" "$tool" JO62QM KN23SW | tr -d '\r')
+
+"$wine" "$driver" --gtest_also_run_disabled_tests --gtest_filter=Win32Driver.DISABLED_InstallerShowsOrvalgrid \
+  "$installer" || fail "the installer's first page"
+before=$(contents)
 
 for mode in CurrentUser AllUsers; do
   echo "== $mode =="
@@ -50,7 +67,17 @@ for mode in CurrentUser AllUsers; do
   [ -n "$(entry $hive DisplayVersion)" ] || fail "$mode: no version"
   [ -n "$(entry $hive Publisher)" ] || fail "$mode: no publisher"
   [ "$(entry $hive DisplayIcon)" = "$location\\orvalgrid.exe,0" ] || fail "$mode: icon"
-  [ "$(shortcuts)" = 1 ] || fail "$mode: no Start-menu shortcut"
+  [ "$(entry $hive UninstallString)" = "\"$location\\uninstall.exe\" /$mode" ] ||
+    fail "$mode: uninstall command"
+  size=$(($(entry $hive EstimatedSize)))
+  [ "$size" -gt 100 ] && [ "$size" -lt 100000 ] || fail "$mode: estimated size $size KiB"
+  [ "$(shortcuts)" = 3 ] || fail "$mode: the Start menu has not the program, read-me and prompt"
+  menu=$(dirname "$(find "$drive_c" -name 'Orvalgrid.lnk')")
+  described "$menu/Orvalgrid.lnk" "Distance and bearing between two Maidenhead locators" ||
+    fail "$mode: the shortcut's description"
+  described "$menu/Orvalgrid command prompt.lnk" "orvalgrid-qrb --help" ||
+    fail "$mode: the command prompt's shortcut"
+  crlf "$folder/README.txt" && crlf "$folder/LICENSE.txt" || fail "$mode: texts not in CR LF"
 
   [ "$("$wine" "$location\\orvalgrid-qrb.exe" JO62QM KN23SW | tr -d '\r')" = "$expected" ] ||
     fail "$mode: the installed tool answers otherwise"
@@ -62,5 +89,6 @@ for mode in CurrentUser AllUsers; do
   await test ! -e "$folder" || fail "$mode: $location is still there"
   [ "$(shortcuts)" = 0 ] || fail "$mode: the shortcut is still there"
   [ -z "$(entry $hive DisplayName)" ] || fail "$mode: the Add/Remove Programs entry is still there"
+  await unchanged || fail "$mode: left behind: $(diff <(echo "$before") <(contents))"
 done
 echo "installer_test: installed, used and removed for the current user and for all users"

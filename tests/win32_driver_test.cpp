@@ -2,7 +2,7 @@
 // orvalgrid.exe, finds its window and controls by class and caption, types with SendInput, reads
 // texts with WM_GETTEXT and answers the message box. Runs under Wine on a desktop of its own.
 //
-//   win32_driver_test [GoogleTest options] [PATH-TO-orvalgrid.exe]
+//   win32_driver_test [GoogleTest options] [PATH-TO-orvalgrid.exe | PATH-TO-INSTALLER]
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -264,6 +264,144 @@ TEST(Win32Driver, CarriesItsVersionIconAndManifest) {
                              SizeofResource(file, found));
   EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
   EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+  FreeLibrary(file);
+}
+
+// What the user sees in a console: its screen buffer's characters, row after row.
+std::wstring ScreenOf(HANDLE console) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(console, &info)) return L"";
+  std::wstring screen(static_cast<std::size_t>(info.dwSize.X) * (info.dwCursorPosition.Y + 1), L' ');
+  DWORD read = 0;
+  ReadConsoleOutputCharacterW(console, screen.data(), static_cast<DWORD>(screen.size()), {0, 0},
+                              &read);
+  screen.resize(read);
+  return screen;
+}
+
+// A double click in Explorer gives the tool a console of its own and no arguments: it shows its
+// help there and waits for a key, where it would otherwise wait silently for lines to read.
+TEST(Win32Driver, ToolStartedFromExplorerExplainsItselfAndWaitsForAKey) {
+  const std::filesystem::path tool = program.parent_path() / ORVALGRID_TOOL_FROM_WINDOW;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring line = L"\"" + tool.wstring() + L"\"";
+  ASSERT_TRUE(CreateProcessW(tool.c_str(), line.data(), nullptr, nullptr, FALSE,
+                             CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process))
+      << tool;
+  // This test looks at the tool's console as the user does, joining it anew each time it looks:
+  // the console may not be the tool's own yet at the first look.
+  const auto console = [](const wchar_t* name) {
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_EXISTING, 0, nullptr);
+  };
+  std::wstring screen;
+  EXPECT_TRUE(WaitFor([&] {
+    FreeConsole();
+    if (!AttachConsole(process.dwProcessId)) return false;
+    const HANDLE output = console(L"CONOUT$");
+    screen = ScreenOf(output);
+    CloseHandle(output);
+    return screen.find(L"Press any key to close this window.") != std::wstring::npos;
+  })) << std::string(screen.begin(), screen.end());
+  EXPECT_NE(screen.find(L"Usage: orvalgrid-qrb"), std::wstring::npos);
+  EXPECT_NE(screen.find(L".\\orvalgrid-qrb JO62QM KN23SW"), std::wstring::npos);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+  const HANDLE input = console(L"CONIN$");
+  INPUT_RECORD key[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    key[i].EventType = KEY_EVENT;
+    key[i].Event.KeyEvent.bKeyDown = i == 0;
+    key[i].Event.KeyEvent.wRepeatCount = 1;
+    key[i].Event.KeyEvent.wVirtualKeyCode = VK_SPACE;
+    key[i].Event.KeyEvent.uChar.UnicodeChar = L' ';
+  }
+  DWORD written = 0;
+  EXPECT_TRUE(WriteConsoleInputW(input, key, 2, &written));
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 20'000), WAIT_OBJECT_0);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+  CloseHandle(input);
+  FreeConsole();
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+}
+
+// The installer as a user first sees it, when the program under test is the installer (the
+// installer test runs this alone): its own name and version in the title and at the foot of
+// every page, nobody else's; for the current user by default; sharp on screens above 96 pixels
+// per inch.
+TEST(Win32Driver, DISABLED_InstallerShowsOrvalgrid) {
+  const std::wstring title = L"Orvalgrid " + Wide(ORVALGRID_VERSION) + L" Setup";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::wstring line = L"\"" + program.wstring() + L"\"";
+  ASSERT_TRUE(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process));
+  HWND window = nullptr;
+  EXPECT_TRUE(WaitFor([&] {
+    window = FindWindowW(nullptr, title.c_str());
+    return window != nullptr && IsWindowVisible(window);
+  }));
+  std::vector<std::wstring> texts;
+  std::vector<HWND> checked;
+  if (window != nullptr) {
+    EXPECT_EQ(TextOf(window), title);  // no trailing space
+    // The page is made after the window shows: wait for its choices.
+    WaitFor([&] {
+      texts.clear();
+      checked.clear();
+      auto seen = std::pair(&texts, &checked);
+      EnumChildWindows(
+          window,
+          [](HWND child, LPARAM found) {
+            const auto [allTexts, allChecked] = *reinterpret_cast<decltype(seen)*>(found);
+            allTexts->push_back(TextOf(child));
+            if (SendMessageW(child, BM_GETCHECK, 0, 0) == BST_CHECKED) allChecked->push_back(child);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&seen));
+      return !checked.empty();
+    });
+  }
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      L"Orvalgrid " + Wide(ORVALGRID_VERSION) + L" - The Orvalgrid developers"),
+            texts.end());
+  for (const std::wstring& text : texts)
+    EXPECT_EQ(text.find(L"Nullsoft"), std::wstring::npos) << std::string(text.begin(), text.end());
+  ASSERT_EQ(checked.size(), 1u);
+  EXPECT_EQ(TextOf(checked[0]), L"Only for &me");
+  // Cancelled as a user cancels it: the installer asks whether to quit, and is told yes.
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] {
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) return true;
+    static HWND installer;
+    installer = window;
+    EnumThreadWindows(
+        process.dwThreadId,
+        [](HWND box, LPARAM) {
+          if (box != installer && IsWindowVisible(box)) PostMessageW(box, WM_COMMAND, IDYES, 0);
+          return TRUE;
+        },
+        0);
+    return false;
+  }));
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+
+  const HMODULE file = LoadLibraryExW(program.c_str(), nullptr,
+                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(file, nullptr);
+  const HRSRC found = FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(found, nullptr);
+  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(file, found))),
+                             SizeofResource(file, found));
+  EXPECT_NE(manifest.find("dpiAware"), std::string::npos);
+  EXPECT_NE(manifest.find("asInvoker"), std::string::npos);
   FreeLibrary(file);
 }
 

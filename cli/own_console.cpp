@@ -1,0 +1,28 @@
+#include "cli/own_console.h"
+
+#include <conio.h>
+#include <windows.h>
+
+#include <cstdio>
+
+namespace orvalgrid {
+
+bool HasAConsoleOfItsOwn() {
+  DWORD processes[2];
+  DWORD mode;
+  return GetConsoleProcessList(processes, 2) == 1 &&
+         GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+void WaitForAKey() {
+  std::fputs(
+      "\norvalgrid-qrb is a command-line tool: open a command prompt or PowerShell in\n"
+      "its folder and run it there, as shown above. In PowerShell, put .\\ before\n"
+      "its name: .\\orvalgrid-qrb JO62QM KN23SW\n\n"
+      "Press any key to close this window.",
+      stdout);
+  std::fflush(stdout);
+  _getch();
+}
+
+}  // namespace orvalgrid
