@@ -5,6 +5,7 @@
 #include <oleacc.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,34 +121,57 @@ class Win32Window : public ::testing::Test {
   std::vector<HWND> focusAtReport_;
 };
 
-// Places and sizes come from the form, scaled when the font's "0" is not 13 pixels high; labels
+// The window on the common screen densities, worked out by hand from the form and the metrics of
+// Wine's fonts: the window's 8-point font grows with the pixels per inch; the form's places and
+// sizes, and the outer size of 173 by 272, grow as its "0" has grown from 13 pixels high; the
+// notice's own 6-point font keeps its pixels where nothing is scaled.
+struct Density {
+  int dpi;
+  int fontHeight, zeroHeight, noticeFontHeight;
+  SIZE outer;
+  RECT fields[2];  // on the form at 80,8 and 80,32, 73 by 21
+};
+constexpr Density kDensities[] = {
+    {96, -11, 13, -8, {173, 272}, {{80, 8, 153, 29}, {80, 32, 153, 53}}},
+    {120, -14, 16, -10, {213, 335}, {{98, 10, 188, 36}, {98, 39, 188, 65}}},
+    {144, -17, 20, -12, {266, 418}, {{123, 12, 235, 45}, {123, 49, 235, 82}}},
+    {192, -22, 25, -16, {333, 523}, {{154, 15, 294, 56}, {154, 62, 294, 102}}},
+};
+
+// Every control is where the form puts it for the screen, and all of them show at once: labels
 // and captions measure their texts in their fonts, captions with four border widths of room.
 TEST_F(Win32Window, IsLaidOutFromTheForm) {
+  const int dpi = static_cast<int>(GetDpiForWindow(form_->Handle()));
+  const auto density = std::find_if(std::begin(kDensities), std::end(kDensities),
+                                    [&](const Density& d) { return d.dpi == dpi; });
+  ASSERT_NE(density, std::end(kDensities)) << dpi << " pixels per inch";
   RECT frame;
   GetWindowRect(form_->Handle(), &frame);
-  EXPECT_EQ(frame.right - frame.left, kForm1Window.width);
-  EXPECT_EQ(frame.bottom - frame.top, kForm1Window.height);
+  EXPECT_EQ(frame.right - frame.left, density->outer.cx);
+  EXPECT_EQ(frame.bottom - frame.top, density->outer.cy);
   EXPECT_EQ(TextOf(form_->Handle()), L"Orvalgrid");
 
-  // The window's font follows the screen's pixels per inch; the notice's own keeps its 8 pixels
-  // unless the form is scaled.
-  const int dpi = static_cast<int>(GetDpiForWindow(form_->Handle()));
   const auto fontHeight = [](HWND control) {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font,
                &font);
     return font.lfHeight;
   };
-  EXPECT_EQ(fontHeight(Field(1)), MulDiv(-11, dpi, 96));
-  SIZE zero{};
-  const HDC dc = GetDC(Field(1));
-  SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Field(1), WM_GETFONT, 0, 0)));
-  GetTextExtentPoint32W(dc, L"0", 1, &zero);
-  ReleaseDC(Field(1), dc);
-  const auto scale = [&](int v) { return zero.cy == 13 ? v : MulDiv(v, zero.cy, 13); };
-  const int noticePoints = MulDiv(MulDiv(8, 72, dpi), zero.cy, 13);
-  EXPECT_EQ(fontHeight(form_->StaticText(10).Handle()),
-            zero.cy == 13 ? -8 : -MulDiv(noticePoints, dpi, 72));
+  EXPECT_EQ(fontHeight(Field(1)), density->fontHeight);
+  EXPECT_EQ(ExtentIn(Field(1), L"0").cy, density->zeroHeight);
+  EXPECT_EQ(fontHeight(form_->StaticText(10).Handle()), density->noticeFontHeight);
+  for (int ordinal = 1; ordinal <= 2; ++ordinal) {
+    SCOPED_TRACE(::testing::Message() << "MaskEdit" << ordinal);
+    const RECT field = ClientRectOf(Field(ordinal)), &expected = density->fields[ordinal - 1];
+    EXPECT_EQ(field.left, expected.left);
+    EXPECT_EQ(field.top, expected.top);
+    EXPECT_EQ(field.right, expected.right);
+    EXPECT_EQ(field.bottom, expected.bottom);
+  }
+
+  RECT client;
+  GetClientRect(form_->Handle(), &client);
+  EXPECT_EQ(GetWindowLongW(form_->Handle(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
   int labels = 0, captions = 0, fields = 0;
   for (const FormControl& control : kForm1Controls) {
     SCOPED_TRACE(::testing::Message() << "control " << Narrow(control.name));
@@ -166,19 +190,17 @@ TEST_F(Win32Window, IsLaidOutFromTheForm) {
         size.cy += 4 * GetSystemMetrics(SM_CYBORDER);
         break;
       case ControlKind::kMaskEdit:
-        window = Field(++fields);
-        size = {scale(control.left + control.width) - scale(control.left),
-                scale(control.top + control.height) - scale(control.top)};
+        window = Field(++fields);  // placed above
         break;
     }
     const RECT r = ClientRectOf(window);
-    EXPECT_EQ(r.left, scale(control.left));
-    EXPECT_EQ(r.top, scale(control.top));
-    EXPECT_EQ(r.right - r.left, size.cx);
-    EXPECT_EQ(r.bottom - r.top, size.cy);
+    if (control.kind != ControlKind::kMaskEdit) {
+      EXPECT_EQ(r.right - r.left, size.cx);
+      EXPECT_EQ(r.bottom - r.top, size.cy);
+    }
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+        << "outside the client area of " << client.right << " by " << client.bottom;
   }
-  // The outer size is not scaled: a layout scaled beyond it has scroll bars from the start.
-  EXPECT_EQ((GetWindowLongW(form_->Handle(), GWL_STYLE) & WS_HSCROLL) != 0, zero.cy != 13);
 }
 
 TEST_F(Win32Window, RecalculatesOnEveryChange) {

@@ -72,6 +72,10 @@ TForm1::TForm1(std::span<const PassStep> steps) : steps_(steps.begin(), steps.en
   try {
     CreateControls();
     Layout(GetDpiForWindow(window_));
+    // The outer size is the form's at 96 pixels per inch: on another screen it grows with the
+    // contents, so that the whole window shows there as it does at 96.
+    SetWindowPos(window_, nullptr, 0, 0, Scaled(frame.width), Scaled(frame.height),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   } catch (...) {
     // A window that was never made whole goes quietly: no message of it reaches this object,
     // and its end does not end the message loop that is to show the failure.
@@ -131,25 +135,22 @@ void TForm1::Layout(UINT dpi) {
   const HFONT windowFont =
       MakeFont(kForm1Window.fontFamily, MulDiv(designedHeight, dpiValue, kDesignedDpi));
   fonts.push_back(windowFont);
-  const int height = TextExtent(window_, windowFont, L"0").cy;
-  const bool scaled = height != kDesignedTextHeight;
-  const auto scale = [&](int value) {
-    return scaled ? MulDiv(value, height, kDesignedTextHeight) : value;
-  };
+  textHeight_ = TextExtent(window_, windowFont, L"0").cy;
+  const bool scaled = textHeight_ != kDesignedTextHeight;
   ScrollTo(SB_HORZ, 0);
   ScrollTo(SB_VERT, 0);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const FormControl& control = kForm1Controls[i];
-    const int left = scale(control.left), top = scale(control.top);
-    SetWindowPos(controls_[i], nullptr, left, top, scale(control.left + control.width) - left,
-                 scale(control.top + control.height) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int left = Scaled(control.left), top = Scaled(control.top);
+    SetWindowPos(controls_[i], nullptr, left, top, Scaled(control.left + control.width) - left,
+                 Scaled(control.top + control.height) - top, SWP_NOZORDER | SWP_NOACTIVATE);
     HFONT font = windowFont;
     if (control.fontFamily != nullptr) {
       // A control's own font keeps its pixel height; only a scaled form scales its points.
       int fontHeight = -MulDiv(control.fontPoints, kDesignedDpi, kPointsPerInch);
       if (scaled) {
         const int points =
-            MulDiv(MulDiv(-fontHeight, kPointsPerInch, dpiValue), height, kDesignedTextHeight);
+            MulDiv(MulDiv(-fontHeight, kPointsPerInch, dpiValue), textHeight_, kDesignedTextHeight);
         fontHeight = -MulDiv(points, dpiValue, kPointsPerInch);
       }
       font = MakeFont(control.fontFamily, fontHeight);
@@ -161,6 +162,10 @@ void TForm1::Layout(UINT dpi) {
   for (const auto& caption : captions_) caption->AutoSize();
   for (const HFONT font : std::exchange(fonts_, fonts)) DeleteObject(font);
   UpdateScrollRange();
+}
+
+int TForm1::Scaled(int value) const {
+  return MulDiv(value, textHeight_, kDesignedTextHeight);
 }
 
 void TForm1::MaskEdit1Change() {
@@ -227,10 +232,20 @@ LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {
         ReadLocaleDecimalPoint();
       }
       break;
-    case WM_DPICHANGED:
-      // The window keeps its place and size; its contents are laid out for the new screen.
+    case WM_DPICHANGED: {
+      // The contents are laid out for the new screen, and the outer size keeps its relation to
+      // them; the window goes where Windows suggests.
+      RECT frame;
+      GetWindowRect(window_, &frame);
+      const int before = textHeight_;
       Layout(HIWORD(w));
+      const RECT& suggested = *reinterpret_cast<const RECT*>(l);
+      SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                   MulDiv(frame.right - frame.left, textHeight_, before),
+                   MulDiv(frame.bottom - frame.top, textHeight_, before),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
+    }
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:

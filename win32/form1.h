@@ -48,6 +48,8 @@ class TForm1 {
   void CreateControls();
   // Fonts, places and sizes for the screen's pixels per inch, the labels measured anew.
   void Layout(UINT dpi);
+  // A length of the form, scaled as the window's font has grown from the form's.
+  int Scaled(int value) const;
   // The focus to the current field, or to the first in the tab order.
   void FocusCurrentField();
   // The scroll ranges reach the farthest right and bottom edge of the controls; a bar shows
@@ -66,7 +68,8 @@ class TForm1 {
   std::vector<HWND> controls_;  // in the form's order
   // The window's font and the controls' own fonts, owned.
   std::vector<HFONT> fonts_;
-  POINT scrolled_{};  // how far the client area is scrolled
+  int textHeight_ = 0;  // the height of the window font's "0": 13 pixels where nothing is scaled
+  POINT scrolled_{};    // how far the client area is scrolled
   bool updatingScroll_ = false;
 };
 

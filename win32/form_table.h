@@ -7,7 +7,7 @@ namespace orvalgrid {
 enum class ControlKind { kLabel, kStaticText, kMaskEdit };
 
 struct FormWindow {
-  int left, top, width, height;  // the outer frame on the screen, not scaled
+  int left, top, width, height;  // the outer frame at 96 pixels per inch
   const wchar_t* caption;
   const wchar_t* fontFamily;
   int fontPoints;
