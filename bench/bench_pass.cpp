@@ -100,7 +100,7 @@ void BM_FormatGeneral(benchmark::State& state) {
   const auto values = SampleValues();
   const int precision = static_cast<int>(state.range(0));
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(FormatGeneral(values[i++ % kPairs], precision, 2));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatGeneral(values[i++ % kPairs], precision));
 }
 BENCHMARK(BM_FormatGeneral)->Arg(4)->Arg(7)->Arg(15);
 

@@ -9,6 +9,8 @@ namespace {
 
 const Extended kZero = FromInt(0);
 const Extended kOne = FromInt(1);
+const Extended kHalfCircle = FromInt(180);
+const Extended kFullCircle = FromInt(360);
 
 // arctan gives the course within (-90, 90) degrees; what to add, in degrees, places it in its
 // half: [position 2 lies westward][y < 0].
@@ -16,6 +18,11 @@ const Extended kDegreesToAdd[2][2] = {
     {FromInt(0), FromInt(180)},
     {FromInt(180), FromInt(360)},
 };
+
+// On one meridian, by Course::Kind: the text, and the direction the other way round.
+constexpr const char* kFixedTexts[] = {"", "???", "0*", "180*"};
+constexpr Course::Kind kOppositeKind[] = {Course::kDegrees, Course::kSamePosition, Course::kSouth,
+                                          Course::kNorth};
 
 }  // namespace
 
@@ -38,18 +45,23 @@ Extended CourseDegrees(const RadianPosition& p1, const RadianPosition& p2, Exten
   return principal + kDegreesToAdd[sinD < kZero][y < kZero];
 }
 
-std::string BearingText(const RadianPosition& p1, const RadianPosition& p2) {
+Course CourseOf(const RadianPosition& p1, const RadianPosition& p2) {
   const Extended d = WrapLongitudeDifference(p2.longitude - p1.longitude);
-  if (d == kZero) {
-    if (p2.latitude == p1.latitude) return "???";
-    return p2.latitude < p1.latitude ? "180*" : "0*";
-  }
-  return DegreesText(CourseDegrees(p1, p2, d));
+  if (d != kZero) return {Course::kDegrees, CourseDegrees(p1, p2, d)};
+  if (p2.latitude == p1.latitude) return {Course::kSamePosition, kZero};
+  return {p2.latitude < p1.latitude ? Course::kSouth : Course::kNorth, kZero};
 }
 
-std::string DegreesText(Extended course) {
+Course Reversed(const Course& course) {
+  if (course.kind != Course::kDegrees) return {kOppositeKind[course.kind], kZero};
+  const Extended turned = course.degrees + kHalfCircle;
+  return {Course::kDegrees, turned >= kFullCircle ? turned - kFullCircle : turned};
+}
+
+std::string BearingText(const Course& course) {
+  if (course.kind != Course::kDegrees) return kFixedTexts[course.kind];
   char text[kMaxFormatLength + 1];
-  char* end = FormatGeneralTo(text, course, 4, 2);
+  char* end = FormatGeneralTo(text, course.degrees, 4);
   *end++ = '*';
   return std::string(text, end);
 }

@@ -30,13 +30,9 @@ Extended GreatCircleDistance(const RadianPosition& p1, const RadianPosition& p2)
   return x < kZero ? km + kHalfCircumferenceKm : km;
 }
 
-std::string DistanceText(const RadianPosition& p1, const RadianPosition& p2) {
-  return KilometresText(GreatCircleDistance(p1, p2));
-}
-
 std::string KilometresText(Extended km) {
   char text[kMaxFormatLength + 3];
-  char* end = FormatGeneralTo(text, km, 7, 2);
+  char* end = FormatGeneralTo(text, km, 7);
   return std::string(text, std::copy_n(" km", 3, end));
 }
 

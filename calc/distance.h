@@ -16,10 +16,7 @@ namespace orvalgrid {
 // fault for any pair of positions of real locators.
 Extended GreatCircleDistance(const RadianPosition& p1, const RadianPosition& p2);
 
-// "1022.592 km": the distance at seven significant digits.
-std::string DistanceText(const RadianPosition& p1, const RadianPosition& p2);
-
-// Any distance written as DistanceText writes it.
+// "1022.592 km": a distance at seven significant digits.
 std::string KilometresText(Extended km);
 
 // The circumference of the pass's sphere, 2 * pi * 6370 km, in the same extended arithmetic.

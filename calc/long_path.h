@@ -3,21 +3,21 @@
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "calc/pass.h"
 
 namespace orvalgrid {
 
 struct LongPathTexts {
-  std::string distance;  // "39001.3 km"; empty where the short path's distance is
-  std::string bearing;   // "328.9*"; empty where the short path's bearing is
+  std::string distance;  // "39001.3 km"; empty where the pass has no distance
+  std::string bearing;   // "328.9*"; empty where the pass has no course
 };
 
-// For two locator texts as the pass takes them: the circumference of the pass's 6370 km sphere
+// Written from what the pass computed: the circumference of the pass's 6370 km sphere
 // (2 * pi * 6370, in the same extended arithmetic) less the short path's distance, at seven
-// significant digits as the QRB is; and the short path's course plus 180 degrees, below 360, at
-// four significant digits as the bearing is. On one meridian the bearing turns round too: "180*"
-// for "0*", "0*" for "180*"; for the same position the distance is the whole circumference and
-// the bearing "???". Faults throw, as in the pass.
-LongPathTexts LongPath(std::string_view locator1, std::string_view locator2);
+// significant digits as the QRB is; and the short path's course turned round (Reversed), written
+// as the bearing is: on one meridian "180*" for "0*" and "0*" for "180*"; for the same position
+// the whole circumference and "???".
+LongPathTexts LongPath(const Calculation& calculation);
 
 }  // namespace orvalgrid

@@ -11,34 +11,42 @@ namespace orvalgrid {
 namespace {
 
 void Decode(PassState& s, std::string&) {
+  Calculation& c = s.result;
   for (int i = 0; i < 2; ++i) {
-    s.valid[i] = CheckLocator(s.text[i]) == LocatorFault::kNone;
-    if (s.valid[i]) s.degrees[i] = DecodeLocator(s.text[i]);
+    c.valid[i] = CheckLocator(s.text[i]) == LocatorFault::kNone;
+    if (c.valid[i]) c.degrees[i] = DecodeLocator(s.text[i]);
   }
 }
 
 template <int Locator>
 void Latitude(PassState& s, std::string& text) {
-  if (s.valid[Locator]) text = FormatDegreesMinutes(s.degrees[Locator].latitude);
+  if (s.result.valid[Locator]) text = FormatDegreesMinutes(s.result.degrees[Locator].latitude);
 }
 
 template <int Locator>
 void Longitude(PassState& s, std::string& text) {
-  if (s.valid[Locator]) text = FormatDegreesMinutes(s.degrees[Locator].longitude);
+  if (s.result.valid[Locator]) text = FormatDegreesMinutes(s.result.degrees[Locator].longitude);
 }
 
 void Radians(PassState& s, std::string&) {
+  Calculation& c = s.result;
   for (int i = 0; i < 2; ++i) {
-    if (s.valid[i]) s.radians[i] = ToRadians(s.degrees[i]);
+    if (c.valid[i]) c.radians[i] = ToRadians(c.degrees[i]);
   }
 }
 
 void Distance(PassState& s, std::string& text) {
-  if (s.valid[0] && s.valid[1]) text = DistanceText(s.radians[0], s.radians[1]);
+  Calculation& c = s.result;
+  if (!c.valid[0] || !c.valid[1]) return;
+  c.distanceKm = GreatCircleDistance(c.radians[0], c.radians[1]);
+  text = KilometresText(*c.distanceKm);
 }
 
 void Bearing(PassState& s, std::string& text) {
-  if (s.valid[0] && s.valid[1]) text = BearingText(s.radians[0], s.radians[1]);
+  Calculation& c = s.result;
+  if (!c.valid[0] || !c.valid[1]) return;
+  c.course = CourseOf(c.radians[0], c.radians[1]);
+  text = BearingText(*c.course);
 }
 
 // clang-format off
@@ -58,10 +66,10 @@ constexpr PassStep kStandardSteps[] = {
 
 std::span<const PassStep> StandardPassSteps() { return kStandardSteps; }
 
-void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::string_view locator2,
-             LabelTexts& labels) {
+Calculation RunPass(std::span<const PassStep> steps, std::string_view locator1,
+                    std::string_view locator2, LabelTexts& labels) {
   labels.fill(std::nullopt);
-  if (locator1.size() != kLocatorLength || locator2.size() != kLocatorLength) return;
+  if (locator1.size() != kLocatorLength || locator2.size() != kLocatorLength) return {};
 
   const FpuScope fpu;
   PassState state;
@@ -75,10 +83,12 @@ void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::st
     RaisePendingFault();
     if (step.label) labels[*step.label] = std::move(text);
   }
+  return state.result;
 }
 
-void Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels) {
-  RunPass(StandardPassSteps(), locator1, locator2, labels);
+Calculation Recalculate(std::string_view locator1, std::string_view locator2,
+                        LabelTexts& labels) {
+  return RunPass(StandardPassSteps(), locator1, locator2, labels);
 }
 
 }  // namespace orvalgrid

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "calc/angles.h"
+#include "calc/bearing.h"
+#include "calc/locator.h"
+
 namespace orvalgrid {
 
 // The result labels, in the order the pass writes them, and the caption that names each.
@@ -17,6 +21,16 @@ inline constexpr std::array<std::string_view, kLabelCount> kLabelCaptions = {
 // A new text for each label, or none: leave the label as it is.
 using LabelTexts = std::array<std::optional<std::string>, kLabelCount>;
 
+// What one pass computes from two locator texts, and every text is written from: the window's
+// labels, the tool's lines and the long path. A value is there once the pass has computed it.
+struct Calculation {
+  std::array<bool, 2> valid{};           // each text is a real locator (CheckLocator)
+  std::array<GeoPosition, 2> degrees{};  // the centre of each valid locator
+  std::array<RadianPosition, 2> radians{};
+  std::optional<Extended> distanceKm;  // both valid: the great-circle distance
+  std::optional<Course> course;        // both valid: the course from locator 1 to locator 2
+};
+
 // Recomputes every result from the two texts, keeping nothing between runs.
 //
 // Unless both texts have exactly six characters nothing is written. Otherwise every label gets a
@@ -27,7 +41,7 @@ using LabelTexts = std::array<std::optional<std::string>, kLabelCount>;
 // The unit is reset first and its fault flags tested after every step: a fault throws
 // EInvalidOp, EZeroDivide or EOverflow from the step that made it, no later step runs, and
 // labels holds the texts written before it. No pair of texts makes the standard steps fault.
-// The caller's control word is back on return, after a fault too.
-void Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels);
+// The caller's control word is back on return, after a fault too. Returns what the pass computed.
+Calculation Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels);
 
 }  // namespace orvalgrid

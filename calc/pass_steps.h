@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "calc/angles.h"
-#include "calc/locator.h"
 #include "calc/pass.h"
 
 namespace orvalgrid {
@@ -18,9 +16,7 @@ namespace orvalgrid {
 // written only once the step has finished without a fault.
 struct PassState {
   std::array<std::string_view, 2> text;
-  std::array<bool, 2> valid{};
-  std::array<GeoPosition, 2> degrees{};
-  std::array<RadianPosition, 2> radians{};
+  Calculation result;
 };
 
 struct PassStep {
@@ -30,8 +26,8 @@ struct PassStep {
 
 std::span<const PassStep> StandardPassSteps();
 
-void RunPass(std::span<const PassStep> steps, std::string_view locator1, std::string_view locator2,
-             LabelTexts& labels);
+Calculation RunPass(std::span<const PassStep> steps, std::string_view locator1,
+                    std::string_view locator2, LabelTexts& labels);
 
 // The pass for a window: write(label, text) takes each text the pass wrote, in label order, also
 // those written before a fault, which then goes on to the caller.

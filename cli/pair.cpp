@@ -27,8 +27,8 @@ class PairLineHandler : public LineHandler {
     bool good = true;
     if (tokens_.size() == 2) {
       try {
-        Recalculate(locator_[0], locator_[1], labels_);
-        if (longPath_) longPath = LongPath(locator_[0], locator_[1]);
+        const Calculation calculation = Recalculate(locator_[0], locator_[1], labels_);
+        if (longPath_) longPath = LongPath(calculation);
       } catch (const Exception& fault) {  // the line keeps the texts written before the fault
         AppendProblem(errors, number, fault.Message());
         good = false;
@@ -80,11 +80,11 @@ int ShowPair(std::string_view locator1, std::string_view locator2, bool longPath
   UpperCaseInto(locator1, locator[0]);
   UpperCaseInto(locator2, locator[1]);
   LabelTexts labels;
-  Recalculate(locator[0], locator[1], labels);
+  const Calculation calculation = Recalculate(locator[0], locator[1], labels);
   for (int i = 0; i < kLabelCount; ++i)
     WriteCaptioned(out, kLabelCaptions[i], labels[i].value_or(""));
   if (longPath) {
-    const LongPathTexts texts = LongPath(locator[0], locator[1]);
+    const LongPathTexts texts = LongPath(calculation);
     WriteCaptioned(out, kLongPathCaptions[0], texts.distance);
     WriteCaptioned(out, kLongPathCaptions[1], texts.bearing);
   }

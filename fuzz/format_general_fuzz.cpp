@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int precision = static_cast<std::int8_t>(data[10]);  // below 2 and above 18 too
   const Extended v = Compose(bits);
 
-  const std::string text = FormatGeneral(v, precision, 0);
+  const std::string text = FormatGeneral(v, precision);
   Require(!text.empty() && text.size() <= static_cast<std::size_t>(kMaxFormatLength),
           "length of '" + text + "'");
   Require(InGrammar(text), "grammar of '" + text + "'");

@@ -188,7 +188,7 @@ DecimalForm ToDecimalForm(Extended v, int precision) {
   return form;
 }
 
-char* FormatGeneralTo(char* out, Extended v, int precision, int /*exponentDigits*/) {
+char* FormatGeneralTo(char* out, Extended v, int precision) {
   precision = std::clamp(precision, 2, 18);
   const DecimalForm r = ToDecimalForm(v, precision);
   if (r.exponent == DecimalForm::kInfinity) return std::copy_n("INF", 3, out);
@@ -239,9 +239,9 @@ char* FormatGeneralTo(char* out, Extended v, int precision, int /*exponentDigits
   return std::reverse_copy(reversed, reversed + length, out);
 }
 
-std::string FormatGeneral(Extended v, int precision, int exponentDigits) {
+std::string FormatGeneral(Extended v, int precision) {
   char text[kMaxFormatLength];
-  return std::string(text, FormatGeneralTo(text, v, precision, exponentDigits));
+  return std::string(text, FormatGeneralTo(text, v, precision));
 }
 
 }  // namespace orvalgrid

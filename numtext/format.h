@@ -48,12 +48,10 @@ DecimalForm ToDecimalForm(Extended v, int precision);
 // significand's top 16 bits alone: a NaN whose fraction bits all lie below them (such as
 // 0x7FFF:8000000000000001) reads "INF". Bit patterns no arithmetic makes, an unnormal (the
 // integer bit clear under a non-zero exponent) or a pseudo-infinity (clear under the largest),
-// read "NAN". The separator is
-// LocaleDecimalPoint(), written only where fraction digits follow. exponentDigits has no effect
-// on the text; callers give it for the layout they show (0 for degrees, 2 for km and bearing).
-std::string FormatGeneral(Extended v, int precision, int exponentDigits);
+// read "NAN". The separator is LocaleDecimalPoint(), written only where fraction digits follow.
+std::string FormatGeneral(Extended v, int precision);
 
 // The same text written to out, which has room for kMaxFormatLength characters; returns its end.
-char* FormatGeneralTo(char* out, Extended v, int precision, int exponentDigits);
+char* FormatGeneralTo(char* out, Extended v, int precision);
 
 }  // namespace orvalgrid

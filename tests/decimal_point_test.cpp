@@ -37,9 +37,9 @@ class LocaleDecimalPointTest : public ::testing::Test {
 TEST_F(LocaleDecimalPointTest, CommaFromAGermanLocale) {
   UseLocale(german_, "de_DE.UTF-8");
   EXPECT_EQ(LocaleDecimalPoint(), ',');
-  EXPECT_EQ(FormatGeneral(FromDecimal("1234.5678"), 7, 2), "1234,568");
-  EXPECT_EQ(FormatGeneral(FromDecimal("0.00001234"), 7, 2), "1,234E-5");
-  EXPECT_EQ(FormatGeneral(FromInt(1000), 4, 2), "1000") << "no separator without fraction digits";
+  EXPECT_EQ(FormatGeneral(FromDecimal("1234.5678"), 7), "1234,568");
+  EXPECT_EQ(FormatGeneral(FromDecimal("0.00001234"), 7), "1,234E-5");
+  EXPECT_EQ(FormatGeneral(FromInt(1000), 4), "1000") << "no separator without fraction digits";
 }
 
 TEST_F(LocaleDecimalPointTest, EachReadingReplacesTheLast) {

@@ -44,7 +44,7 @@ TEST(LocaleDecimalPoint, FromTheRegionalSettings) {
     EXPECT_EQ(LocaleDecimalPoint(), row.point);
   }
   SetSeparator(L",");
-  EXPECT_EQ(FormatGeneral(FromDecimal("1234.5678"), 7, 2), "1234,568");
+  EXPECT_EQ(FormatGeneral(FromDecimal("1234.5678"), 7), "1234,568");
   SetSeparator(before);
 }
 

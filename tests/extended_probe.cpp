@@ -123,7 +123,7 @@ void PrintFormats(std::mt19937_64& random) {
   PrintBits(v);
   char text[kMaxFormatLength + 1];
   for (int precision = 2; precision <= 18; ++precision) {
-    *FormatGeneralTo(text, v, precision, 0) = '\0';
+    *FormatGeneralTo(text, v, precision) = '\0';
     std::printf(" %s", text);
   }
   std::putchar('\n');

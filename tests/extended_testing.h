@@ -53,7 +53,7 @@ inline std::string Show(Extended v) {
   char hex[32];
   std::snprintf(hex, sizeof hex, " [%04x %016llx]", bits.signExponent,
                 static_cast<unsigned long long>(bits.significand));
-  return FormatGeneral(v, 18, 0) + hex;
+  return FormatGeneral(v, 18) + hex;
 }
 
 }  // namespace orvalgrid

@@ -72,7 +72,7 @@ TEST(FormatGeneral, LaysOutTheRoundedDigits) {
       {WithBits(ExtendedBits::kExponentField, 0), 7, "NAN"},  // a pseudo-infinity
   };
   for (const FormatCase& c : cases) {
-    EXPECT_EQ(FormatGeneral(c.value, c.precision, 0), c.text)
+    EXPECT_EQ(FormatGeneral(c.value, c.precision), c.text)
         << Show(c.value) << " at precision " << c.precision;
   }
 }
@@ -173,7 +173,7 @@ TEST(FormatGeneral, TextReadsBackWithinHalfAUnitOfTheLastDigit) {
     const Extended v = WithBits(exponentField | (random() & ExtendedBits::kSignBit),
                                 random() | ExtendedBits::kIntegerBit);
     const int precision = 2 + static_cast<int>(random() % 17);
-    const std::string text = FormatGeneral(v, precision, 0);
+    const std::string text = FormatGeneral(v, precision);
     ASSERT_LE(text.size(), static_cast<std::size_t>(kMaxFormatLength));
     const Extended back = D(text.c_str());
     const DecimalForm form = ToDecimalForm(v, precision);

@@ -136,7 +136,8 @@ TEST(LongPath, IsTheRestOfTheCircleTurnedRound) {
       {"JO92LA", "KN23S", "", ""},
   };
   for (const Row& row : rows) {
-    const LongPathTexts texts = LongPath(row.from, row.to);
+    LabelTexts labels;
+    const LongPathTexts texts = LongPath(Recalculate(row.from, row.to, labels));
     EXPECT_EQ(texts.distance, row.distance) << row.from << " " << row.to;
     EXPECT_EQ(texts.bearing, row.bearing) << row.from << " " << row.to;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/angles.h"
+#include "calc/distance.h"
 #include "calc/pass_steps.h"
 #include "extended/exceptions.h"
 #include "tests/extended_testing.h"
@@ -128,6 +129,25 @@ TEST(Recalculate, TextsOtherThanSixCharactersChangeNothing) {
   }
 }
 
+// Every text is written from the record the pass returns: the labels from it here, the tool's
+// long path from it elsewhere.
+TEST(Recalculate, ReturnsWhatTheLabelsAreWrittenFrom) {
+  LabelTexts labels;
+  const Calculation both = Recalculate("JO92LA", "KN23SW", labels);
+  EXPECT_EQ(both.valid, (std::array{true, true}));
+  EXPECT_EQ(FormatDegreesMinutes(both.degrees[1].latitude), *labels[kLatitude2]);
+  ASSERT_TRUE(both.distanceKm && both.course);
+  EXPECT_EQ(KilometresText(*both.distanceKm), *labels[kDistance]);
+  EXPECT_EQ(BearingText(*both.course), *labels[kBearing]);
+  EXPECT_EQ(Recalculate("JO92LA", "JO91LA", labels).course->kind, Course::kSouth);
+
+  const Calculation one = Recalculate("JO92LA", "KN2 SW", labels);
+  EXPECT_EQ(one.valid, (std::array{true, false}));
+  EXPECT_FALSE(one.distanceKm || one.course);
+  const Calculation none = Recalculate("JO92LA", "KN23S", labels);  // not six characters
+  EXPECT_EQ(none.valid, (std::array{false, false}));
+}
+
 TEST(Recalculate, InvalidLocatorsEmptyTheirLabels) {
   const PairCase cases[] = {
       {"      ", "KN23SW", {"", "", "43* 56'", "25* 32'", "", ""}, "nothing typed yet"},
@@ -148,7 +168,7 @@ void FaultingStep(PassState&, std::string& text) {
                      : std::is_same_v<Fault, EOverflow>
                          ? FromDecimal("1e4900") / FromDecimal("1e-100")
                          : Sqrt(FromInt(-1) + zero);
-  text = "written " + FormatGeneral(v, 7, 0);
+  text = "written " + FormatGeneral(v, 7);
 }
 
 template <class Fault>
