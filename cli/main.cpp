@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
       char help[] = "--help";
       char* arguments[] = {argv[0], help, nullptr};
       orvalgrid::RunCommandLine(2, arguments);
-      orvalgrid::WaitForAKey();
+      orvalgrid::WaitInItsOwnConsole();
       return 0;
     }
 #endif

@@ -14,7 +14,8 @@ bool HasAConsoleOfItsOwn() {
          GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
-void WaitForAKey() {
+void WaitInItsOwnConsole() {
+  SetConsoleTitleW(L"orvalgrid-qrb");
   std::fputs(
       "\norvalgrid-qrb is a command-line tool: open a command prompt or PowerShell in\n"
       "its folder and run it there, as shown above. In PowerShell, put .\\ before\n"

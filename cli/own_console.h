@@ -9,7 +9,8 @@ namespace orvalgrid {
 // from Explorer or a shortcut, not from a command prompt, a script or a pipe.
 bool HasAConsoleOfItsOwn();
 
-// Says how to run the tool from a command prompt and waits for a key.
-void WaitForAKey();
+// Names the console window after the tool, says how to run it from a command prompt, and waits
+// for a key.
+void WaitInItsOwnConsole();
 
 }  // namespace orvalgrid

@@ -280,7 +280,8 @@ std::wstring ScreenOf(HANDLE console) {
 }
 
 // A double click in Explorer gives the tool a console of its own and no arguments: it shows its
-// help there and waits for a key, where it would otherwise wait silently for lines to read.
+// help there, under its own name, and waits for a key, where it would otherwise wait silently for
+// lines to read.
 TEST(Win32Driver, ToolStartedFromExplorerExplainsItselfAndWaitsForAKey) {
   const std::filesystem::path tool = program.parent_path() / ORVALGRID_TOOL_FROM_WINDOW;
   STARTUPINFOW startup{};
@@ -290,19 +291,20 @@ TEST(Win32Driver, ToolStartedFromExplorerExplainsItselfAndWaitsForAKey) {
   ASSERT_TRUE(CreateProcessW(tool.c_str(), line.data(), nullptr, nullptr, FALSE,
                              CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process))
       << tool;
-  // This test looks at the tool's console as the user does, joining it anew each time it looks:
-  // the console may not be the tool's own yet at the first look.
+  // The tool names its console window once it has found the console its own; only then does
+  // this test join the console to look at it as the user does (joining earlier would make the
+  // console a shared one).
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(nullptr, L"orvalgrid-qrb") != nullptr; }));
+  FreeConsole();
+  ASSERT_TRUE(AttachConsole(process.dwProcessId));
   const auto console = [](const wchar_t* name) {
     return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                        nullptr, OPEN_EXISTING, 0, nullptr);
   };
+  const HANDLE output = console(L"CONOUT$");
   std::wstring screen;
   EXPECT_TRUE(WaitFor([&] {
-    FreeConsole();
-    if (!AttachConsole(process.dwProcessId)) return false;
-    const HANDLE output = console(L"CONOUT$");
     screen = ScreenOf(output);
-    CloseHandle(output);
     return screen.find(L"Press any key to close this window.") != std::wstring::npos;
   })) << std::string(screen.begin(), screen.end());
   EXPECT_NE(screen.find(L"Usage: orvalgrid-qrb"), std::wstring::npos);
@@ -325,6 +327,7 @@ TEST(Win32Driver, ToolStartedFromExplorerExplainsItselfAndWaitsForAKey) {
   GetExitCodeProcess(process.hProcess, &exitCode);
   EXPECT_EQ(exitCode, 0u);
   CloseHandle(input);
+  CloseHandle(output);
   FreeConsole();
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
