@@ -68,4 +68,26 @@ std::optional<unsigned char> ToCodePage1252(char32_t u) {
   return std::nullopt;
 }
 
+std::string ToCodePage1252(std::u16string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    const bool firstHalf = unit >= 0xD800 && unit <= 0xDBFF;
+    if (firstHalf) {
+      if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) continue;
+      ++i;  // the pair is one character, and the code page has none beyond 16 bits
+    }
+    const std::optional<unsigned char> code = firstHalf ? std::nullopt : ToCodePage1252(unit);
+    bytes += static_cast<char>(code.value_or(kNotInCodePage));
+  }
+  return bytes;
+}
+
+std::u16string FromCodePage1252(std::string_view text) {
+  std::u16string unicode;
+  for (const char c : text)
+    unicode += static_cast<char16_t>(FromCodePage1252(static_cast<unsigned char>(c)));
+  return unicode;
+}
+
 }  // namespace orvalgrid

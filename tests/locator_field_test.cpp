@@ -3,11 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "field/code_page_1252.h"
+#include "field/field_control.h"
+#include "field/field_group.h"
 
 namespace orvalgrid {
 namespace {
+
+// A toolkit as the model sees it: a clipboard, and a count of what the model asked of it.
+class FakeHost : public FieldHost {
+ public:
+  void Beep() override { ++beeps; }
+  std::u16string ClipboardText() override { return clipboard; }
+  bool ClipboardHasText() override { return !clipboard.empty(); }
+  void SetClipboardText(std::u16string_view text) override { clipboard = text; }
+  void TakeFocus() override { ++focusTaken; }
+  void Show() override { ++shown; }
+  void Report(const std::exception& error) override { reports.push_back(error.what()); }
+
+  std::u16string clipboard;
+  int beeps = 0, focusTaken = 0, shown = 0;
+  std::vector<std::string> reports;
+};
 
 struct Outcome {
   std::string display;
@@ -21,19 +43,88 @@ struct Outcome {
   std::string clipboard;  // what the last copy or cut gave
 };
 
+// The keys of <k:...> by name.
+struct NamedKey {
+  const char* name;
+  FieldKey key;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"left", FieldKey::kLeft},    {"right", FieldKey::kRight}, {"home", FieldKey::kHome},
+    {"end", FieldKey::kEnd},      {"up", FieldKey::kUp},       {"down", FieldKey::kDown},
+    {"bs", FieldKey::kBackspace}, {"del", FieldKey::kDelete},  {"ins", FieldKey::kInsert},
+};
+struct NamedCommand {
+  const char* name;
+  FieldCommand command;
+};
+constexpr NamedCommand kNamedCommands[] = {
+    {"cut", FieldCommand::kCut},       {"copy", FieldCommand::kCopy},
+    {"paste", FieldCommand::kPaste},   {"delete", FieldCommand::kDelete},
+    {"all", FieldCommand::kSelectAll},
+};
+
+// One word of a script on the control; false if it is none of the control's words.
+bool PerformOnControl(const std::string& word, const std::string& arg, FieldControl& control,
+                      FakeHost& host) {
+  const std::string name = word.substr(1, word.find(':') - 1);
+  if (name == "k") {
+    const bool shift = arg.rfind("s-", 0) == 0 || arg.rfind("cs-", 0) == 0;
+    const bool ctrl = arg.rfind("c-", 0) == 0 || arg.rfind("cs-", 0) == 0;
+    const std::string key = arg.substr(arg.find('-') == std::string::npos ? 0 : arg.find('-') + 1);
+    for (const NamedKey& k : kNamedKeys) {
+      if (key == k.name) return control.Press(k.key, shift, ctrl);
+    }
+    return false;
+  }
+  if (name == "u") {
+    std::u16string units;
+    std::istringstream parts(arg);
+    for (std::string part; std::getline(parts, part, '-');)
+      units += static_cast<char16_t>(std::stoi(part, nullptr, 16));
+    control.Type(units);
+    return true;
+  }
+  if (name == "run") {
+    const auto command = std::find_if(std::begin(kNamedCommands), std::end(kNamedCommands),
+                                      [&](const NamedCommand& c) { return arg == c.name; });
+    if (command == std::end(kNamedCommands)) return false;
+    control.Run(command->command);
+    return true;
+  }
+  if (name == "clip") {
+    host.clipboard = FromCodePage1252(arg);
+    return true;
+  }
+  const int from = std::stoi(arg), to = std::stoi(arg.substr(arg.find('-') + 1));
+  if (name == "sel") {
+    control.SelectRange(from, to);
+  } else if (name == "rep") {
+    control.ReplaceRange(from, to, FromCodePage1252(arg.substr(arg.rfind(':') + 1)));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Runs a script of space-separated actions: a single character is typed; <tab> and <click:N>
 // enter the field by keyboard or by a click on the left half of character N, <click-right:N> on
 // its right half; <drag:A-B> presses at A, moves and releases at B; <bs>, <del>, <esc>, <enter>,
 // <left>, <right>, <home>, <end> with s- (Shift) or c- (Ctrl) before the name; <copy>, <cut>,
 // <paste:TEXT>, <all>, <set:TEXT> (Text by program); <leave> tries to Tab away, <lost> is a click
 // into the other field. <sp> types a space.
-Outcome Perform(const std::string& script, LocatorField& field) {
+//
+// The same through the model's entry points for front ends (FieldControl), with a clipboard of
+// the host's: <k:NAME> presses a key (NAME as above, or up, down, ins; with s-, c- or cs-);
+// <u:HEX-HEX...> types UTF-16 units; <run:cut|copy|paste|delete|all> runs a menu command;
+// <clip:TEXT> puts text on the clipboard; <sel:A-B> and <rep:A-B:TEXT> select and replace a range
+// as an assistive technology does.
+Outcome Perform(const std::string& script, FieldControl& control, FakeHost& host) {
+  LocatorField& field = control.Field();
   Outcome o{};
-  field.OnChange([&] {
+  control.OnChange([&] {
     ++o.changes;
     EXPECT_EQ(field.DisplayText().size(), 6u) << "the new text is in place, six characters";
   });
-  field.OnBeep([&] { ++o.beeps; });
   std::istringstream words(script);
   std::string w;
   while (words >> w) {
@@ -110,13 +201,18 @@ Outcome Perform(const std::string& script, LocatorField& field) {
         field.CheckComplete(CheckTrigger::kTab);
       else if (w == "<lost>")
         field.CheckComplete(CheckTrigger::kFocusLost);
-      else
+      else if (!PerformOnControl(w, arg(), control, host))
         ADD_FAILURE() << "unknown action " << w;
     } catch (const EDBEditError& e) {
       ++o.errors;
       EXPECT_EQ(e.Message(), "Invalid input value.  Use escape key to abandon changes");
     }
   }
+  o.beeps = host.beeps;
+  o.errors += static_cast<int>(host.reports.size());
+  for (const std::string& report : host.reports)
+    EXPECT_EQ(report, "Invalid input value.  Use escape key to abandon changes");
+  if (o.clipboard.empty()) o.clipboard = ToCodePage1252(host.clipboard);
   o.display = field.DisplayText();
   o.text = field.Text();
   o.selectionStart = field.SelectionStart();
@@ -137,8 +233,9 @@ struct Row {
 void Check(const Row rows[], std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const Row& r = rows[i];
-    LocatorField field;  // a fresh field for every row
-    const Outcome o = Perform(r.script, field);
+    FakeHost host;  // a fresh field for every row
+    FieldControl control(host);
+    const Outcome o = Perform(r.script, control, host);
     const std::string where = std::string("script: ") + r.script;
     EXPECT_EQ(o.display, r.display) << where;
     EXPECT_EQ(o.text, r.text) << where;
@@ -193,8 +290,9 @@ TEST(LocatorField, BackspaceDeleteAndCut) {
   Check(rows, std::size(rows));
 
   const auto clipboard = [](const char* script) {
-    LocatorField field;
-    return Perform(script, field).clipboard;
+    FakeHost host;
+    FieldControl control(host);
+    return Perform(script, control, host).clipboard;
   };
   EXPECT_EQ(clipboard("<tab> j o 6 2 q m <home> <s-right> <s-right> <cut>"), "JO6");
   EXPECT_EQ(clipboard("<tab> j o 6 2 q m <bs> <bs> <all> <copy>"), "JO62__") << "with blanks";
@@ -281,6 +379,114 @@ TEST(LocatorField, CursorKeysMouseAndTheCollapseRule) {
       {"<click-right:2> <tab> <left>", "______", "      ", 2, 3, false, 0, 0, 0},
   };
   Check(rows, std::size(rows));
+}
+
+// The entry points every front end translates its events into: the same behaviour through keys,
+// UTF-16 text, the menu's commands and ranges set from outside.
+TEST(FieldControl, KeysTextCommandsAndRanges) {
+  const Row rows[] = {
+      {"<tab> j o 6 2 q m <k:left>", "JO62QM", "JO62QM", 5, 6, true, 6, 0, 0},
+      {"<tab> j o 6 2 q m <k:home> <k:s-right> <k:s-del>", "__62QM", "  62QM", 0, 1, true, 7, 0,
+       0},  // Shift+Delete cuts
+      {"<tab> j o 6 2 q m <k:left> <k:c-del> <k:up> <k:down>", "JO62QM", "JO62QM", 5, 6, true, 6, 0,
+       0},
+      {"<tab> j o 6 2 q m <k:bs>", "JO62Q_", "JO62Q ", 5, 6, true, 7, 0, 0},
+      {"<tab> <clip:kn> <k:s-ins>", "KN____", "KN    ", 2, 3, true, 1, 0, 0},
+      {"<tab> <u:e9>", "\xC9_____", "\xC9     ", 1, 2, true, 1, 0, 0},
+      {"<tab> <u:6a-6f-36>", "JO6___", "JO6   ", 3, 4, true, 3, 0, 0},
+      {"<tab> <u:4e2d>", "______", "      ", 0, 1, false, 0, 1, 0},       // not in the code page
+      {"<tab> <u:d83d-de00>", "______", "      ", 0, 1, false, 0, 1, 0},  // one character
+      {"<tab> <u:d83d>", "______", "      ", 0, 6, false, 0, 0, 0},       // its second half follows
+      {"<tab> <u:de00>", "______", "      ", 0, 1, false, 0, 1, 0},       // ... and stands for it
+      {"<tab> <u:6a-6f-1b>", "______", "      ", 2, 3, false, 3, 0, 0},   // Escape
+      {"<tab> <u:6a-d>", "J_____", "J     ", 1, 2, true, 1, 1, 1},        // Enter
+      {"<tab> <u:6a-9-6f>", "JO____", "JO    ", 2, 3, true, 2, 0, 0},     // Tab was a key
+      {"<tab> <clip:jo62> <u:16>", "JO62__", "JO62  ", 4, 5, true, 1, 0, 0},  // Ctrl+V
+      {"<tab> j o <all> <u:18>", "______", "      ", 0, 1, true, 3, 0, 0},    // Ctrl+X
+      {"<tab> j o 6 2 q m <run:all> <run:delete>", "______", "      ", 0, 1, true, 7, 0, 0},
+      {"<tab> <clip:kn23sw> <run:paste>", "KN23SW", "KN23SW", 6, 6, true, 1, 0, 0},
+      {"<tab> j o 6 2 q m <sel:1-3> <k:del>", "J__2QM", "J  2QM", 1, 2, true, 7, 0, 0},
+      {"<sel:2-9>", "______", "      ", 2, 6, false, 0, 0, 0},  // clamped to the field
+      {"<tab> j o 6 2 q m <rep:0-6:kn23sw>", "KN23SW", "KN23SW", 6, 6, true, 8, 0, 0},
+      {"<rep:2-2:7>", "__7___", "  7   ", 3, 4, true, 1, 0, 0},
+  };
+  Check(rows, std::size(rows));
+
+  const auto clipboard = [](const char* script) {
+    FakeHost host;
+    FieldControl control(host);
+    return Perform(script, control, host).clipboard;
+  };
+  EXPECT_EQ(clipboard("<tab> j o 6 2 q m <k:home> <k:s-right> <k:s-del>"), "JO");
+  EXPECT_EQ(clipboard("<tab> j o <k:home> <k:s-end> <u:3>"), "JO____") << "Ctrl+C";
+  EXPECT_EQ(clipboard("<tab> j o <k:home> <k:s-end> <k:c-ins>"), "JO____");
+  EXPECT_EQ(clipboard("<clip:x> <tab> j o 6 2 q m <run:copy>"), "x") << "nothing selected";
+}
+
+// The menu's items and when each can be chosen.
+TEST(FieldControl, MenuItemsAreEnabledByTheSelectionAndTheClipboard) {
+  FakeHost host;
+  FieldControl control(host);
+  const auto enabled = [&] {
+    std::string labels;
+    for (const MenuItem& item : kFieldMenu) {
+      if (item.command && control.Enabled(*item.command)) labels += std::string(item.label) + " ";
+    }
+    return labels;
+  };
+  EXPECT_EQ(enabled(), "Cu&t &Copy &Delete Select &All ");  // the cursor's one character
+  control.Press(FieldKey::kEnd, false, false);
+  EXPECT_EQ(enabled(), "Select &All ");  // nothing selected behind the end
+  host.clipboard = u"jo";
+  EXPECT_EQ(enabled(), "&Paste Select &All ");
+}
+
+// Two fields together: Tab moves on only from a complete or untouched field; a failed check keeps
+// the user in the field, with one report, and the other field is never entered; a focus that
+// comes back from elsewhere is no entry.
+TEST(FieldGroup, LeavingAFieldChecksIt) {
+  struct Fields {
+    FakeHost host1, host2;
+    FieldControl one{host1}, two{host2};
+    FieldGroup group;
+    Fields() {
+      group.Add(one);
+      group.Add(two);
+      one.FocusArrived(false);
+    }
+  };
+  {
+    Fields f;  // Tab from an untouched field, Shift+Tab back round
+    f.one.Press(FieldKey::kTab, false, false);
+    EXPECT_EQ(f.host2.focusTaken, 1);
+    f.two.FocusArrived(false);
+    EXPECT_EQ(f.group.Current(), &f.two);
+    EXPECT_EQ(f.two.Field().SelectionEnd(), 6) << "entered by Tab: all selected";
+    f.two.Press(FieldKey::kTab, true, false);
+    EXPECT_EQ(f.host1.focusTaken, 1);
+  }
+  for (const char* how : {"tab", "click, told first", "click, told after"}) {
+    SCOPED_TRACE(how);
+    Fields f;
+    f.one.Type(u"jo");
+    const std::string_view way = how;
+    if (way == "tab") f.one.Press(FieldKey::kTab, false, false);
+    if (way == "click, told first") f.one.FocusWentTo(f.two);  // as Qt tells it
+    if (way == "click, told after") f.two.FocusArrived(true);  // as Windows tells it
+    EXPECT_EQ(f.host1.reports, std::vector<std::string>{LocatorField::kIncompleteMessage});
+    EXPECT_EQ(f.host1.focusTaken, way == "tab" ? 0 : 1);  // Tab never left
+    EXPECT_EQ(f.host2.focusTaken, 0);
+    EXPECT_EQ(f.group.Current(), &f.one);
+    EXPECT_EQ(f.one.Field().SelectionStart(), 2);
+    EXPECT_EQ(f.two.Field().SelectionEnd(), 1) << "never entered";
+    f.one.FocusArrived(false);  // the focus that was taken back, or a box closed: no entry
+    EXPECT_EQ(f.one.Field().SelectionStart(), 2);
+  }
+  {
+    Fields f;
+    f.group.FocusCurrent();
+    EXPECT_EQ(f.host1.focusTaken, 1);
+  }
 }
 
 TEST(LocatorField, TextSetByTheProgram) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "extended/exceptions.h"
+#include "field/field_group.h"
 #include "ui/fault_report.h"
 
 namespace orvalgrid {
@@ -30,6 +31,9 @@ class MaskEditTest : public QObject {
     auto* layout = new QVBoxLayout(form_.get());
     field1_ = new TMaskEdit(form_.get());
     field2_ = new TMaskEdit(form_.get());
+    group_ = std::make_unique<FieldGroup>();
+    group_->Add(field1_->Control());
+    group_->Add(field2_->Control());
     layout->addWidget(field1_);
     layout->addWidget(field2_);
     form_->show();
@@ -162,6 +166,7 @@ class MaskEditTest : public QObject {
 
  private:
   std::unique_ptr<QWidget> form_;
+  std::unique_ptr<FieldGroup> group_;
   TMaskEdit* field1_ = nullptr;
   TMaskEdit* field2_ = nullptr;
   std::vector<std::string> reports_;

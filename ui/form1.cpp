@@ -28,6 +28,9 @@ TForm1::TForm1(std::span<const PassStep> steps, QWidget* parent)
   for (TStaticText* caption : ui_.ClientArea->findChildren<TStaticText*>()) caption->AutoSize();
   for (QWidget* control : ui_.ClientArea->findChildren<QWidget*>())
     control->installEventFilter(this);
+  for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+    if (auto* field = qobject_cast<TMaskEdit*>(next)) fields_.Add(field->Control());
+  }
   horizontalScrollBar()->setSingleStep(kScrollLineStep);
   verticalScrollBar()->setSingleStep(kScrollLineStep);
   UpdateScrollRange();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/pass_steps.h"
+#include "field/field_group.h"
 #include "ui_form1.h"
 
 namespace orvalgrid {
@@ -46,6 +47,7 @@ class TForm1 : public QScrollArea {
   void FitFrame();
 
   Ui::TForm1 ui_;
+  FieldGroup fields_;  // the two fields in the form's tab order
   std::array<TLabel*, kLabelCount> labels_;
   std::vector<PassStep> steps_;
   // Where the window opens, its frame included: the form's outerFrame. The form's own geometry

@@ -11,30 +11,47 @@
 #include <algorithm>
 #include <memory>
 
-#include "field/code_page_1252.h"
 #include "ui/fault_report.h"
 #include "ui/mask_edit_accessible.h"
 
 namespace orvalgrid {
 namespace {
 
-// A character the code page lacks: it takes its position and is refused there, like any other
-// character that does not fit.
-constexpr unsigned char kUnrepresentable = 0x7F;
+// The model's keys by Qt's key codes; Tab comes as a focus move.
+struct KeyCode {
+  int code;
+  FieldKey key;
+};
+constexpr KeyCode kKeys[] = {
+    {Qt::Key_Left, FieldKey::kLeft},
+    {Qt::Key_Right, FieldKey::kRight},
+    {Qt::Key_Home, FieldKey::kHome},
+    {Qt::Key_End, FieldKey::kEnd},
+    {Qt::Key_Up, FieldKey::kUp},
+    {Qt::Key_Down, FieldKey::kDown},
+    {Qt::Key_Backspace, FieldKey::kBackspace},
+    {Qt::Key_Delete, FieldKey::kDelete},
+    {Qt::Key_Insert, FieldKey::kInsert},
+};
 
-std::string ToCodePage(const QString& text) {
-  std::string bytes;
-  for (const char32_t u : text.toUcs4())
-    bytes += static_cast<char>(ToCodePage1252(u).value_or(kUnrepresentable));
-  return bytes;
-}
+// The platform's own shortcuts for the clipboard requests.
+struct Shortcut {
+  QKeySequence::StandardKey sequence;
+  FieldCommand command;
+};
+constexpr Shortcut kShortcuts[] = {
+    {QKeySequence::Copy, FieldCommand::kCopy},
+    {QKeySequence::Cut, FieldCommand::kCut},
+    {QKeySequence::Paste, FieldCommand::kPaste},
+};
 
-QString FromCodePage(std::string_view bytes) {
-  QString text;
-  for (const char c : bytes)
-    text += QChar(static_cast<char16_t>(FromCodePage1252(static_cast<unsigned char>(c))));
-  return text;
-}
+// Enter and Escape are characters of the model's, whatever text the platform attaches.
+struct CharacterKey {
+  int code;
+  char16_t character;
+};
+constexpr CharacterKey kCharacterKeys[] = {
+    {Qt::Key_Return, u'\r'}, {Qt::Key_Enter, u'\r'}, {Qt::Key_Escape, u'\x1b'}};
 
 }  // namespace
 
@@ -43,50 +60,15 @@ TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
   setDragEnabled(false);
   setAcceptDrops(false);
   SetText(std::string(LocatorField::kPositions, ' '));  // empty: six blanks
-  field_.OnBeep([] { QApplication::beep(); });
-  field_.OnChange([this] { emit changed(); });
+  control_.OnChange([this] { emit changed(); });
   InstallMaskEditAccessibility();
 }
-
-void TMaskEdit::SetText(std::string_view text) {
-  field_.SetText(text);
-  Show();
-}
-
-template <class Action>
-void TMaskEdit::Apply(Action&& action) {
-  ReportingFaults(std::forward<Action>(action));
-  Show();
-}
-
-void TMaskEdit::Show() {
-  const QString shown = FromCodePage(field_.DisplayText());
-  if (QLineEdit::text() != shown) QLineEdit::setText(shown);
-  const int start = field_.SelectionStart(), end = field_.SelectionEnd();
-  if (!hasFocus()) {
-    deselect();  // the cursor and selection show only in the field that has the focus
-  } else if (start == end) {
-    setCursorPosition(start);
-  } else {
-    setSelection(start, end - start);
-  }
-}
-
-void TMaskEdit::TypeText(const QString& text) {
-  for (const char c : ToCodePage(text)) field_.Type(static_cast<unsigned char>(c));
-}
-
-void TMaskEdit::CopyToClipboard(const std::string& text) const {
-  if (!text.empty()) QGuiApplication::clipboard()->setText(FromCodePage(text));
-}
-
-void TMaskEdit::PasteClipboard() { field_.Paste(ToCodePage(QGuiApplication::clipboard()->text())); }
 
 bool TMaskEdit::event(QEvent* e) {
   // While there are changes to abandon, Escape is the field's, not the window's.
   if (e->type() == QEvent::ShortcutOverride &&
       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-    e->setAccepted(field_.Modified());
+    e->setAccepted(control_.ClaimsEscape());
     return true;
   }
   return QLineEdit::event(e);
@@ -95,48 +77,28 @@ bool TMaskEdit::event(QEvent* e) {
 void TMaskEdit::keyPressEvent(QKeyEvent* e) {
   const Qt::KeyboardModifiers modifiers = e->modifiers();
   if (modifiers & Qt::AltModifier) return e->ignore();  // the window's
+  if (e->key() == Qt::Key_Escape && !control_.ClaimsEscape()) return e->ignore();
   const bool shift = modifiers & Qt::ShiftModifier;
   const bool ctrl = modifiers & Qt::ControlModifier;
-  if (e->key() == Qt::Key_Escape && !field_.Modified()) return e->ignore();
-  Apply([&] {
-    if (e == QKeySequence::Copy) return CopyToClipboard(field_.Copy());
-    if (e == QKeySequence::Cut) return CopyToClipboard(field_.Cut());
-    if (e == QKeySequence::Paste) return PasteClipboard();
-    switch (e->key()) {
-      case Qt::Key_Left:
-        return field_.Left(shift, ctrl);
-      case Qt::Key_Right:
-        return field_.Right(shift, ctrl);
-      case Qt::Key_Home:
-        return field_.Home(shift);
-      case Qt::Key_End:
-        return field_.End(shift);
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-        return;
-      case Qt::Key_Backspace:
-        return field_.Backspace();
-      case Qt::Key_Delete:
-        if (!shift && !ctrl) field_.Delete();
-        return;
-      case Qt::Key_Escape:
-        return field_.Escape();
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        return field_.CheckComplete(CheckTrigger::kEnter);
-      default:
-        // Ctrl with a letter is that letter's control character, whatever text the platform
-        // attaches to the key: refused like any control character.
-        if (ctrl && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
-          return field_.Type(static_cast<unsigned char>(e->key() - Qt::Key_A + 1));
-        }
-        return TypeText(e->text());
-    }
-  });
+  for (const Shortcut& shortcut : kShortcuts) {
+    if (e == shortcut.sequence) return control_.Run(shortcut.command);
+  }
+  for (const KeyCode& key : kKeys) {
+    if (e->key() == key.code) return void(control_.Press(key.key, shift, ctrl));
+  }
+  for (const CharacterKey& key : kCharacterKeys) {
+    if (e->key() == key.code) return control_.Type(std::u16string(1, key.character));
+  }
+  // Ctrl with a letter is that letter's control character, whatever text the platform attaches
+  // to the key.
+  if (ctrl && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+    return control_.Type(std::u16string(1, static_cast<char16_t>(e->key() - Qt::Key_A + 1)));
+  }
+  control_.Type(e->text().toStdU16String());
 }
 
 void TMaskEdit::inputMethodEvent(QInputMethodEvent* e) {
-  Apply([&] { TypeText(e->commitString()); });
+  control_.Type(e->commitString().toStdU16String());
   e->accept();
 }
 
@@ -149,73 +111,50 @@ int TMaskEdit::CharacterAt(const QPointF& point, int boundary) {
 void TMaskEdit::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !hasFocus()) return e->ignore();
   const int boundary = cursorPositionAt(e->position().toPoint());
-  const int character = CharacterAt(e->position(), boundary);
-  Apply([&] { field_.MousePress(character, boundary); });
+  control_.MousePress(CharacterAt(e->position(), boundary), boundary);
 }
 
 void TMaskEdit::mouseMoveEvent(QMouseEvent* e) {
   if (!(e->buttons() & Qt::LeftButton) || !hasFocus()) return;
-  const int offset = cursorPositionAt(e->position().toPoint());
-  Apply([&] { field_.MouseMove(offset); });
+  control_.MouseMove(cursorPositionAt(e->position().toPoint()));
 }
 
 void TMaskEdit::mouseReleaseEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton || !hasFocus()) return;
-  const int offset = cursorPositionAt(e->position().toPoint());
-  Apply([&] { field_.MouseRelease(offset); });
+  control_.MouseRelease(cursorPositionAt(e->position().toPoint()));
 }
 
 void TMaskEdit::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void TMaskEdit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
-  const bool entry = !std::exchange(current_, true);
-  Apply([&] {
-    if (entry) field_.FocusIn(e->reason() == Qt::MouseFocusReason);
-  });
+  control_.FocusArrived(e->reason() == Qt::MouseFocusReason);
 }
 
 void TMaskEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
-  // Qt names the control that takes the focus before it tells this one.
-  const QWidget* next = QApplication::focusWidget();
-  if (!current_ || next == nullptr || next == this || next->window() != window()) return;
-  current_ = false;
-  // Tab and Shift+Tab were checked before the focus moved.
-  if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) return;
-  MayLeave(CheckTrigger::kFocusLost);
+  // Qt names the control that takes the focus before it tells it: a failed check here takes the
+  // focus back before the other field is entered.
+  auto* next = qobject_cast<TMaskEdit*>(QApplication::focusWidget());
+  if (next != nullptr && next != this && next->window() == window())
+    control_.FocusWentTo(next->control_);
 }
 
 bool TMaskEdit::focusNextPrevChild(bool next) {
-  return !MayLeave(CheckTrigger::kTab) || QLineEdit::focusNextPrevChild(next);
-}
-
-bool TMaskEdit::MayLeave(CheckTrigger trigger) {
-  try {
-    field_.CheckComplete(trigger);
-    return true;
-  } catch (const std::exception& fault) {
-    // A focus that already went comes back (the entry keeps its selection); on Tab it never left.
-    if (trigger == CheckTrigger::kFocusLost) setFocus(Qt::OtherFocusReason);
-    Show();
-    ReportFault(fault);
-    return false;
-  }
+  return control_.Press(FieldKey::kTab, !next, false) || QLineEdit::focusNextPrevChild(next);
 }
 
 QMenu* TMaskEdit::CreateContextMenu() {
   auto* menu = new QMenu(this);
-  const bool selected = field_.SelectionStart() != field_.SelectionEnd();
-  menu->addAction(tr("Cu&t"), [this] { Apply([this] { CopyToClipboard(field_.Cut()); }); })
-      ->setEnabled(selected);
-  menu->addAction(tr("&Copy"), [this] { Apply([this] { CopyToClipboard(field_.Copy()); }); })
-      ->setEnabled(selected);
-  menu->addAction(tr("&Paste"), [this] { Apply([this] { PasteClipboard(); }); })
-      ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-  menu->addAction(tr("&Delete"), [this] { Apply([this] { field_.Delete(); }); })
-      ->setEnabled(selected);
-  menu->addSeparator();
-  menu->addAction(tr("Select &All"), [this] { Apply([this] { field_.SelectAll(); }); });
+  for (const MenuItem& item : kFieldMenu) {
+    if (!item.command) {
+      menu->addSeparator();
+      continue;
+    }
+    const FieldCommand command = *item.command;
+    menu->addAction(tr(item.label.data()), [this, command] { control_.Run(command); })
+        ->setEnabled(control_.Enabled(command));
+  }
   return menu;
 }
 
@@ -227,20 +166,37 @@ void TMaskEdit::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void TMaskEdit::ReplaceText(int start, int end, const QString& text) {
-  Apply([&] {
-    SelectOffsets(start, end);
-    field_.Paste(ToCodePage(text));
-  });
+  control_.ReplaceRange(start, end, text.toStdU16String());
 }
 
-void TMaskEdit::SelectText(int start, int end) {
-  Apply([&] { SelectOffsets(start, end); });
+void TMaskEdit::Beep() { QApplication::beep(); }
+
+std::u16string TMaskEdit::ClipboardText() {
+  return QGuiApplication::clipboard()->text().toStdU16String();
 }
 
-void TMaskEdit::SelectOffsets(int start, int end) {
-  start = std::clamp(start, 0, LocatorField::kPositions);
-  field_.MousePress(start, start);
-  field_.MouseRelease(std::clamp(end, 0, LocatorField::kPositions));
+bool TMaskEdit::ClipboardHasText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
+
+void TMaskEdit::SetClipboardText(std::u16string_view text) {
+  QGuiApplication::clipboard()->setText(
+      QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
 }
+
+void TMaskEdit::TakeFocus() { setFocus(Qt::OtherFocusReason); }
+
+void TMaskEdit::Show() {
+  const QString shown = QString::fromStdU16String(control_.ShownText());
+  if (QLineEdit::text() != shown) QLineEdit::setText(shown);
+  const int start = control_.Field().SelectionStart(), end = control_.Field().SelectionEnd();
+  if (!hasFocus()) {
+    deselect();  // the cursor and selection show only in the field that has the focus
+  } else if (start == end) {
+    setCursorPosition(start);
+  } else {
+    setSelection(start, end - start);
+  }
+}
+
+void TMaskEdit::Report(const std::exception& error) { ReportFault(error); }
 
 }  // namespace orvalgrid

@@ -1,27 +1,24 @@
-// TMaskEdit: the locator entry field on screen, a thin QLineEdit over LocatorField. Its mask is
-// the locator's, ">LL00LL": letter, letter, digit, digit, letter, letter, letters upper-cased.
+// TMaskEdit: the locator entry field on screen, a QLineEdit over the field model (FieldControl),
+// whose mask is the locator's, ">LL00LL": letter, letter, digit, digit, letter, letter, letters
+// upper-cased.
 //
-// Every way text can enter or leave the field goes through the model: keys, input-method
-// commits, the clipboard shortcuts, its own context menu, the mouse and assistive technologies.
-// QLineEdit only shows the model's display text and selection; its own input mask, undo and drag
-// and drop are not used.
-//
-// Focus: the field is entered when it becomes the window's focused control (by Tab, a click or
-// the window's first activation) and left when another control of the window takes the focus.
-// A focus that goes to a popup, a message box or another window, or that the window's disabling
-// takes away, comes back to the field as it was: that is neither a leaving nor an entry.
+// It translates: Qt's key, input-method, mouse, focus and context-menu events and what assistive
+// technologies set into the model's calls, and the model's text and selection back into the
+// QLineEdit. What each of them does is the model's; QLineEdit's own input mask, undo and drag and
+// drop are not used. A window puts its fields into a FieldGroup, in the tab order.
 #pragma once
 
 #include <QLineEdit>
 #include <QMenu>
+#include <exception>
 #include <string>
 #include <string_view>
 
-#include "field/locator_field.h"
+#include "field/field_control.h"
 
 namespace orvalgrid {
 
-class TMaskEdit : public QLineEdit {
+class TMaskEdit : public QLineEdit, private FieldHost {
   Q_OBJECT
 
  public:
@@ -30,9 +27,10 @@ class TMaskEdit : public QLineEdit {
   explicit TMaskEdit(QWidget* parent = nullptr);
 
   // Six single-byte characters (code page 1252), a space in each unfilled position.
-  std::string Text() const { return field_.Text(); }
-  void SetText(std::string_view text);
-  const LocatorField& Field() const { return field_; }
+  std::string Text() const { return control_.Field().Text(); }
+  void SetText(std::string_view text) { control_.SetText(text); }
+  const LocatorField& Field() const { return control_.Field(); }
+  FieldControl& Control() { return control_; }
 
   // The field's own context menu (Cut, Copy, Paste, Delete, Select All, all through the mask);
   // the caller owns it.
@@ -42,7 +40,7 @@ class TMaskEdit : public QLineEdit {
   // drag, and text is pasted over them; an empty text blanks them.
   void ReplaceText(int start, int end, const QString& text);
   // A selection (or, start equal to end, a cursor) set by an assistive technology, as by a drag.
-  void SelectText(int start, int end);
+  void SelectText(int start, int end) { control_.SelectRange(start, end); }
 
  signals:
   // After every change of the text, the new text in place. Receivers catch what they throw:
@@ -63,23 +61,19 @@ class TMaskEdit : public QLineEdit {
   void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
-  // Runs a user action on the model, reports what it throws, and shows the result.
-  template <class Action>
-  void Apply(Action&& action);
-  void Show();
-  // The completeness check before the focus leaves: on failure the field keeps or takes back the
-  // focus, shows the unfilled position and reports the error. True when the focus may go.
-  bool MayLeave(CheckTrigger trigger);
-  void TypeText(const QString& text);
-  void CopyToClipboard(const std::string& text) const;
-  void PasteClipboard();
-  // Offsets from outside (0 to 6, others are clamped) selected as by a drag from start to end.
-  void SelectOffsets(int start, int end);
   // The character under a point, given the offset between characters nearest to it.
   int CharacterAt(const QPointF& point, int boundary);
 
-  LocatorField field_;
-  bool current_ = false;  // the window's focused control: entered, and not left since
+  // FieldHost
+  void Beep() override;
+  std::u16string ClipboardText() override;
+  bool ClipboardHasText() override;
+  void SetClipboardText(std::u16string_view text) override;
+  void TakeFocus() override;
+  void Show() override;
+  void Report(const std::exception& error) override;
+
+  FieldControl control_{*this};
 };
 
 }  // namespace orvalgrid

@@ -119,13 +119,13 @@ void TForm1::CreateControls() {
         break;
       case ControlKind::kMaskEdit:
         if (fields_.size() <= slot) fields_.resize(slot + 1);
-        fields_[slot] = std::make_unique<TMaskEdit>(window_, fieldGroup_);
+        fields_[slot] = std::make_unique<TMaskEdit>(window_);
         controls_[index] = fields_[slot]->Handle();
         break;
     }
   }
   for (const wchar_t* name : kForm1TabOrder)
-    fieldGroup_.tabOrder.push_back(fields_.at(Ordinal(name) - 1).get());
+    fieldGroup_.Add(fields_.at(Ordinal(name) - 1)->Control());
 }
 
 void TForm1::Layout(UINT dpi) {
@@ -164,9 +164,7 @@ void TForm1::Layout(UINT dpi) {
   UpdateScrollRange();
 }
 
-int TForm1::Scaled(int value) const {
-  return MulDiv(value, textHeight_, kDesignedTextHeight);
-}
+int TForm1::Scaled(int value) const { return MulDiv(value, textHeight_, kDesignedTextHeight); }
 
 void TForm1::MaskEdit1Change() {
   ReportingFaults([this] { Calc(); });
@@ -207,10 +205,10 @@ LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_ACTIVATE:
       // Activated (not minimised): the focus goes back to the field that had it.
       if (LOWORD(w) == WA_INACTIVE || HIWORD(w) != 0) break;
-      FocusCurrentField();
+      fieldGroup_.FocusCurrent();
       return 0;
     case WM_SETFOCUS:
-      FocusCurrentField();
+      fieldGroup_.FocusCurrent();
       return 0;
     case WM_SIZE:
       UpdateScrollRange();
@@ -262,13 +260,6 @@ LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {
       break;
   }
   return DefWindowProcW(window_, message, w, l);
-}
-
-void TForm1::FocusCurrentField() {
-  if (fieldGroup_.tabOrder.empty()) return;  // still being made
-  TMaskEdit* const field =
-      fieldGroup_.current != nullptr ? fieldGroup_.current : fieldGroup_.tabOrder.front();
-  SetFocus(field->Handle());
 }
 
 void TForm1::UpdateScrollRange() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/pass_steps.h"
+#include "field/field_group.h"
 #include "win32/mask_edit.h"
 #include "win32/text_controls.h"
 
@@ -50,8 +51,6 @@ class TForm1 {
   void Layout(UINT dpi);
   // A length of the form, scaled as the window's font has grown from the form's.
   int Scaled(int value) const;
-  // The focus to the current field, or to the first in the tab order.
-  void FocusCurrentField();
   // The scroll ranges reach the farthest right and bottom edge of the controls; a bar shows
   // where a range passes the client area.
   void UpdateScrollRange();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "win32/fault_report.h"
 #include "win32/text_controls.h"
@@ -14,30 +15,45 @@
 namespace orvalgrid {
 namespace {
 
-// The commands of the field's context menu.
-enum MenuCommand : UINT_PTR { kCut = 1, kCopy, kPaste, kDelete, kSelectAll };
+// The model's keys by their virtual-key codes.
+struct KeyCode {
+  WPARAM code;
+  FieldKey key;
+};
+constexpr KeyCode kKeys[] = {
+    {VK_LEFT, FieldKey::kLeft},      {VK_RIGHT, FieldKey::kRight},   {VK_HOME, FieldKey::kHome},
+    {VK_END, FieldKey::kEnd},        {VK_UP, FieldKey::kUp},         {VK_DOWN, FieldKey::kDown},
+    {VK_BACK, FieldKey::kBackspace}, {VK_DELETE, FieldKey::kDelete}, {VK_INSERT, FieldKey::kInsert},
+    {VK_TAB, FieldKey::kTab},
+};
 
-// The control characters of the clipboard requests: Ctrl+C, Ctrl+V and Ctrl+X.
-constexpr wchar_t kCopyCharacter = 3;
-constexpr wchar_t kPasteCharacter = 22;
-constexpr wchar_t kCutCharacter = 24;
+// The edit messages other programs send for the menu's commands.
+struct CommandMessage {
+  UINT message;
+  FieldCommand command;
+};
+constexpr CommandMessage kCommandMessages[] = {
+    {WM_CUT, FieldCommand::kCut},
+    {WM_COPY, FieldCommand::kCopy},
+    {WM_PASTE, FieldCommand::kPaste},
+    {WM_CLEAR, FieldCommand::kDelete},
+};
 
 bool Held(int key) { return GetKeyState(key) < 0; }
 
+std::u16string TextAt(LPARAM l) {
+  return std::u16string(AsUtf16(l != 0 ? reinterpret_cast<const wchar_t*>(l) : L""));
+}
+
 }  // namespace
 
-TMaskEdit::TMaskEdit(HWND parent, FieldGroup& group) : group_(group) {
+TMaskEdit::TMaskEdit(HWND parent) {
   window_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, parent,
                             nullptr, GetModuleHandleW(nullptr), nullptr);
   if (window_ == nullptr) throw std::runtime_error("The locator field cannot be created");
   SetWindowSubclass(window_, Procedure, 0, reinterpret_cast<DWORD_PTR>(this));
   SendMessageW(window_, EM_SETLIMITTEXT, LocatorField::kPositions, 0);
-  field_.OnBeep([] { MessageBeep(0); });
-  field_.OnChange([this] {
-    Show();
-    if (onChange_) onChange_();
-  });
   Show();  // empty: six blanks
 }
 
@@ -54,13 +70,21 @@ LRESULT CALLBACK TMaskEdit::Procedure(HWND window, UINT message, WPARAM w, LPARA
 bool TMaskEdit::Handle(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
   // What the field itself sends the edit control goes through unchanged.
   if (showing_) return false;
+  const auto command = std::find_if(std::begin(kCommandMessages), std::end(kCommandMessages),
+                                    [&](const CommandMessage& c) { return c.message == message; });
+  if (command != std::end(kCommandMessages)) {
+    control_.Run(command->command);
+    return true;
+  }
   switch (message) {
     case WM_KEYDOWN:
       return KeyDown(w);
     case WM_CHAR:
-    case WM_IME_CHAR:
-      Character(static_cast<wchar_t>(w));
+    case WM_IME_CHAR: {
+      const wchar_t c = static_cast<wchar_t>(w);
+      control_.Type(AsUtf16(std::wstring_view(&c, 1)));
       return true;
+    }
     case WM_IME_COMPOSITION:
       if (!(l & GCS_RESULTSTR)) {
         result = DefWindowProcW(window_, message, w, l);  // the input method shows its own
@@ -73,29 +97,17 @@ bool TMaskEdit::Handle(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
       MouseDown(l);
       return true;
     case WM_MOUSEMOVE:
-      if (GetCapture() == window_) Apply([&] { field_.MouseMove(BoundaryAt(l)); });
+      if (GetCapture() == window_) control_.MouseMove(BoundaryAt(l));
       return true;
     case WM_LBUTTONUP:
       if (GetCapture() != window_) return true;
       ReleaseCapture();
-      Apply([&] { field_.MouseRelease(BoundaryAt(l)); });
+      control_.MouseRelease(BoundaryAt(l));
       return true;
     case WM_CAPTURECHANGED:
       return true;
     case WM_CONTEXTMENU:
       ContextMenu(l);
-      return true;
-    case WM_COPY:
-      CopyToClipboard(field_.Copy());
-      return true;
-    case WM_CUT:
-      Apply([&] { CopyToClipboard(field_.Cut()); });
-      return true;
-    case WM_PASTE:
-      Apply([&] { PasteClipboard(); });
-      return true;
-    case WM_CLEAR:
-      Apply([&] { field_.Delete(); });
       return true;
     case WM_UNDO:
     case EM_UNDO:
@@ -103,90 +115,36 @@ bool TMaskEdit::Handle(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
       return true;  // no undo: the answer is 0
     case WM_SETTEXT:
       // Text set from outside (a screen reader, another program) is pasted over the whole field.
-      Apply([&] {
-        SelectOffsets(0, LocatorField::kPositions);
-        field_.Paste(Narrow(l != 0 ? reinterpret_cast<const wchar_t*>(l) : L""));
-      });
+      control_.ReplaceRange(0, LocatorField::kPositions, TextAt(l));
       result = TRUE;
       return true;
     case EM_REPLACESEL:
-      Apply([&] { field_.Paste(Narrow(l != 0 ? reinterpret_cast<const wchar_t*>(l) : L"")); });
+      control_.ReplaceSelection(TextAt(l));
       return true;
     case EM_SETSEL: {
+      // (0, -1) selects all; -1 as the end is the end of the text; a negative start selects
+      // nothing.
       const int start = static_cast<int>(w), end = static_cast<int>(l);
-      Apply([&] {
-        if (start == 0 && end == -1) return field_.SelectAll();
-        if (start >= 0) SelectOffsets(start, end < 0 ? LocatorField::kPositions : end);
-      });
+      if (start == 0 && end == -1) {
+        control_.Run(FieldCommand::kSelectAll);
+      } else if (start >= 0) {
+        control_.SelectRange(start, end < 0 ? LocatorField::kPositions : end);
+      }
       return true;
     }
     case WM_SETFOCUS:
       result = DefSubclassProc(window_, message, w, l);
-      Entered();
+      control_.FocusArrived(std::exchange(clicked_, false));
       return true;
     default:
       return false;
   }
 }
 
-bool TMaskEdit::KeyDown(WPARAM key) {
-  const bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL);
-  switch (key) {
-    case VK_LEFT:
-      Apply([&] { field_.Left(shift, ctrl); });
-      return true;
-    case VK_RIGHT:
-      Apply([&] { field_.Right(shift, ctrl); });
-      return true;
-    case VK_HOME:
-      Apply([&] { field_.Home(shift); });
-      return true;
-    case VK_END:
-      Apply([&] { field_.End(shift); });
-      return true;
-    case VK_UP:
-    case VK_DOWN:
-      return true;
-    case VK_BACK:
-      Apply([&] { field_.Backspace(); });
-      return true;
-    case VK_DELETE:
-      if (shift && !ctrl) {
-        Apply([&] { CopyToClipboard(field_.Cut()); });
-      } else if (!shift && !ctrl) {
-        Apply([&] { field_.Delete(); });
-      }
-      return true;
-    case VK_INSERT:
-      if (ctrl && !shift) CopyToClipboard(field_.Copy());
-      if (shift && !ctrl) Apply([&] { PasteClipboard(); });
-      return true;
-    case VK_TAB:
-      if (!ctrl && MayLeave(CheckTrigger::kTab)) TabTo(!shift);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void TMaskEdit::Character(wchar_t c) {
-  switch (c) {
-    case kCopyCharacter:
-      return CopyToClipboard(field_.Copy());
-    case kPasteCharacter:
-      return Apply([&] { PasteClipboard(); });
-    case kCutCharacter:
-      return Apply([&] { CopyToClipboard(field_.Cut()); });
-    case L'\t':
-      return;  // Tab was handled as a key
-    default:
-      // The second half of a character beyond 16 bits stands for the whole character.
-      if (IsHighSurrogate(c)) return;
-      Apply([&] {
-        for (const char byte : Narrow(std::wstring_view(&c, 1)))
-          field_.Type(static_cast<unsigned char>(byte));
-      });
-  }
+bool TMaskEdit::KeyDown(WPARAM code) {
+  const auto key = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                [&](const KeyCode& k) { return k.code == code; });
+  return key != std::end(kKeys) && control_.Press(key->key, Held(VK_SHIFT), Held(VK_CONTROL));
 }
 
 void TMaskEdit::InputMethodResult() {
@@ -199,9 +157,7 @@ void TMaskEdit::InputMethodResult() {
                              static_cast<DWORD>(text.size() * sizeof(wchar_t)));
   }
   ImmReleaseContext(window_, context);
-  Apply([&] {
-    for (const char byte : Narrow(text)) field_.Type(static_cast<unsigned char>(byte));
-  });
+  control_.Type(AsUtf16(text));
 }
 
 bool TMaskEdit::TakeFocusByMouse() {
@@ -217,7 +173,7 @@ void TMaskEdit::MouseDown(LPARAM point) {
   const int boundary = BoundaryAt(point);
   const int character = CharacterAt(point, boundary);
   SetCapture(window_);
-  Apply([&] { field_.MousePress(character, boundary); });
+  control_.MousePress(character, boundary);
 }
 
 int TMaskEdit::BoundaryAt(LPARAM point) const {
@@ -239,7 +195,7 @@ int TMaskEdit::BoundaryX(int boundary) const {
   // Behind the last character the edit control tells no position: the last one's right edge.
   const int last = boundary - 1;
   const HFONT font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
-  const SIZE size = TextExtent(window_, font, Widen(field_.DisplayText().substr(last, 1)));
+  const SIZE size = TextExtent(window_, font, AsWide(control_.ShownText().substr(last, 1)));
   return BoundaryX(last) + size.cx;
 }
 
@@ -247,120 +203,71 @@ void TMaskEdit::ContextMenu(LPARAM point) {
   // The menu acts on this field: it is entered first, as a click enters it, so that its edits
   // are checked when it is left and Escape can undo them.
   if (!TakeFocusByMouse()) return;
-  const bool selected = field_.SelectionStart() != field_.SelectionEnd();
-  const bool pastable = IsClipboardFormatAvailable(CF_UNICODETEXT);
   const HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, selected ? MF_STRING : MF_GRAYED, kCut, L"Cu&t");
-  AppendMenuW(menu, selected ? MF_STRING : MF_GRAYED, kCopy, L"&Copy");
-  AppendMenuW(menu, pastable ? MF_STRING : MF_GRAYED, kPaste, L"&Paste");
-  AppendMenuW(menu, selected ? MF_STRING : MF_GRAYED, kDelete, L"&Delete");
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kSelectAll, L"Select &All");
+  for (const MenuItem& item : kFieldMenu) {
+    if (!item.command) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    AppendMenuW(menu, control_.Enabled(*item.command) ? MF_STRING : MF_GRAYED,
+                static_cast<UINT_PTR>(*item.command) + 1, Widen(item.label).c_str());
+  }
   POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
   if (point == -1) {  // from the keyboard: at the cursor
-    const LRESULT position = DefSubclassProc(window_, EM_POSFROMCHAR, field_.SelectionStart(), 0);
+    const LRESULT position =
+        DefSubclassProc(window_, EM_POSFROMCHAR, control_.Field().SelectionStart(), 0);
     at = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
     ClientToScreen(window_, &at);
   }
-  const UINT_PTR command =
+  const UINT_PTR chosen =
       TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
   DestroyMenu(menu);
-  Apply([&] {
-    switch (command) {
-      case kCut:
-        return CopyToClipboard(field_.Cut());
-      case kCopy:
-        return CopyToClipboard(field_.Copy());
-      case kPaste:
-        return PasteClipboard();
-      case kDelete:
-        return field_.Delete();
-      case kSelectAll:
-        return field_.SelectAll();
-      default:
-        return;
+  if (chosen != 0) control_.Run(static_cast<FieldCommand>(chosen - 1));
+}
+
+void TMaskEdit::Beep() { MessageBeep(0); }
+
+std::u16string TMaskEdit::ClipboardText() {
+  std::u16string text;  // none when the clipboard cannot be had: a paste still blanks
+  if (!OpenClipboard(window_)) return text;
+  if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(memory))) {
+      text = AsUtf16(locked);
+      GlobalUnlock(memory);
     }
-  });
-}
-
-void TMaskEdit::Entered() {
-  const bool byMouse = std::exchange(clicked_, false);
-  TMaskEdit* const previous = group_.current;
-  if (previous == this) return Show();  // back from a box, a menu or another window
-  // The focus came by a click from the other field, which is checked as it is left.
-  if (previous != nullptr && !previous->MayLeave(CheckTrigger::kFocusLost)) return;
-  group_.current = this;
-  Apply([&] { field_.FocusIn(byMouse); });
-}
-
-bool TMaskEdit::MayLeave(CheckTrigger trigger) {
-  try {
-    field_.CheckComplete(trigger);
-    return true;
-  } catch (const std::exception& fault) {
-    // A focus that already went comes back (the entry keeps its selection); on Tab it never left.
-    if (trigger == CheckTrigger::kFocusLost) SetFocus(window_);
-    Show();
-    ReportFault(fault);
-    return false;
   }
+  CloseClipboard();
+  return text;
 }
 
-void TMaskEdit::TabTo(bool forward) {
-  const auto& order = group_.tabOrder;
-  const auto self = std::find(order.begin(), order.end(), this);
-  if (self == order.end()) return;
-  const std::size_t count = order.size();
-  const std::size_t index = static_cast<std::size_t>(self - order.begin());
-  SetFocus(order[(index + (forward ? 1 : count - 1)) % count]->Handle());
-}
+bool TMaskEdit::ClipboardHasText() { return IsClipboardFormatAvailable(CF_UNICODETEXT); }
 
-template <class Action>
-void TMaskEdit::Apply(Action&& action) {
-  ReportingFaults(std::forward<Action>(action));
-  Show();
-}
-
-void TMaskEdit::Show() {
-  showing_ = true;
-  const std::wstring shown = Widen(field_.DisplayText());
-  wchar_t current[LocatorField::kPositions + 2] = {};
-  GetWindowTextW(window_, current, LocatorField::kPositions + 2);
-  if (shown != current) SetWindowTextW(window_, shown.c_str());
-  SendMessageW(window_, EM_SETSEL, field_.SelectionStart(), field_.SelectionEnd());
-  showing_ = false;
-}
-
-void TMaskEdit::SelectOffsets(int start, int end) {
-  start = std::clamp(start, 0, LocatorField::kPositions);
-  field_.MousePress(start, start);
-  field_.MouseRelease(std::clamp(end, 0, LocatorField::kPositions));
-}
-
-void TMaskEdit::CopyToClipboard(const std::string& text) const {
-  if (text.empty() || !OpenClipboard(window_)) return;
-  const std::wstring wide = Widen(text);
+void TMaskEdit::SetClipboardText(std::u16string_view text) {
+  if (!OpenClipboard(window_)) return;
   EmptyClipboard();
-  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t))) {
-    std::copy_n(wide.c_str(), wide.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t))) {
+    auto* copy = static_cast<char16_t*>(GlobalLock(memory));
+    std::copy(text.begin(), text.end(), copy);
+    copy[text.size()] = u'\0';
     GlobalUnlock(memory);
     if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
   }
   CloseClipboard();
 }
 
-void TMaskEdit::PasteClipboard() {
-  std::wstring text;  // none when the clipboard cannot be had: the selection is still blanked
-  if (OpenClipboard(window_)) {
-    if (const HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-      if (const auto* locked = static_cast<const wchar_t*>(GlobalLock(memory))) {
-        text = locked;
-        GlobalUnlock(memory);
-      }
-    }
-    CloseClipboard();
-  }
-  field_.Paste(Narrow(text));
+void TMaskEdit::TakeFocus() { SetFocus(window_); }
+
+void TMaskEdit::Show() {
+  showing_ = true;
+  const std::wstring shown = AsWide(control_.ShownText());
+  wchar_t current[LocatorField::kPositions + 2] = {};
+  GetWindowTextW(window_, current, LocatorField::kPositions + 2);
+  if (shown != current) SetWindowTextW(window_, shown.c_str());
+  SendMessageW(window_, EM_SETSEL, control_.Field().SelectionStart(),
+               control_.Field().SelectionEnd());
+  showing_ = false;
 }
+
+void TMaskEdit::Report(const std::exception& error) { ReportFault(error); }
 
 }  // namespace orvalgrid

@@ -1,0 +1,48 @@
+// A window's locator fields together: their tab order, the one the user is in, and the
+// completeness check between them. A field is entered when the focus comes to it from the other
+// field (by Tab, a click) or for the first time; a focus that went to a menu, a message box or
+// another window and comes back is neither a leaving nor an entry. Leaving a field runs its
+// check, and a failed check keeps the user in it: the other field is never entered.
+#pragma once
+
+#include <vector>
+
+#include "field/field_control.h"
+
+namespace orvalgrid {
+
+class FieldGroup {
+ public:
+  // The fields in tab order; each belongs to this group from now on.
+  void Add(FieldControl& field);
+
+  // The field the user is in, or none before the first focus.
+  FieldControl* Current() const { return current_; }
+
+  // The focus has come to field, by a click (byMouse) or otherwise. The current field, if
+  // another, is left first: when its check fails it takes the focus back, with its unfilled
+  // position selected, and the error is reported; field is then not entered.
+  void FocusCame(FieldControl& field, bool byMouse);
+
+  // The focus has gone from field to another field of the window, for toolkits that say so
+  // before the other field takes it: field is left, and when its check fails it takes the focus
+  // back at once, so that the other field is not entered, and the error is reported.
+  void FocusWent(FieldControl& field, FieldControl& to);
+
+  // Tab (forward) or Shift+Tab in field: its check, then the focus to the neighbouring field in
+  // the tab order, round at the ends. A failed check keeps the focus where it is and is reported.
+  void Tab(FieldControl& field, bool forward);
+
+  // The focus back to the current field, or to the first one: the window was activated.
+  void FocusCurrent();
+
+ private:
+  // The completeness check of field before the focus leaves it; false when it failed (the field
+  // then has the focus, shows its unfilled position, and the error is reported).
+  bool MayLeave(FieldControl& field, CheckTrigger trigger);
+
+  std::vector<FieldControl*> tabOrder_;
+  FieldControl* current_ = nullptr;
+};
+
+}  // namespace orvalgrid
