@@ -8,8 +8,8 @@ add_executable(xpm-to-ico ${PROJECT_SOURCE_DIR}/win32/xpm_to_ico.cpp)
 set(ORVALGRID_ICON ${PROJECT_BINARY_DIR}/orvalgrid.ico)
 add_custom_command(OUTPUT ${ORVALGRID_ICON}
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:xpm-to-ico>
-    ${PROJECT_SOURCE_DIR}/ui/orvalgrid.xpm ${ORVALGRID_ICON}
-  DEPENDS xpm-to-ico ${PROJECT_SOURCE_DIR}/ui/orvalgrid.xpm
+    ${PROJECT_SOURCE_DIR}/frontend/orvalgrid.xpm ${ORVALGRID_ICON}
+  DEPENDS xpm-to-ico ${PROJECT_SOURCE_DIR}/frontend/orvalgrid.xpm
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
   VERBATIM)
 add_custom_target(program-icon DEPENDS ${ORVALGRID_ICON})

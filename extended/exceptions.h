@@ -12,6 +12,9 @@ class Exception : public std::exception {
   explicit Exception(std::string message) : message_(std::move(message)) {}
   const std::string& Message() const { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
+  // The class's name as reports show it ("EInvalidOp"), stated by each class itself, so that
+  // no compiler's naming or a rename in the code changes what the user reads.
+  virtual const char* ClassName() const noexcept { return "Exception"; }
 
  private:
   std::string message_;
@@ -19,21 +22,31 @@ class Exception : public std::exception {
 
 // The silent exception: it ends what is being done and is never reported.
 class EAbort : public Exception {
+ public:
   using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EAbort"; }
 };
 
 // Arithmetic faults of the floating-point unit.
 class EMathError : public Exception {
+ public:
   using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EMathError"; }
 };
 class EInvalidOp : public EMathError {
+ public:
   using EMathError::EMathError;
+  const char* ClassName() const noexcept override { return "EInvalidOp"; }
 };
 class EZeroDivide : public EMathError {
+ public:
   using EMathError::EMathError;
+  const char* ClassName() const noexcept override { return "EZeroDivide"; }
 };
 class EOverflow : public EMathError {
+ public:
   using EMathError::EMathError;
+  const char* ClassName() const noexcept override { return "EOverflow"; }
 };
 
 }  // namespace orvalgrid

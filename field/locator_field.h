@@ -18,7 +18,9 @@ namespace orvalgrid {
 
 // A failed completeness check.
 class EDBEditError : public Exception {
+ public:
   using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EDBEditError"; }
 };
 
 // Why the completeness check runs.

@@ -1,6 +1,6 @@
 // The real window under the offscreen platform: its controls, the pass behind them, focus,
 // sizing, scrolling, faults and the decimal separator.
-#include "ui/form1.h"
+#include "qt/form1.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,9 +16,9 @@
 
 #include "extended/exceptions.h"
 #include "numtext/decimal_point.h"
+#include "qt/fault_report.h"
 #include "tests/faulting_pass.h"
 #include "tests/locale_builder.h"
-#include "ui/fault_report.h"
 
 namespace orvalgrid {
 namespace {
@@ -223,7 +223,7 @@ class Form1Test : public QObject {
   }
 
   void theReportIsAModalBoxWithTheWindowDisabled() {
-    InstallFaultReporter(previous_);  // the real message box
+    InstallFaultReporter(ShowFaultBox);  // the real message box
     QApplication::setApplicationDisplayName("Orvalgrid");
     bool checked = false;
     QTimer::singleShot(0, [&] {

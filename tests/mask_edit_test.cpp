@@ -1,6 +1,6 @@
 // The entry field on screen: real key, mouse and clipboard events through Qt, and the focus veto
 // between two fields of one form.
-#include "ui/mask_edit.h"
+#include "qt/mask_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,7 +15,7 @@
 
 #include "extended/exceptions.h"
 #include "field/field_group.h"
-#include "ui/fault_report.h"
+#include "qt/fault_report.h"
 
 namespace orvalgrid {
 

@@ -1,5 +1,5 @@
 // The end of the session closes the window once, and the loop goes quiet afterwards.
-#include "ui/session_end.h"
+#include "qt/session_end.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // What the window program settles before Qt starts: a display to open on, and fatal messages
 // that end it quietly.
-#include "ui/startup.h"
+#include "qt/startup.h"
 
 #include <gtest/gtest.h>
 

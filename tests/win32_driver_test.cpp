@@ -271,7 +271,8 @@ TEST(Win32Driver, CarriesItsVersionIconAndManifest) {
 std::wstring ScreenOf(HANDLE console) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(console, &info)) return L"";
-  std::wstring screen(static_cast<std::size_t>(info.dwSize.X) * (info.dwCursorPosition.Y + 1), L' ');
+  std::wstring screen(static_cast<std::size_t>(info.dwSize.X) * (info.dwCursorPosition.Y + 1),
+                      L' ');
   DWORD read = 0;
   ReadConsoleOutputCharacterW(console, screen.data(), static_cast<DWORD>(screen.size()), {0, 0},
                               &read);
@@ -288,8 +289,8 @@ TEST(Win32Driver, ToolStartedFromExplorerExplainsItselfAndWaitsForAKey) {
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   std::wstring line = L"\"" + tool.wstring() + L"\"";
-  ASSERT_TRUE(CreateProcessW(tool.c_str(), line.data(), nullptr, nullptr, FALSE,
-                             CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process))
+  ASSERT_TRUE(CreateProcessW(tool.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
+                             nullptr, nullptr, &startup, &process))
       << tool;
   // The tool names its console window once it has found the console its own; only then does
   // this test join the console to look at it as the user does (joining earlier would make the

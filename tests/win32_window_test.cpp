@@ -277,7 +277,7 @@ TEST_F(Win32Window, FaultEndsThePassAndIsReportedOnce) {
 // The real box: the application's title, the report, the stop icon and OK; the window disabled
 // while it is open, and afterwards enabled, active and with the focus where it was.
 TEST_F(Win32Window, ReportsInAMessageBox) {
-  InstallFaultReporter(previous_);
+  InstallFaultReporter(ShowFaultBox);
   struct Seen {
     std::wstring text;
     bool windowEnabled = true;

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "extended/exceptions.h"
+#include "qt/fault_report.h"
+#include "qt/form1.h"
 #include "tests/faulting_pass.h"
-#include "ui/fault_report.h"
-#include "ui/form1.h"
 
 namespace orvalgrid {
 namespace {
@@ -112,6 +112,7 @@ class WindowDesktopTest : public QObject {
  private slots:
   void init() {
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalgrid"));
+    InstallFaultReporter(ShowFaultBox);  // as the program does: the real message box
     Open(StandardPassSteps());
   }
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "numtext/decimal_point.h"
-#include "ui/form1.h"
+#include "qt/form1.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

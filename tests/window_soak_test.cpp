@@ -15,8 +15,8 @@
 
 #include "calc/pass.h"
 #include "field/code_page_1252.h"
-#include "ui/fault_report.h"
-#include "ui/form1.h"
+#include "qt/fault_report.h"
+#include "qt/form1.h"
 
 namespace orvalgrid {
 

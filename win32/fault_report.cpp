@@ -9,6 +9,7 @@
 namespace orvalgrid {
 
 void ShowFaultBox(const std::exception& fault) {
+  if (const HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
   // The box disables every window of the program; the user goes on where the report came in.
   const HWND active = GetActiveWindow();
   const HWND focus = GetFocus();
@@ -30,10 +31,6 @@ void ShowFaultBox(const std::exception& fault) {
   }
   if (IsWindow(active)) SetActiveWindow(active);
   if (IsWindow(focus)) SetFocus(focus);
-}
-
-void CancelMouseCapture() {
-  if (const HWND captured = GetCapture()) SendMessageW(captured, WM_CANCELMODE, 0, 0);
 }
 
 int ReportStartupFailure(const std::exception& fault) {

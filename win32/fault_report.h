@@ -5,10 +5,15 @@
 
 #include <exception>
 
-#include "extended/fault_reporting.h"
-#include "extended/fault_text.h"
+#include "frontend/fault_reporting.h"
+#include "frontend/fault_text.h"
 
 namespace orvalgrid {
+
+// The reporter each main() installs (InstallFaultReporter): a drag in progress is ended, then the
+// report is shown in the application's message box, the program's windows disabled while it is
+// open; afterwards the active window and the focused controls are those before.
+void ShowFaultBox(const std::exception& fault);
 
 // The application's title: the caption of its reports.
 inline constexpr wchar_t kApplicationTitle[] = L"Orvalgrid";

@@ -26,6 +26,7 @@ int OpeningShowCommand(int startup) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   using namespace orvalgrid;
   ReadLocaleDecimalPoint();
+  InstallFaultReporter(ShowFaultBox);
 
   std::unique_ptr<TForm1> form;
   try {

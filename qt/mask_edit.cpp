@@ -1,4 +1,4 @@
-#include "ui/mask_edit.h"
+#include "qt/mask_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "ui/fault_report.h"
-#include "ui/mask_edit_accessible.h"
+#include "qt/fault_report.h"
+#include "qt/mask_edit_accessible.h"
 
 namespace orvalgrid {
 namespace {

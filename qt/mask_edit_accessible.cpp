@@ -1,9 +1,9 @@
-#include "ui/mask_edit_accessible.h"
+#include "qt/mask_edit_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 
-#include "ui/mask_edit.h"
+#include "qt/mask_edit.h"
 
 namespace orvalgrid {
 namespace {

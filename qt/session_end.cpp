@@ -1,4 +1,4 @@
-#include "ui/session_end.h"
+#include "qt/session_end.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 
-#include "ui/fault_report.h"
+#include "qt/fault_report.h"
 
 namespace orvalgrid {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/fault_report.h"
+#include "qt/fault_report.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "extended/fault_text.h"
+#include "frontend/fault_text.h"
 
 namespace orvalgrid {
 namespace {
@@ -19,6 +19,7 @@ QString FromLocal(const std::string& text) {
 }  // namespace
 
 void ShowFaultBox(const std::exception& fault) {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   // Disabling a window takes the focus from its control; each window's control gets it back when
   // the box is answered, so that the user goes on where the report interrupted, also where the
   // window manager activates the window before it is enabled again.
@@ -42,10 +43,6 @@ void ShowFaultBox(const std::exception& fault) {
     if (d.focus) d.focus->setFocus(Qt::ActiveWindowFocusReason);
   }
   if (active) active->activateWindow();
-}
-
-void CancelMouseCapture() {
-  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 }
 
 int ReportStartupFailure(const std::exception& fault) {

@@ -1,4 +1,4 @@
-#include "ui/startup.h"
+#include "qt/startup.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "ui/form_controls.h"
+#include "qt/form_controls.h"
 
 #include <QEvent>
 #include <QFontMetrics>

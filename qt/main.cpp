@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "frontend/orvalgrid.xpm"
 #include "numtext/decimal_point.h"
-#include "ui/fault_report.h"
-#include "ui/form1.h"
-#include "ui/orvalgrid.xpm"
-#include "ui/session_end.h"
-#include "ui/startup.h"
+#include "qt/fault_report.h"
+#include "qt/form1.h"
+#include "qt/session_end.h"
+#include "qt/startup.h"
 
 int main(int argc, char** argv) {
   using namespace orvalgrid;
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Orvalgrid"));
   QApplication::setDesktopFileName(QStringLiteral("org.orvalgrid.Orvalgrid"));
   QApplication::setWindowIcon(QIcon(QPixmap(orvalgrid_xpm)));
+  InstallFaultReporter(ShowFaultBox);
 
   std::unique_ptr<TForm1> form;
   try {

@@ -1,11 +1,11 @@
-#include "ui/form1.h"
+#include "qt/form1.h"
 
 #include <QEvent>
 #include <QScrollBar>
 #include <QWindow>
 
 #include "numtext/decimal_point.h"
-#include "ui/fault_report.h"
+#include "qt/fault_report.h"
 
 namespace orvalgrid {
 namespace {
