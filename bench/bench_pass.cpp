@@ -13,7 +13,7 @@
 #include "calc/grid.h"
 #include "calc/pass.h"
 #include "numtext/format.h"
-#include "tests/random_locator.h"
+#include "calc/random_locator.h"
 
 namespace {
 

@@ -9,14 +9,10 @@
 #include <thread>
 
 #include "cli/line_reader.h"
-#include "cli/locator_text.h"
+#include "cli/shown_text.h"
 
 namespace orvalgrid {
 namespace {
-
-bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == ',';
-}
 
 struct ChunkResult {
   std::string output;
@@ -53,18 +49,6 @@ std::uint64_t LineCount(const std::string& chunk) {
 }
 
 }  // namespace
-
-void Tokenize(std::string_view line, std::vector<std::string_view>& tokens) {
-  tokens.clear();
-  std::size_t i = 0;
-  while (true) {
-    while (i < line.size() && IsSeparator(line[i])) ++i;
-    if (i == line.size()) return;
-    const std::size_t start = i;
-    while (i < line.size() && !IsSeparator(line[i])) ++i;
-    tokens.push_back(line.substr(start, i - start));
-  }
-}
 
 void AppendProblem(std::string& errors, std::uint64_t number, std::string_view message) {
   errors += "line ";

@@ -33,9 +33,6 @@ using LineHandlers = std::function<std::unique_ptr<LineHandler>()>;
 // every line was good, 1 when any line was bad or reading or writing failed.
 int RunBatch(int in, std::FILE* out, std::FILE* err, const LineHandlers& handlers);
 
-// The tokens of a line, separated by white space or commas, into tokens (emptied first).
-void Tokenize(std::string_view line, std::vector<std::string_view>& tokens);
-
 // "line N: message\n".
 void AppendProblem(std::string& errors, std::uint64_t number, std::string_view message);
 

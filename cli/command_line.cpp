@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/conversions.h"
+#include "cli/locator_and_position.h"
 #include "cli/pair.h"
 
 namespace orvalgrid {

@@ -1,4 +1,6 @@
-// The command line of orvalgrid-qrb: a pair, batch mode, or --help and --version.
+// The command line of orvalgrid-qrb: a pair or batch mode of pairs (with --long-path, the long
+// path too), coordinates to a locator (--locator), a locator's centre (--position), --help and
+// --version.
 #pragma once
 
 namespace orvalgrid {

@@ -3,7 +3,8 @@
 #include <cctype>
 
 #include "cli/batch.h"
-#include "cli/locator_text.h"
+#include "cli/shown_text.h"
+#include "cli/tokenize.h"
 
 namespace orvalgrid {
 namespace {

@@ -5,7 +5,8 @@
 
 #include "calc/long_path.h"
 #include "calc/pass.h"
-#include "cli/locator_text.h"
+#include "cli/shown_text.h"
+#include "cli/tokenize.h"
 #include "extended/exceptions.h"
 
 namespace orvalgrid {

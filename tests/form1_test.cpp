@@ -1,5 +1,5 @@
-// The real window under the offscreen platform: its controls, the pass behind them, focus,
-// sizing, scrolling, faults and the decimal separator.
+// The real window on a desktop (X11 and a window manager): its controls, the pass behind them,
+// focus, sizing, scrolling, faults and the decimal separator.
 #include "qt/form1.h"
 
 #include <QAccessible>

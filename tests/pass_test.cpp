@@ -14,7 +14,7 @@
 #include "extended/exceptions.h"
 #include "tests/extended_testing.h"
 #include "tests/faulting_pass.h"
-#include "tests/random_locator.h"
+#include "calc/random_locator.h"
 
 namespace orvalgrid {
 namespace {

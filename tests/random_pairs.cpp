@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "tests/random_locator.h"
+#include "calc/random_locator.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

@@ -1,4 +1,4 @@
-#include "cli/conversions.h"
+#include "cli/locator_and_position.h"
 
 #include <array>
 #include <optional>
@@ -9,7 +9,8 @@
 #include "calc/grid.h"
 #include "calc/locator.h"
 #include "cli/coordinates.h"
-#include "cli/locator_text.h"
+#include "cli/shown_text.h"
+#include "cli/tokenize.h"
 
 namespace orvalgrid {
 namespace {

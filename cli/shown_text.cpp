@@ -1,4 +1,4 @@
-#include "cli/locator_text.h"
+#include "cli/shown_text.h"
 
 #include <cstdio>
 

@@ -1,4 +1,5 @@
-// What the tool says about the locators it is given.
+// How the tool shows texts back: locators upper-cased, what is wrong with one, quoted texts, and
+// the captioned lines of the argument forms.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// Random valid locators for tests and benchmarks: each character drawn evenly from what its
-// position takes, positions in order, so that a seed gives the same locators everywhere.
+// Random valid locators for the tests, the benchmarks and random-pairs: each character drawn
+// evenly from what its position takes, positions in order, so a seed gives the same everywhere.
 #pragma once
 
 #include <string>
