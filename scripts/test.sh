@@ -7,9 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
+# Each stage is the workflow of its preset: configure, build, test (CMakePresets.json).
 for preset in fuzz release mpfr aarch64 windows asan asan-mpfr; do
-  echo "== $preset =="
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  echo "== $preset: $(date -u +%T) =="
+  cmake --workflow --preset "$preset"
 done
+echo "== done: $(date -u +%T) =="
