@@ -1,14 +1,18 @@
 # Writes the AppStream file with its <releases> made from the changelog, so that the release
 # history is kept once: cmake -DCHANGELOG=... -DTEMPLATE=... -DOUTPUT=... -P MetainfoReleases.cmake
-# The changelog is in Debian's format, newest first: a heading line "orvalgrid (VERSION) ...",
-# items "  * text" continued on lines indented by four, and a trailer " -- NAME  DATE".
-# CMake lists are split at semicolons: the changelog's own stand in for them until written out.
-file(READ "${CHANGELOG}" text)
-string(REPLACE ";" "@SEMICOLON@" text "${text}")
-string(REPLACE "\n" ";" lines "${text}")
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+# Debian's dpkg-parsechangelog reads the changelog, entry by entry, newest first: its version,
+# its time and its changes, whose items are "* text" lines continued by deeper indented ones.
+cmake_minimum_required(VERSION 3.25)
 
-# Adds an item of the changelog to the release being written, as XML text.
+# A field of the changelog's entry at offset, or empty past the last.
+function(entry_field offset field out)
+  execute_process(
+    COMMAND dpkg-parsechangelog -l "${CHANGELOG}" --offset ${offset} --count 1 -S ${field}
+    OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Adds an item to the release being written, as XML text.
 function(add_item item)
   string(REPLACE "@SEMICOLON@" ";" item "${item}")
   string(REPLACE "&" "&amp;" item "${item}")
@@ -18,40 +22,47 @@ function(add_item item)
   set(items "${items}" PARENT_SCOPE)
 endfunction()
 
-set(releases "")
-set(items "")
-set(item "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^orvalgrid \\(([^)]+)\\)")
-    set(version "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^  \\* (.*)")
-    if(item)
-      add_item("${item}")
+# The entry's items, "* text" lines continued by deeper indented ones, as XML list items. CMake
+# lists are split at semicolons: the changes' own stand in for them until written out.
+function(release_items changes out)
+  string(REPLACE ";" "@SEMICOLON@" changes "${changes}")
+  string(REPLACE "\n" ";" lines "${changes}")
+  set(items "")
+  set(item "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^  \\* (.*)")
+      if(item)
+        add_item("${item}")
+      endif()
+      set(item "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^    (.*)")
+      string(APPEND item " ${CMAKE_MATCH_1}")
     endif()
-    set(item "${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^    (.*)")
-    string(APPEND item " ${CMAKE_MATCH_1}")
-  elseif(line MATCHES "^ -- .*  [A-Za-z]+, ([0-9]+) ([A-Za-z]+) ([0-9]+) ")
+  endforeach()
+  if(item)
     add_item("${item}")
-    set(item "")
-    list(FIND months "${CMAKE_MATCH_2}" month)
-    math(EXPR month "${month} + 1" OUTPUT_FORMAT DECIMAL)
-    string(LENGTH "${month}" digits)
-    if(digits EQUAL 1)
-      set(month "0${month}")
-    endif()
-    set(day "${CMAKE_MATCH_1}")
-    string(LENGTH "${day}" digits)
-    if(digits EQUAL 1)
-      set(day "0${day}")
-    endif()
-    string(APPEND releases
-      "    <release version=\"${version}\" date=\"${CMAKE_MATCH_3}-${month}-${day}\">\n"
-      "      <description>\n        <ul>\n${items}        </ul>\n      </description>\n"
-      "    </release>\n")
-    set(items "")
   endif()
-endforeach()
+  set(${out} "${items}" PARENT_SCOPE)
+endfunction()
+
+set(releases "")
+set(offset 0)
+while(TRUE)
+  entry_field(${offset} Version version)
+  if(version STREQUAL "")
+    break()
+  endif()
+  entry_field(${offset} Timestamp timestamp)
+  execute_process(COMMAND date -u -d @${timestamp} +%F OUTPUT_VARIABLE date
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  entry_field(${offset} Changes changes)
+  release_items("${changes}" items)
+  string(APPEND releases
+    "    <release version=\"${version}\" date=\"${date}\">\n"
+    "      <description>\n        <ul>\n${items}        </ul>\n      </description>\n"
+    "    </release>\n")
+  math(EXPR offset "${offset} + 1")
+endwhile()
 
 file(READ "${TEMPLATE}" metainfo)
 string(REPLACE "@RELEASES@" "  <releases>\n${releases}  </releases>" metainfo "${metainfo}")
