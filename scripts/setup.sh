@@ -27,7 +27,8 @@ if [ "${1:-}" = --tests ]; then
     libmpfr-dev              # the software implementation of the extended arithmetic
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build
     qemu-user-static         # which runs the ARM64 tests
-    g++-mingw-w64-x86-64-posix googletest  # the Windows build, with GoogleTest from its sources
+    g++-mingw-w64-x86-64-posix googletest python3  # the Windows build (GoogleTest from its
+                                                   # sources; the window's table from its form)
     wine wine64              # which runs the Windows tests
     nsis                     # the Windows installer
   )
