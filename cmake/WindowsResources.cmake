@@ -1,16 +1,22 @@
 # Every Windows program's resources: a manifest (Windows 10 and later, per-monitor DPI awareness,
-# the common controls' visual styles, no elevation), the icon and a version resource. The icon is
-# written at build time from the window's XPM, by a small program of our own that runs where the
-# tests run (under Wine when cross-building).
+# the common controls' visual styles, no elevation), the icon and a version resource. The icon
+# file holds the drawing rendered at the sizes Windows shows (the largest compressed as PNG),
+# packed by icotool.
 enable_language(RC)
+include(cmake/Icon.cmake)
 
-add_executable(xpm-to-ico ${PROJECT_SOURCE_DIR}/win32/xpm_to_ico.cpp)
+find_program(ICOTOOL icotool REQUIRED)
 set(ORVALGRID_ICON ${PROJECT_BINARY_DIR}/orvalgrid.ico)
+set(pictures)
+foreach(size 16 20 24 32 40 48 64)
+  orvalgrid_icon_png(${size} ${PROJECT_BINARY_DIR}/icon/${size}.png)
+  list(APPEND pictures ${PROJECT_BINARY_DIR}/icon/${size}.png)
+endforeach()
+orvalgrid_icon_png(256 ${PROJECT_BINARY_DIR}/icon/256.png)
 add_custom_command(OUTPUT ${ORVALGRID_ICON}
-  COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:xpm-to-ico>
-    ${PROJECT_SOURCE_DIR}/frontend/orvalgrid.xpm ${ORVALGRID_ICON}
-  DEPENDS xpm-to-ico ${PROJECT_SOURCE_DIR}/frontend/orvalgrid.xpm
-  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+  COMMAND ${ICOTOOL} --create --output=${ORVALGRID_ICON} ${pictures}
+    --raw=${PROJECT_BINARY_DIR}/icon/256.png
+  DEPENDS ${pictures} ${PROJECT_BINARY_DIR}/icon/256.png
   VERBATIM)
 add_custom_target(program-icon DEPENDS ${ORVALGRID_ICON})
 

@@ -1,11 +1,10 @@
 // Orvalgrid: the window.
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
-#include <QPixmap>
 #include <cstdio>
 #include <memory>
 
-#include "frontend/orvalgrid.xpm"
 #include "numtext/decimal_point.h"
 #include "qt/fault_report.h"
 #include "qt/form1.h"
@@ -25,7 +24,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Orvalgrid"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orvalgrid"));
   QApplication::setDesktopFileName(QStringLiteral("org.orvalgrid.Orvalgrid"));
-  QApplication::setWindowIcon(QIcon(QPixmap(orvalgrid_xpm)));
+  QIcon icon;  // built in at every size it was rendered
+  for (const QString& picture : QDir(QStringLiteral(":/icon")).entryList())
+    icon.addFile(QStringLiteral(":/icon/") + picture);
+  QApplication::setWindowIcon(icon);
   InstallFaultReporter(ShowFaultBox);
 
   std::unique_ptr<TForm1> form;

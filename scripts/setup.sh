@@ -31,6 +31,7 @@ if [ "${1:-}" = --tests ]; then
                                                    # sources; the window's table from its form)
     wine wine64              # which runs the Windows tests
     nsis                     # the Windows installer
+    icoutils                 # which packs the icon's pictures into the Windows programs' icon
   )
 fi
 
