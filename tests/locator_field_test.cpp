@@ -248,6 +248,13 @@ void Check(const Row rows[], std::size_t count) {
   }
 }
 
+// What the last copy or cut of a script gave, on a fresh field.
+std::string ClipboardAfter(const char* script) {
+  FakeHost host;
+  FieldControl control(host);
+  return Perform(script, control, host).clipboard;
+}
+
 TEST(LocatorField, TypingOverwritesOnePositionAtATime) {
   const Row rows[] = {
       {"", "______", "      ", 0, 1, false, 0, 0, 0},
@@ -289,14 +296,9 @@ TEST(LocatorField, BackspaceDeleteAndCut) {
   };
   Check(rows, std::size(rows));
 
-  const auto clipboard = [](const char* script) {
-    FakeHost host;
-    FieldControl control(host);
-    return Perform(script, control, host).clipboard;
-  };
-  EXPECT_EQ(clipboard("<tab> j o 6 2 q m <home> <s-right> <s-right> <cut>"), "JO6");
-  EXPECT_EQ(clipboard("<tab> j o 6 2 q m <bs> <bs> <all> <copy>"), "JO62__") << "with blanks";
-  EXPECT_EQ(clipboard("<tab> j o 6 2 q m <cut>"), "") << "nothing selected behind the end";
+  EXPECT_EQ(ClipboardAfter("<tab> j o 6 2 q m <home> <s-right> <s-right> <cut>"), "JO6");
+  EXPECT_EQ(ClipboardAfter("<tab> j o 6 2 q m <bs> <bs> <all> <copy>"), "JO62__") << "with blanks";
+  EXPECT_EQ(ClipboardAfter("<tab> j o 6 2 q m <cut>"), "") << "nothing selected behind the end";
 }
 
 TEST(LocatorField, CompletenessCheckAndEscape) {
@@ -412,15 +414,10 @@ TEST(FieldControl, KeysTextCommandsAndRanges) {
   };
   Check(rows, std::size(rows));
 
-  const auto clipboard = [](const char* script) {
-    FakeHost host;
-    FieldControl control(host);
-    return Perform(script, control, host).clipboard;
-  };
-  EXPECT_EQ(clipboard("<tab> j o 6 2 q m <k:home> <k:s-right> <k:s-del>"), "JO");
-  EXPECT_EQ(clipboard("<tab> j o <k:home> <k:s-end> <u:3>"), "JO____") << "Ctrl+C";
-  EXPECT_EQ(clipboard("<tab> j o <k:home> <k:s-end> <k:c-ins>"), "JO____");
-  EXPECT_EQ(clipboard("<clip:x> <tab> j o 6 2 q m <run:copy>"), "x") << "nothing selected";
+  EXPECT_EQ(ClipboardAfter("<tab> j o 6 2 q m <k:home> <k:s-right> <k:s-del>"), "JO");
+  EXPECT_EQ(ClipboardAfter("<tab> j o <k:home> <k:s-end> <u:3>"), "JO____") << "Ctrl+C";
+  EXPECT_EQ(ClipboardAfter("<tab> j o <k:home> <k:s-end> <k:c-ins>"), "JO____");
+  EXPECT_EQ(ClipboardAfter("<clip:x> <tab> j o 6 2 q m <run:copy>"), "x") << "nothing selected";
 }
 
 // The menu's items and when each can be chosen.

@@ -235,6 +235,20 @@ TEST(Win32Driver, OpensAsItsShortcutSays) {
   }
 }
 
+// The manifest built into a program file; empty if it has none.
+std::string ManifestOf(const std::filesystem::path& path) {
+  const HMODULE file = LoadLibraryExW(path.c_str(), nullptr,
+                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (file == nullptr) return "";
+  std::string manifest;
+  if (const HRSRC found = FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24))) {
+    manifest.assign(static_cast<const char*>(LockResource(LoadResource(file, found))),
+                    SizeofResource(file, found));
+  }
+  FreeLibrary(file);
+  return manifest;
+}
+
 // What Windows shows of the program file: its version, its icon, and the manifest that asks for
 // per-monitor pixels per inch and the common controls' visual styles.
 TEST(Win32Driver, CarriesItsVersionIconAndManifest) {
@@ -258,13 +272,10 @@ TEST(Win32Driver, CarriesItsVersionIconAndManifest) {
   const HICON icon = static_cast<HICON>(LoadImageW(file, L"MAINICON", IMAGE_ICON, 32, 32, 0));
   EXPECT_NE(icon, nullptr);
   if (icon != nullptr) DestroyIcon(icon);
-  const HRSRC found = FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
-  ASSERT_NE(found, nullptr);
-  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(file, found))),
-                             SizeofResource(file, found));
+  FreeLibrary(file);
+  const std::string manifest = ManifestOf(program);
   EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
   EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
-  FreeLibrary(file);
 }
 
 // What the user sees in a console: its screen buffer's characters, row after row.
@@ -397,16 +408,9 @@ TEST(Win32Driver, DISABLED_InstallerShowsOrvalgrid) {
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
 
-  const HMODULE file = LoadLibraryExW(program.c_str(), nullptr,
-                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-  ASSERT_NE(file, nullptr);
-  const HRSRC found = FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
-  ASSERT_NE(found, nullptr);
-  const std::string manifest(static_cast<const char*>(LockResource(LoadResource(file, found))),
-                             SizeofResource(file, found));
+  const std::string manifest = ManifestOf(program);
   EXPECT_NE(manifest.find("dpiAware"), std::string::npos);
   EXPECT_NE(manifest.find("asInvoker"), std::string::npos);
-  FreeLibrary(file);
 }
 
 }  // namespace
