@@ -1,6 +1,7 @@
 #include "field/field_control.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "field/code_page_1252.h"
 #include "field/field_group.h"
@@ -37,6 +38,10 @@ void FieldControl::Apply(Action&& action) {
   } catch (const std::exception& error) {
     host_.Show();
     host_.Report(error);
+    return;
+  } catch (...) {  // nothing may pass into the toolkit's event handling
+    host_.Show();
+    host_.Report(std::runtime_error("Unknown exception"));
     return;
   }
   host_.Show();
