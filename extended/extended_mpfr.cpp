@@ -143,9 +143,6 @@ bool IsOutOfTrigRange(Extended x) {
   return bits.Exponent() >= 63 && bits.BiasedExponent() != ExtendedBits::kExponentField;
 }
 
-// mpfr_sin_cos packs two ternary values into one: 0 exact, 1 rounded up, 2 rounded down.
-int Ternary(int packed) { return packed == 0 ? 0 : packed == 1 ? 1 : -1; }
-
 // Comparison of two numbers neither of which is a NaN.
 int Compare(Extended a, Extended b) {
   Number x(a), y(b);
