@@ -36,5 +36,4 @@ std::string BearingText(const Course& course);
 // difference from position 1 to position 2, WrapLongitudeDifference(lon2 - lon1), not zero.
 Extended CourseDegrees(const RadianPosition& p1, const RadianPosition& p2, Extended d);
 
-
 }  // namespace orvalgrid
