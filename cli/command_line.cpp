@@ -48,7 +48,7 @@ constexpr const char* kUsage =
     "Exit status: 0 all good, 1 a value or line was not understood, 2 wrong usage.\n";
 
 int Usage() {
-  std::fputs(kUsage, stderr);
+  WriteUsage(stderr);
   return 2;
 }
 
@@ -68,6 +68,8 @@ bool IsNumber(std::string_view argument) {
 
 }  // namespace
 
+void WriteUsage(std::FILE* out) { std::fputs(kUsage, out); }
+
 int RunCommandLine(int argc, char** argv) {
   Mode mode = Mode::kPair;
   bool longPath = false, lengthGiven = false, optionsEnded = false;
@@ -80,7 +82,7 @@ int RunCommandLine(int argc, char** argv) {
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--help") {
-      std::fputs(kUsage, stdout);
+      WriteUsage(stdout);
       return 0;
     } else if (argument == "--version") {
       std::puts("orvalgrid-qrb " ORVALGRID_VERSION);

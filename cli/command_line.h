@@ -3,7 +3,12 @@
 // --version.
 #pragma once
 
+#include <cstdio>
+
 namespace orvalgrid {
+
+// The help that --help shows: every mode and option, and the exit status.
+void WriteUsage(std::FILE* out);
 
 // Runs the tool for its arguments on the standard streams; returns the exit status: 0 all good,
 // 1 a locator or line not understood, 2 wrong usage.

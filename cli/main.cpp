@@ -23,9 +23,7 @@ int main(int argc, char** argv) {
   try {
 #ifdef _WIN32
     if (argc == 1 && orvalgrid::HasAConsoleOfItsOwn()) {
-      char help[] = "--help";
-      char* arguments[] = {argv[0], help, nullptr};
-      orvalgrid::RunCommandLine(2, arguments);
+      orvalgrid::WriteUsage(stdout);
       orvalgrid::WaitInItsOwnConsole();
       return 0;
     }

@@ -11,7 +11,7 @@ namespace {
 
 // The control characters of the clipboard requests, which are not typed.
 struct ClipboardCharacter {
-  char16_t character;
+  unsigned char character;
   FieldCommand command;
 };
 constexpr ClipboardCharacter kClipboardCharacters[] = {
@@ -19,7 +19,7 @@ constexpr ClipboardCharacter kClipboardCharacters[] = {
     {22, FieldCommand::kPaste},  // Ctrl+V
     {24, FieldCommand::kCut},    // Ctrl+X
 };
-constexpr char16_t kTab = 9;
+constexpr unsigned char kTab = 9;
 
 }  // namespace
 
@@ -90,23 +90,17 @@ bool FieldControl::Press(FieldKey key, bool shift, bool ctrl) {
 }
 
 void FieldControl::Type(std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
+  for (const char byte : ToCodePage1252(text)) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c == kTab) continue;  // handled as a key
     const auto request =
         std::find_if(std::begin(kClipboardCharacters), std::end(kClipboardCharacters),
                      [&](const ClipboardCharacter& r) { return r.character == c; });
     if (request != std::end(kClipboardCharacters)) {
       Run(request->command);
-      continue;
+    } else {
+      Apply([&] { field_.Type(c); });
     }
-    // One character, with its second half where it has one.
-    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size();
-    const std::string code = ToCodePage1252(text.substr(i, pair ? 2 : 1));
-    i += pair ? 1 : 0;
-    Apply([&] {
-      for (const char byte : code) field_.Type(static_cast<unsigned char>(byte));
-    });
   }
 }
 

@@ -65,7 +65,6 @@ class FieldControl {
 
   const LocatorField& Field() const { return field_; }
   LocatorField& Field() { return field_; }
-  FieldHost& Host() const { return host_; }
   // Called after every change of the text, once it is shown; it must catch what it throws.
   void OnChange(std::function<void()> handler) { onChange_ = std::move(handler); }
 

@@ -478,6 +478,14 @@ TEST(FieldGroup, LeavingAFieldChecksIt) {
     EXPECT_EQ(f.two.Field().SelectionEnd(), 1) << "never entered";
     f.one.FocusArrived(false);  // the focus that was taken back, or a box closed: no entry
     EXPECT_EQ(f.one.Field().SelectionStart(), 2);
+    // Completed, left and entered again by Tab: a real entry, which selects all.
+    f.one.Type(u"62qm");
+    f.one.Press(FieldKey::kTab, false, false);
+    f.two.FocusArrived(false);
+    f.two.Press(FieldKey::kTab, true, false);
+    f.one.FocusArrived(false);
+    EXPECT_EQ(f.one.Field().SelectionStart(), 0);
+    EXPECT_EQ(f.one.Field().SelectionEnd(), 6);
   }
   {
     Fields f;
