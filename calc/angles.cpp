@@ -19,8 +19,12 @@ const Extended kMinutesPerDegree = FromInt(60);
 }  // namespace
 
 RadianPosition ToRadians(const GeoPosition& degrees) {
-  const Extended latitude = degrees.latitude * RadiansPerDegree;
-  return {latitude, degrees.longitude * RadiansPerDegree, Sin(latitude), Cos(latitude)};
+  return ToRadiansBy(degrees, RadiansPerDegree);
+}
+
+RadianPosition ToRadiansBy(const GeoPosition& degrees, Extended radiansPerDegree) {
+  const Extended latitude = degrees.latitude * radiansPerDegree;
+  return {latitude, degrees.longitude * radiansPerDegree, Sin(latitude), Cos(latitude)};
 }
 
 Extended WrapLongitudeDifference(Extended d) {

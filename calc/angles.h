@@ -27,6 +27,9 @@ struct RadianPosition {
 // Each coordinate times RadiansPerDegree, rounded to extended.
 RadianPosition ToRadians(const GeoPosition& degrees);
 
+// Each coordinate times the factor, rounded to extended.
+RadianPosition ToRadiansBy(const GeoPosition& degrees, Extended radiansPerDegree);
+
 // A difference of two longitudes in the pass's radians, brought into (-H, H] with the pass's own
 // half turn H = 180 RadiansPerDegree, by one full turn 360 RadiansPerDegree: so a pair across
 // the 180th meridian measures the short way round, like any other pair.

@@ -30,11 +30,15 @@ Extended GreatCircleDistance(const RadianPosition& p1, const RadianPosition& p2)
   return x < kZero ? km + kHalfCircumferenceKm : km;
 }
 
-std::string KilometresText(Extended km) {
-  char text[kMaxFormatLength + 3];
-  char* end = FormatGeneralTo(text, km, 7);
-  return std::string(text, std::copy_n(" km", 3, end));
+std::string DistanceText(Extended km, Unit unit) {
+  char text[kMaxFormatLength];
+  std::string written(text, FormatGeneralTo(text, InUnit(km, unit), kDistanceDigits));
+  written += ' ';
+  written += UnitName(unit);
+  return written;
 }
+
+Extended EarthRadiusKm() { return kEarthRadiusKm; }
 
 Extended CircumferenceKm() { return FromInt(2) * kHalfCircumferenceKm; }
 

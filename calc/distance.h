@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/angles.h"
+#include "calc/units.h"
 #include "extended/extended.h"
 
 namespace orvalgrid {
@@ -16,8 +17,15 @@ namespace orvalgrid {
 // fault for any pair of positions of real locators.
 Extended GreatCircleDistance(const RadianPosition& p1, const RadianPosition& p2);
 
-// "1022.592 km": a distance at seven significant digits.
-std::string KilometresText(Extended km);
+// The significant digits every distance is written with.
+inline constexpr int kDistanceDigits = 7;
+
+// "1022.592 km", "635.4095 mi": a distance in the unit, at seven significant digits, and the
+// unit's name.
+std::string DistanceText(Extended km, Unit unit);
+
+// The radius of the pass's sphere, 6370 km.
+Extended EarthRadiusKm();
 
 // The circumference of the pass's sphere, 2 * pi * 6370 km, in the same extended arithmetic.
 Extended CircumferenceKm();

@@ -3,28 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-
-#include "calc/locator.h"
+#include <utility>
+#include <vector>
 
 namespace orvalgrid {
 namespace {
 
-// The smallest cell, an extended subsquare, in each axis: 1/2880 degree of longitude and 1/5760
-// of latitude; both axes then count 1,036,800 cells from the south and west edges.
-constexpr GridInteger kLongitudeUnitsPerDegree = 2880;
-constexpr GridInteger kLatitudeUnitsPerDegree = 5760;
+// The smallest cell, the last square, in each axis: 1/28800 degree of longitude and 1/57600 of
+// latitude; both axes then count 10,368,000 cells from the south and west edges.
+constexpr GridInteger kLongitudeUnitsPerDegree = 28800;
+constexpr GridInteger kLatitudeUnitsPerDegree = 57600;
 constexpr GridInteger kCells = 360 * kLongitudeUnitsPerDegree;
 static_assert(kCells == 180 * kLatitudeUnitsPerDegree, "both axes count the same cells");
 
-// The characters of each pair: those of the six-character layout, its square's and subsquare's
-// again for the extended square and subsquare.
-constexpr const LocatorPosition& PairLayout(int pair) {
-  return kLocatorLayout[2 * (pair < kLocatorLength / 2 ? pair : pair - 2)];
-}
-
 // The size of each pair's cell, in smallest cells.
 constexpr std::array<GridInteger, kMaxLocatorLength / 2> kCellSizes = {
-    kCells / 18, kCells / 180, kCells / 4320, kCells / 43200, 1};
+    kCells / 18, kCells / 180, kCells / 4320, kCells / 43200, kCells / 1036800, 1};
 
 struct Level {
   char first;
@@ -33,8 +27,45 @@ struct Level {
 };
 
 constexpr Level LevelOf(int pair) {
-  const LocatorPosition& layout = PairLayout(pair);
+  const GridPair& layout = kGridPairs[pair];
   return {layout.first, layout.last - layout.first + 1, kCellSizes[pair]};
+}
+
+bool IsGridLength(std::size_t length) {
+  return length >= 2 && length <= kMaxLocatorLength && length % 2 == 0;
+}
+
+// A character's number within its pair's range, any case; none outside it.
+std::optional<int> Step(const Level& level, char c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const int n = c - level.first;
+  if (n < 0 || n >= level.count) return std::nullopt;
+  return n;
+}
+
+// A cell as the smallest cells from the south-west corner of the grid to its own, and its size.
+struct Cell {
+  GridInteger lon = 0, lat = 0, size = kCells;
+};
+
+std::optional<Cell> CellOf(std::string_view locator) {
+  if (!IsGridLength(locator.size())) return std::nullopt;
+  Cell cell;
+  for (std::size_t pair = 0; pair < locator.size() / 2; ++pair) {
+    const Level l = LevelOf(static_cast<int>(pair));
+    const std::optional<int> x = Step(l, locator[2 * pair]), y = Step(l, locator[2 * pair + 1]);
+    if (!x || !y) return std::nullopt;
+    cell.lon += *x * l.cell;
+    cell.lat += *y * l.cell;
+    cell.size = l.cell;
+  }
+  return cell;
+}
+
+ExactDegrees Reduced(GridInteger numerator, GridInteger denominator) {
+  GridInteger a = numerator < 0 ? -numerator : numerator, b = denominator;
+  while (b != 0) a = std::exchange(b, a % b);
+  return a > 1 ? ExactDegrees{numerator / a, denominator / a} : ExactDegrees{numerator, denominator};
 }
 
 // The smallest cells from the edge to the point, value + offset degrees, rounded down; the
@@ -64,27 +95,72 @@ std::string LocatorOf(const ExactDegrees& latitude, const ExactDegrees& longitud
   return locator;
 }
 
+GridFault CheckGridLocator(std::string_view text) {
+  if (!IsGridLength(text.size())) return {.length = true};
+  for (std::size_t pair = 0; pair < text.size() / 2; ++pair) {
+    const Level l = LevelOf(static_cast<int>(pair));
+    if (!Step(l, text[2 * pair]) || !Step(l, text[2 * pair + 1])) {
+      return {.pair = static_cast<int>(pair)};
+    }
+  }
+  return {};
+}
+
 std::optional<GridCentre> CentreOf(std::string_view locator) {
-  if (locator.size() < 2 || locator.size() > kMaxLocatorLength || locator.size() % 2 != 0) {
+  const std::optional<Cell> cell = CellOf(locator);
+  if (!cell) return std::nullopt;
+  return GridCentre{Centre(cell->lat, cell->size, 90, kLatitudeUnitsPerDegree),
+                    Centre(cell->lon, cell->size, 180, kLongitudeUnitsPerDegree)};
+}
+
+std::optional<GridCentre> CentreOfBlock(std::span<const std::string_view> locators) {
+  if (locators.size() != 2 && locators.size() != 4) return std::nullopt;
+  std::vector<Cell> cells;
+  for (const std::string_view locator : locators) {
+    const std::optional<Cell> cell = CellOf(locator);
+    if (!cell || locator.size() != locators[0].size()) return std::nullopt;
+    cells.push_back(*cell);
+  }
+  const GridInteger size = cells[0].size;
+  // The block's west column and south row; a block across the 180th meridian starts in the
+  // last column, west of the first.
+  const auto [south, north] = std::minmax_element(
+      cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.lat < b.lat; });
+  const auto [west, east] = std::minmax_element(
+      cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.lon < b.lon; });
+  const bool wraps = west->lon == 0 && east->lon == kCells - size;
+  const GridInteger westLon = wraps ? east->lon : west->lon;
+  const GridInteger rows = (north->lat - south->lat) / size + 1;
+  const GridInteger columns = wraps ? 2 : (east->lon - west->lon) / size + 1;
+  if (rows > 2 || columns > 2 || rows * columns != static_cast<GridInteger>(cells.size())) {
     return std::nullopt;
   }
-  GridInteger lon = 0, lat = 0, cell = kCells;
-  for (std::size_t level = 0; level < locator.size() / 2; ++level) {
-    const Level l = LevelOf(static_cast<int>(level));
-    const auto step = [&](char c) -> std::optional<int> {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-      const int n = c - l.first;
-      if (n < 0 || n >= l.count) return std::nullopt;
-      return n;
-    };
-    const std::optional<int> x = step(locator[2 * level]), y = step(locator[2 * level + 1]);
-    if (!x || !y) return std::nullopt;
-    lon += *x * l.cell;
-    lat += *y * l.cell;
-    cell = l.cell;
+  for (std::size_t i = 0; i < cells.size(); ++i) {  // every cell of the block, each once
+    for (std::size_t j = 0; j < i; ++j) {
+      if (cells[i].lat == cells[j].lat && cells[i].lon == cells[j].lon) return std::nullopt;
+    }
   }
-  return GridCentre{Centre(lat, cell, 90, kLatitudeUnitsPerDegree),
-                    Centre(lon, cell, 180, kLongitudeUnitsPerDegree)};
+  // Twice the middle, in smallest cells: the block's south-west corner twice, plus its size.
+  GridInteger lon2 = 2 * westLon + columns * size;
+  if (lon2 > 2 * kCells) lon2 -= 2 * kCells;  // past the 180th meridian, from the west again
+  const GridInteger lat2 = 2 * south->lat + rows * size;
+  return GridCentre{Reduced(lat2 - 2 * 90 * kLatitudeUnitsPerDegree, 2 * kLatitudeUnitsPerDegree),
+                    Reduced(lon2 - 2 * 180 * kLongitudeUnitsPerDegree, 2 * kLongitudeUnitsPerDegree)};
+}
+
+ExactDegrees LongitudeDifference(const ExactDegrees& lon1, const ExactDegrees& lon2) {
+  const GridInteger denominator = lon1.denominator * lon2.denominator;
+  const GridInteger turn = 360 * denominator;
+  GridInteger d = lon2.numerator * lon1.denominator - lon1.numerator * lon2.denominator;
+  if (d > turn / 2) d -= turn;
+  if (d <= -turn / 2) d += turn;
+  return Reduced(d, denominator);
+}
+
+Extended ToExtended(const ExactDegrees& value) {
+  const ExactDegrees r = Reduced(value.numerator, value.denominator);
+  return FromInt(static_cast<std::int64_t>(r.numerator)) /
+         FromInt(static_cast<std::int64_t>(r.denominator));
 }
 
 std::string SixDecimals(const ExactDegrees& value) {

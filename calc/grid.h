@@ -1,18 +1,21 @@
-// Positions and locators of any length (2, 4, 6, 8 or 10 characters), in exact arithmetic.
+// Positions and locators of any length (2, 4, 6, 8, 10 or 12 characters), in exact arithmetic.
 //
 // A locator names, each pair longitude first, a field (A-R: 20 by 10 degrees), a square (0-9: 2
-// by 1 degrees), a subsquare (A-X: 5 by 2.5 minutes), an extended square (0-9: 30 by 15 seconds)
-// and an extended subsquare (A-X: 1.25 by 0.625 seconds). Every edge of every cell lies on a
-// whole number of 1/2880 degree of longitude and 1/5760 degree of latitude, so positions are
-// held as exact fractions and cells found by exact comparison, never by rounding. This is not the
+// by 1 degrees), a subsquare (A-X: 5 by 2.5 minutes), an extended square (0-9: 30 by 15 seconds),
+// an extended subsquare (A-X: 1.25 by 0.625 seconds) and a last square (0-9: 0.125 by 0.0625
+// seconds, the 11th and 12th characters of a log's grid with its extension). Every edge of every
+// cell lies on a whole number of 1/28800 degree of longitude and 1/57600 degree of latitude, so
+// positions are held as exact fractions and cells found by exact comparison, never by rounding. This is not the
 // window's arithmetic: the window and the pass find a six-character locator's centre with the
 // short decimals of DecodeLocator.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "calc/locator.h"
 #include "extended/extended.h"
 
 namespace orvalgrid {
@@ -25,21 +28,58 @@ struct ExactDegrees {
   GridInteger denominator = 1;
 };
 
-inline constexpr int kMaxLocatorLength = 10;
+inline constexpr int kMaxLocatorLength = 12;
 
-// The locator of the given length (2, 4, 6, 8 or 10) of the cell that holds the point, upper
+// The characters each pair of a locator takes, first pair first: the field's, square's and
+// subsquare's of the six-character layout, then the square's and subsquare's again.
+struct GridPair {
+  char first;
+  char last;
+};
+constexpr GridPair PairAt(int position) {
+  return {kLocatorLayout[position].first, kLocatorLayout[position].last};
+}
+inline constexpr GridPair kGridPairs[kMaxLocatorLength / 2] = {
+    PairAt(0), PairAt(2), PairAt(4), PairAt(2), PairAt(4), PairAt(2),
+};
+
+// What is wrong with a text as a locator of any length (any case): a length that is not 2, 4,
+// 6, 8, 10 or 12, or the first pair (0 to 5) that holds a character outside its range.
+struct GridFault {
+  bool length = false;
+  int pair = -1;
+  bool Any() const { return length || pair >= 0; }
+};
+GridFault CheckGridLocator(std::string_view text);
+
+// The locator of the given length (2, 4, 6, 8, 10 or 12) of the cell that holds the point, upper
 // case. Latitude -90 to 90 and longitude -180 to 180, both checked by the caller: a point on an
 // edge belongs to the cell north or east of it, and latitude 90 and longitude 180, which have
 // none, to the last cell.
 std::string LocatorOf(const ExactDegrees& latitude, const ExactDegrees& longitude, int length);
 
-// The true centre of a locator's cell, in degrees, or none when the text is not a locator of 2
-// to 10 characters (any case).
+// A position in exact degrees: a cell's true centre, or coordinates as given.
 struct GridCentre {
   ExactDegrees latitude;
   ExactDegrees longitude;
 };
+
+// The true centre of a locator's cell, in degrees, or none when the text is not a locator of 2
+// to 12 characters (any case).
 std::optional<GridCentre> CentreOf(std::string_view locator);
+
+// The middle of a block of two or four adjacent cells of one size, a log's grids of a contact on
+// their shared edge or corner: the midpoint of that edge, or the corner. Two cells side by side
+// or one above the other, four in a square of two by two; across the 180th meridian too. None
+// for texts that are not locators of one length, or cells that do not form such a block.
+std::optional<GridCentre> CentreOfBlock(std::span<const std::string_view> locators);
+
+// The exact difference lon2 - lon1 brought into (-180, 180] by a whole turn: the short way round.
+ExactDegrees LongitudeDifference(const ExactDegrees& lon1, const ExactDegrees& lon2);
+
+// The exact value as the nearest extended value, by one rounding: for fractions whose reduced
+// numerator and denominator lie below 2^63, as those of cells and of a log's coordinates do.
+Extended ToExtended(const ExactDegrees& value);
 
 // The value rounded to six decimals, half away from zero: "52.020833", "-0.041667".
 std::string SixDecimals(const ExactDegrees& value);

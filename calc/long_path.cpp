@@ -5,11 +5,13 @@
 
 namespace orvalgrid {
 
-LongPathTexts LongPath(const Calculation& calculation) {
+Extended LongPathKm(Extended shortPathKm) { return CircumferenceKm() - shortPathKm; }
+
+LongPathTexts LongPath(const Calculation& calculation, Unit unit) {
   const FpuScope fpu;
   LongPathTexts texts;
   if (calculation.distanceKm) {
-    texts.distance = KilometresText(CircumferenceKm() - *calculation.distanceKm);
+    texts.distance = DistanceText(LongPathKm(*calculation.distanceKm), unit);
   }
   if (calculation.course) texts.bearing = BearingText(Reversed(*calculation.course));
   RaisePendingFault();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/pass.h"
+#include "calc/units.h"
 
 namespace orvalgrid {
 
@@ -13,11 +14,14 @@ struct LongPathTexts {
   std::string bearing;   // "328.9*"; empty where the pass has no course
 };
 
-// Written from what the pass computed: the circumference of the pass's 6370 km sphere
-// (2 * pi * 6370, in the same extended arithmetic) less the short path's distance, at seven
+// The circumference of the pass's 6370 km sphere (2 * pi * 6370, in the same extended
+// arithmetic) less the short path's kilometres.
+Extended LongPathKm(Extended shortPathKm);
+
+// Written from what the pass computed: the long path's distance in the unit, at seven
 // significant digits as the QRB is; and the short path's course turned round (Reversed), written
 // as the bearing is: on one meridian "180*" for "0*" and "0*" for "180*"; for the same position
 // the whole circumference and "???".
-LongPathTexts LongPath(const Calculation& calculation);
+LongPathTexts LongPath(const Calculation& calculation, Unit unit);
 
 }  // namespace orvalgrid

@@ -39,7 +39,7 @@ void Distance(PassState& s, std::string& text) {
   Calculation& c = s.result;
   if (!c.valid[0] || !c.valid[1]) return;
   c.distanceKm = GreatCircleDistance(c.radians[0], c.radians[1]);
-  text = KilometresText(*c.distanceKm);
+  text = DistanceText(*c.distanceKm, Unit::kKilometres);
 }
 
 void Bearing(PassState& s, std::string& text) {
@@ -89,6 +89,31 @@ Calculation RunPass(std::span<const PassStep> steps, std::string_view locator1,
 Calculation Recalculate(std::string_view locator1, std::string_view locator2,
                         LabelTexts& labels) {
   return RunPass(StandardPassSteps(), locator1, locator2, labels);
+}
+
+Extended PassDistanceKm(std::string_view locator1, std::string_view locator2) {
+  // The pass's steps that lead to the distance, in its order: Decode, Radians, Distance.
+  const FpuScope fpu;
+  const RadianPosition p1 = ToRadians(DecodeLocator(locator1));
+  const RadianPosition p2 = ToRadians(DecodeLocator(locator2));
+  const Extended km = GreatCircleDistance(p1, p2);
+  RaisePendingFault();
+  return km;
+}
+
+LabelTexts LabelsOf(const Calculation& calculation, Unit unit) {
+  const FpuScope fpu;
+  LabelTexts labels;
+  labels.fill(std::string());
+  for (int i = 0; i < 2; ++i) {
+    if (!calculation.valid[i]) continue;
+    labels[kLatitude1 + 2 * i] = FormatDegreesMinutes(calculation.degrees[i].latitude);
+    labels[kLongitude1 + 2 * i] = FormatDegreesMinutes(calculation.degrees[i].longitude);
+  }
+  if (calculation.distanceKm) labels[kDistance] = DistanceText(*calculation.distanceKm, unit);
+  if (calculation.course) labels[kBearing] = BearingText(*calculation.course);
+  RaisePendingFault();
+  return labels;
 }
 
 }  // namespace orvalgrid

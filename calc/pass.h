@@ -9,6 +9,7 @@
 #include "calc/angles.h"
 #include "calc/bearing.h"
 #include "calc/locator.h"
+#include "calc/units.h"
 
 namespace orvalgrid {
 
@@ -21,8 +22,9 @@ inline constexpr std::array<std::string_view, kLabelCount> kLabelCaptions = {
 // A new text for each label, or none: leave the label as it is.
 using LabelTexts = std::array<std::optional<std::string>, kLabelCount>;
 
-// What one pass computes from two locator texts, and every text is written from: the window's
-// labels, the tool's lines and the long path. A value is there once the pass has computed it.
+// What one pass computes from two locator texts (or TrueCalculation from two exact positions),
+// and every text is written from: the window's labels, the tool's lines and the long path. A
+// value is there once the pass has computed it.
 struct Calculation {
   std::array<bool, 2> valid{};           // each text is a real locator (CheckLocator)
   std::array<GeoPosition, 2> degrees{};  // the centre of each valid locator
@@ -43,5 +45,14 @@ struct Calculation {
 // labels holds the texts written before it. No pair of texts makes the standard steps fault.
 // The caller's control word is back on return, after a fault too. Returns what the pass computed.
 Calculation Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels);
+
+// The distance the pass computes for two valid six-character locators (upper case), bit for bit,
+// without computing and writing the rest: for a log's records. A fault throws.
+Extended PassDistanceKm(std::string_view locator1, std::string_view locator2);
+
+// Every label's text from what a calculation holds, the distance in the unit: as the pass writes
+// them, a valid position's latitude and longitude, distance and bearing when there are, and an
+// empty text for each of the others. The unit is reset first and a fault throws.
+LabelTexts LabelsOf(const Calculation& calculation, Unit unit);
 
 }  // namespace orvalgrid

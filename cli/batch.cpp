@@ -4,11 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <future>
-#include <thread>
 
 #include "cli/line_reader.h"
+#include "cli/ordered_work.h"
 #include "cli/shown_text.h"
 
 namespace orvalgrid {
@@ -64,14 +62,8 @@ void AppendEcho(std::string& out, std::string_view token) {
 }
 
 int RunBatch(int in, std::FILE* out, std::FILE* err, const LineHandlers& handlers) {
-  // Chunks are computed on every core while the next ones are read, and written in input order.
-  // At most one chunk per core plus one waits, so memory stays the same however long the input.
-  const std::size_t workers = std::max(1u, std::thread::hardware_concurrency());
-  std::deque<std::future<ChunkResult>> pending;
   bool allGood = true;
-  const auto writeOldest = [&] {
-    const ChunkResult result = pending.front().get();
-    pending.pop_front();
+  const auto write = [&](ChunkResult& result) {
     std::fwrite(result.output.data(), 1, result.output.size(), out);
     if (!result.errors.empty()) {
       std::fflush(out);  // so that messages do not run ahead of the results before them
@@ -79,21 +71,20 @@ int RunBatch(int in, std::FILE* out, std::FILE* err, const LineHandlers& handler
     }
     allGood &= result.good;
   };
+  OrderedWork work(write);
 
   LineReader reader(in);
   std::uint64_t nextLine = 1;
   std::string chunk;
   while (reader.Next(chunk)) {
     const std::uint64_t lines = LineCount(chunk);
-    pending.push_back(
-        std::async(std::launch::async, [input = std::move(chunk), nextLine, &handlers] {
-          return ProcessChunk(input, nextLine, handlers);
-        }));
+    work.Add([input = std::move(chunk), nextLine, &handlers] {
+      return ProcessChunk(input, nextLine, handlers);
+    });
     chunk.clear();
     nextLine += lines;
-    if (pending.size() > workers) writeOldest();
   }
-  while (!pending.empty()) writeOldest();
+  work.Finish();
 
   if (reader.Error() != 0) {
     std::fprintf(err, "orvalgrid-qrb: cannot read the input: %s\n", std::strerror(reader.Error()));

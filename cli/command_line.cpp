@@ -5,47 +5,67 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/locator.h"
+#include "calc/units.h"
 #include "cli/batch.h"
 #include "cli/locator_and_position.h"
+#include "cli/log.h"
 #include "cli/pair.h"
 
 namespace orvalgrid {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: orvalgrid-qrb [--long-path] LOC1 LOC2\n"
-    "       orvalgrid-qrb [--long-path] [-] < pairs\n"
+    "Usage: orvalgrid-qrb [--long-path] [--units U] LOC1 LOC2\n"
+    "       orvalgrid-qrb [--long-path] [--units U] [-] < pairs\n"
+    "       orvalgrid-qrb --adif [--my-grid LOC] [--overwrite] [--output FILE] [FILE]\n"
     "       orvalgrid-qrb --locator [--length N] LATITUDE LONGITUDE\n"
     "       orvalgrid-qrb --locator [--length N] [-] < coordinates\n"
     "       orvalgrid-qrb --position LOCATOR\n"
     "       orvalgrid-qrb --position [-] < locators\n"
-    "Shows the positions of two six-character Maidenhead locators, the distance (QRB) and\n"
-    "the bearing from the first to the second, as the Orvalgrid window does.\n"
+    "Shows the positions of two Maidenhead locators, the distance (QRB) and the bearing\n"
+    "from the first to the second, as the Orvalgrid window does for six characters.\n"
     "With no locators, or -, reads lines \"LOC1 LOC2\" (white space or comma between them)\n"
     "from standard input and writes one TAB-separated line for each: LOC1, LOC2, latitude 1,\n"
     "longitude 1, latitude 2, longitude 2, QRB, bearing.\n"
+    "Locators of 2 to 12 characters are taken (the 11th and 12th are digits). Two of six\n"
+    "characters give the window's texts; any other pair is computed between the true\n"
+    "centres of the cells, with pi/180, and says so: a last line \"Centres: true centres of\n"
+    "the cells\", or a last field \"true centres\" in batch mode.\n"
     "\n"
     "  --long-path   also the long path: the rest of the 6370 km great circle (QRB LP) and\n"
     "                the bearing turned by 180 degrees (Bearing LP), as QRB and bearing are\n"
     "                shown; two more fields in batch mode\n"
+    "  --units U     distances in km (the default), mi (statute miles, 1.609344 km) or nmi\n"
+    "                (nautical miles, 1.852 km): \"635.4095 mi\"\n"
+    "  --adif        reads an ADIF log (.adi) from FILE or standard input and writes it with a\n"
+    "                DISTANCE field in km in every QSO record whose two positions it gives,\n"
+    "                nothing else changed; a summary and the records that cannot be read on\n"
+    "                standard error\n"
+    "  --my-grid LOC the own station's locator for records without MY_GRIDSQUARE, MY_LAT/MY_LON\n"
+    "  --overwrite   replaces a DISTANCE a record has (else it is kept)\n"
+    "  --output FILE writes the log to FILE, which takes its place only once it is complete;\n"
+    "                it may be the file read\n"
     "  --locator     the locator of the cell that holds a point, found by exact comparison:\n"
     "                decimal degrees (52.0208, -0.5) or degrees and minutes (\"52* 1'\"), or\n"
     "                either with N/S or E/W after it; batch lines \"LATITUDE LONGITUDE\" give\n"
     "                both echoed and the locator\n"
-    "  --length N    the locator's length: 2, 4, 6 (the default), 8 or 10\n"
-    "  --position    the true centre of a locator of 2 to 10 characters in decimal degrees,\n"
+    "  --length N    the locator's length: 2, 4, 6 (the default), 8, 10 or 12\n"
+    "  --position    the true centre of a locator of 2 to 12 characters in decimal degrees,\n"
     "                exact and rounded to six decimals; for six characters also the window's\n"
     "                centre, which its short decimals (0.04166, 0.0208, 0.08333) place\n"
     "                slightly apart; batch lines \"LOCATOR\" give it echoed and the four values\n"
     "  --            ends the options (a negative number is never taken for one)\n"
     "  --help, --version\n"
     "\n"
-    "Exit status: 0 all good, 1 a value or line was not understood, 2 wrong usage.\n";
+    "Exit status: 0 all good, 1 a value, line or record was not understood or a file could\n"
+    "not be read or written, 2 wrong usage.\n";
 
 int Usage() {
   WriteUsage(stderr);
@@ -57,13 +77,41 @@ int Wrong(const std::string& message) {
   return Usage();
 }
 
-enum class Mode { kPair, kLocator, kPosition };
+enum class Mode { kPair, kLocator, kPosition, kLog };
 
-constexpr std::string_view kLengths[] = {"2", "4", "6", "8", "10"};
+constexpr std::string_view kModeOptions[] = {"", "--locator", "--position", "--adif"};
+
+constexpr std::string_view kLengths[] = {"2", "4", "6", "8", "10", "12"};
 
 bool IsNumber(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-' &&
          (std::isdigit(static_cast<unsigned char>(argument[1])) || argument[1] == '.');
+}
+
+// The options beyond the modes: each goes with one mode, and a valued one takes its value as
+// the next argument or after "=".
+struct OptionRow {
+  std::string_view name;
+  Mode mode;
+  bool valued;
+  const char* goesWith;  // the message for another mode
+};
+
+constexpr OptionRow kOptions[] = {
+    {"--long-path", Mode::kPair, false, "--long-path goes with pairs of locators"},
+    {"--units", Mode::kPair, true,
+     "--units goes with pairs of locators; a log's DISTANCE is always in km"},
+    {"--length", Mode::kLocator, true, "--length goes with --locator"},
+    {"--my-grid", Mode::kLog, true, "--my-grid goes with --adif"},
+    {"--overwrite", Mode::kLog, false, "--overwrite goes with --adif"},
+    {"--output", Mode::kLog, true, "--output goes with --adif"},
+};
+
+const OptionRow* OptionNamed(std::string_view name) {
+  for (const OptionRow& row : kOptions) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -72,8 +120,8 @@ void WriteUsage(std::FILE* out) { std::fputs(kUsage, out); }
 
 int RunCommandLine(int argc, char** argv) {
   Mode mode = Mode::kPair;
-  bool longPath = false, lengthGiven = false, optionsEnded = false;
-  int length = 6;
+  std::map<std::string_view, std::string_view> given;  // option, value ("" for a flag)
+  bool optionsEnded = false;
   std::vector<std::string_view> operands;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -87,40 +135,62 @@ int RunCommandLine(int argc, char** argv) {
     } else if (argument == "--version") {
       std::puts("orvalgrid-qrb " ORVALGRID_VERSION);
       return 0;
-    } else if (argument == "--long-path") {
-      longPath = true;
-    } else if (argument == "--locator" || argument == "--position") {
-      const Mode chosen = argument == "--locator" ? Mode::kLocator : Mode::kPosition;
-      if (mode != Mode::kPair && mode != chosen) {
-        return Wrong("--locator and --position exclude each other");
+    } else if (const auto chosen = std::find(std::begin(kModeOptions) + 1,
+                                             std::end(kModeOptions), argument);
+               chosen != std::end(kModeOptions)) {
+      const auto named = static_cast<Mode>(chosen - std::begin(kModeOptions));
+      if (mode != Mode::kPair && mode != named) {
+        return Wrong(std::string(kModeOptions[static_cast<int>(mode)]) + " and " +
+                     std::string(argument) + " exclude each other");
       }
-      mode = chosen;
-    } else if (argument == "--length" || argument.rfind("--length=", 0) == 0) {
-      std::string_view value = argument.substr(std::strlen("--length"));
-      if (value.empty()) {
-        if (++i == argc) return Wrong("--length takes 2, 4, 6, 8 or 10");
-        value = argv[i];
-      } else {
-        value.remove_prefix(1);
-      }
-      const auto accepted = std::find(std::begin(kLengths), std::end(kLengths), value);
-      if (accepted == std::end(kLengths)) {
-        return Wrong("--length takes 2, 4, 6, 8 or 10, not '" + std::string(value) + "'");
-      }
-      length = 2 * static_cast<int>(accepted - std::begin(kLengths) + 1);
-      lengthGiven = true;
+      mode = named;
     } else {
-      return Wrong("unknown option '" + std::string(argument) + "'");
+      const std::size_t equals = argument.find('=');
+      const OptionRow* option = OptionNamed(argument.substr(0, equals));
+      if (!option || (!option->valued && equals != std::string_view::npos)) {
+        return Wrong("unknown option '" + std::string(argument) + "'");
+      }
+      std::string_view value;
+      if (equals != std::string_view::npos) {
+        value = argument.substr(equals + 1);
+      } else if (option->valued) {
+        if (++i == argc) return Wrong(std::string(option->name) + " takes a value");
+        value = argv[i];
+      }
+      given[option->name] = value;
     }
   }
-  if (longPath && mode != Mode::kPair) return Wrong("--long-path goes with pairs of locators");
-  if (lengthGiven && mode != Mode::kLocator) return Wrong("--length goes with --locator");
+  for (const auto& [name, value] : given) {
+    const OptionRow& option = *OptionNamed(name);
+    if (option.mode != mode) return Wrong(option.goesWith);
+  }
+  const auto value = [&](std::string_view name) -> std::optional<std::string_view> {
+    const auto found = given.find(name);
+    if (found == given.end()) return std::nullopt;
+    return found->second;
+  };
+
+  int length = kLocatorLength;
+  if (const auto text = value("--length")) {
+    const auto accepted = std::find(std::begin(kLengths), std::end(kLengths), *text);
+    if (accepted == std::end(kLengths)) {
+      return Wrong("--length takes 2, 4, 6, 8, 10 or 12, not '" + std::string(*text) + "'");
+    }
+    length = 2 * static_cast<int>(accepted - std::begin(kLengths) + 1);
+  }
+  PairOptions pair;
+  pair.longPath = value("--long-path").has_value();
+  if (const auto text = value("--units")) {
+    const std::optional<Unit> unit = UnitNamed(*text);
+    if (!unit) return Wrong("--units takes km, mi or nmi, not '" + std::string(*text) + "'");
+    pair.unit = *unit;
+  }
 
   const bool batch = operands.empty() || (operands.size() == 1 && operands[0] == "-");
   switch (mode) {
     case Mode::kPair:
-      if (batch) return RunBatch(STDIN_FILENO, stdout, stderr, [&] { return PairLines(longPath); });
-      if (operands.size() == 2) return ShowPair(operands[0], operands[1], longPath, stdout, stderr);
+      if (batch) return RunBatch(STDIN_FILENO, stdout, stderr, [&] { return PairLines(pair); });
+      if (operands.size() == 2) return ShowPair(operands[0], operands[1], pair, stdout, stderr);
       return Wrong("expected two locators, or none to read standard input");
     case Mode::kLocator:
       if (batch)
@@ -132,6 +202,15 @@ int RunCommandLine(int argc, char** argv) {
       if (batch) return RunBatch(STDIN_FILENO, stdout, stderr, PositionLines);
       if (operands.size() == 1) return ShowPosition(operands[0], stdout, stderr);
       return Wrong("expected one locator, or none to read standard input");
+    case Mode::kLog: {
+      if (operands.size() > 1) return Wrong("expected one log file, or none to read standard input");
+      LogOptions log;
+      log.overwrite = value("--overwrite").has_value();
+      if (const auto grid = value("--my-grid")) log.myGrid = std::string(*grid);
+      if (const auto output = value("--output")) log.output = std::string(*output);
+      if (!batch) log.input = std::string(operands[0]);
+      return AnnotateLog(log, stdout, stderr);
+    }
   }
   return Usage();
 }

@@ -1,6 +1,6 @@
 // The command line of orvalgrid-qrb: a pair or batch mode of pairs (with --long-path, the long
-// path too), coordinates to a locator (--locator), a locator's centre (--position), --help and
-// --version.
+// path too; --units), a station log annotated (--adif), coordinates to a locator (--locator), a
+// locator's centre (--position), --help and --version.
 #pragma once
 
 #include <cstdio>
@@ -10,8 +10,9 @@ namespace orvalgrid {
 // The help that --help shows: every mode and option, and the exit status.
 void WriteUsage(std::FILE* out);
 
-// Runs the tool for its arguments on the standard streams; returns the exit status: 0 all good,
-// 1 a locator or line not understood, 2 wrong usage.
+// Runs the tool for its arguments (UTF-8) on the standard streams; returns the exit status: 0
+// all good, 1 a locator, line or record not understood or a file not read or written, 2 wrong
+// usage.
 int RunCommandLine(int argc, char** argv);
 
 }  // namespace orvalgrid

@@ -52,12 +52,6 @@ std::optional<std::array<std::string, 4>> Centres(std::string_view text) {
   return texts;
 }
 
-std::string NotALocator(std::string_view text) {
-  return Quoted(text) +
-         " is not a locator: 2 to 10 characters, letters A-R, digits, letters A-X, digits, "
-         "letters A-X";
-}
-
 class LocatorLineHandler : public LineHandler {
  public:
   explicit LocatorLineHandler(int length) : length_(length) {}
@@ -110,7 +104,7 @@ class PositionLineHandler : public LineHandler {
       AppendProblem(errors, number,
                     "expected one locator, found " + std::to_string(tokens_.size()));
     } else if (centres = Centres(text); !centres) {
-      AppendProblem(errors, number, NotALocator(text));
+      AppendProblem(errors, number, LocatorProblem(text));
     }
     for (int i = 0; i < 4; ++i) {
       out += '\t';
@@ -148,7 +142,7 @@ std::unique_ptr<LineHandler> LocatorLines(int length) {
 int ShowPosition(std::string_view locator, std::FILE* out, std::FILE* err) {
   const auto centres = Centres(locator);
   if (!centres) {
-    std::fprintf(err, "orvalgrid-qrb: %s\n", NotALocator(locator).c_str());
+    std::fprintf(err, "orvalgrid-qrb: %s\n", LocatorProblem(locator).c_str());
     return 1;
   }
   WriteCaptioned(out, "Centre", (*centres)[0] + " " + (*centres)[1]);

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/grid.h"
 #include "calc/long_path.h"
 #include "calc/pass.h"
+#include "calc/true_path.h"
 #include "cli/shown_text.h"
 #include "cli/tokenize.h"
 #include "extended/exceptions.h"
@@ -14,9 +16,50 @@ namespace {
 
 constexpr std::string_view kLongPathCaptions[2] = {"QRB LP", "Bearing LP"};
 
+// How a pair between true centres is marked: the argument form's last line, a batch line's last
+// field.
+constexpr std::string_view kTrueCentresCaption = "Centres";
+constexpr std::string_view kTrueCentresLine = "true centres of the cells";
+constexpr std::string_view kTrueCentresField = "true centres";
+
+// The texts of one pair, and what is wrong with it.
+struct PairTexts {
+  LabelTexts labels;
+  LongPathTexts longPath;
+  bool trueCentres = false;
+  std::vector<std::string> problems;
+};
+
+// The locators upper-cased. A pair of six-character texts goes through the window's pass, any
+// other between true centres; a fault keeps the texts written before it.
+void ComputePair(const std::string (&locator)[2], const PairOptions& options, PairTexts& texts) {
+  texts.trueCentres =
+      locator[0].size() != kLocatorLength || locator[1].size() != kLocatorLength;
+  texts.longPath = {};
+  texts.problems.clear();
+  texts.labels.fill(std::nullopt);
+  try {
+    Calculation calculation;
+    if (texts.trueCentres) {
+      calculation = TrueCalculation({CentreOf(locator[0]), CentreOf(locator[1])});
+      texts.labels = LabelsOf(calculation, options.unit);
+    } else {
+      calculation = Recalculate(locator[0], locator[1], texts.labels);
+      if (options.unit != Unit::kKilometres) texts.labels = LabelsOf(calculation, options.unit);
+    }
+    if (options.longPath) texts.longPath = LongPath(calculation, options.unit);
+  } catch (const Exception& fault) {
+    texts.problems.push_back(fault.Message());
+  }
+  for (const std::string& text : locator) {
+    std::string problem = LocatorProblem(text);
+    if (!problem.empty()) texts.problems.push_back(std::move(problem));
+  }
+}
+
 class PairLineHandler : public LineHandler {
  public:
-  explicit PairLineHandler(bool longPath) : longPath_(longPath) {}
+  explicit PairLineHandler(const PairOptions& options) : options_(options) {}
 
   bool Process(std::string_view line, std::uint64_t number, std::string& out,
                std::string& errors) override {
@@ -24,24 +67,15 @@ class PairLineHandler : public LineHandler {
     for (std::size_t i = 0; i < 2; ++i) {
       UpperCaseInto(i < tokens_.size() ? tokens_[i] : std::string_view(), locator_[i]);
     }
-    LongPathTexts longPath;
     bool good = true;
     if (tokens_.size() == 2) {
-      try {
-        const Calculation calculation = Recalculate(locator_[0], locator_[1], labels_);
-        if (longPath_) longPath = LongPath(calculation);
-      } catch (const Exception& fault) {  // the line keeps the texts written before the fault
-        AppendProblem(errors, number, fault.Message());
-        good = false;
-      }
-      for (const std::string& locator : locator_) {
-        const std::string problem = LocatorProblem(locator);
-        if (problem.empty()) continue;
-        AppendProblem(errors, number, problem);
-        good = false;
-      }
+      ComputePair(locator_, options_, texts_);
+      for (const std::string& problem : texts_.problems) AppendProblem(errors, number, problem);
+      good = texts_.problems.empty();
     } else {
-      labels_.fill(std::nullopt);
+      texts_.labels.fill(std::nullopt);
+      texts_.longPath = {};
+      texts_.trueCentres = false;
       AppendProblem(errors, number,
                     "expected two locators, found " + std::to_string(tokens_.size()));
       good = false;
@@ -50,57 +84,57 @@ class PairLineHandler : public LineHandler {
     AppendEcho(out, locator_[0]);
     out += '\t';
     AppendEcho(out, locator_[1]);
-    for (const std::optional<std::string>& text : labels_) {
+    for (const std::optional<std::string>& text : texts_.labels) {
       out += '\t';
       if (text) out += *text;
     }
-    if (longPath_) {
-      for (const std::string* text : {&longPath.distance, &longPath.bearing}) {
+    if (options_.longPath) {
+      for (const std::string* text : {&texts_.longPath.distance, &texts_.longPath.bearing}) {
         out += '\t';
         out += *text;
       }
+    }
+    if (texts_.trueCentres) {
+      out += '\t';
+      out += kTrueCentresField;
     }
     out += '\n';
     return good;
   }
 
-  int Fields() const override { return 2 + kLabelCount + (longPath_ ? 2 : 0); }
+  int Fields() const override { return 2 + kLabelCount + (options_.longPath ? 2 : 0); }
 
  private:
-  bool longPath_;
+  PairOptions options_;
   std::vector<std::string_view> tokens_;
   std::string locator_[2];
-  LabelTexts labels_;
+  PairTexts texts_;
 };
 
 }  // namespace
 
-int ShowPair(std::string_view locator1, std::string_view locator2, bool longPath, std::FILE* out,
-             std::FILE* err) {
+int ShowPair(std::string_view locator1, std::string_view locator2, const PairOptions& options,
+             std::FILE* out, std::FILE* err) {
   std::string locator[2];
   UpperCaseInto(locator1, locator[0]);
   UpperCaseInto(locator2, locator[1]);
-  LabelTexts labels;
-  const Calculation calculation = Recalculate(locator[0], locator[1], labels);
+  PairTexts texts;
+  ComputePair(locator, options, texts);
   for (int i = 0; i < kLabelCount; ++i)
-    WriteCaptioned(out, kLabelCaptions[i], labels[i].value_or(""));
-  if (longPath) {
-    const LongPathTexts texts = LongPath(calculation);
-    WriteCaptioned(out, kLongPathCaptions[0], texts.distance);
-    WriteCaptioned(out, kLongPathCaptions[1], texts.bearing);
+    WriteCaptioned(out, kLabelCaptions[i], texts.labels[i].value_or(""));
+  if (options.longPath) {
+    WriteCaptioned(out, kLongPathCaptions[0], texts.longPath.distance);
+    WriteCaptioned(out, kLongPathCaptions[1], texts.longPath.bearing);
   }
-  int status = 0;
-  for (const std::string& text : locator) {
-    const std::string problem = LocatorProblem(text);
-    if (problem.empty()) continue;
+  if (texts.trueCentres) WriteCaptioned(out, kTrueCentresCaption, kTrueCentresLine);
+  for (const std::string& problem : texts.problems) {
     std::fprintf(err, "orvalgrid-qrb: %s\n", problem.c_str());
-    status = 1;
   }
-  return status;
+  return texts.problems.empty() ? 0 : 1;
 }
 
-std::unique_ptr<LineHandler> PairLines(bool longPath) {
-  return std::make_unique<PairLineHandler>(longPath);
+std::unique_ptr<LineHandler> PairLines(const PairOptions& options) {
+  return std::make_unique<PairLineHandler>(options);
 }
 
 }  // namespace orvalgrid

@@ -5,20 +5,30 @@
 #include <memory>
 #include <string_view>
 
+#include "calc/units.h"
 #include "cli/batch.h"
 
 namespace orvalgrid {
 
+// How a pair is shown: with the long path or not, and the unit of its distances.
+struct PairOptions {
+  bool longPath = false;
+  Unit unit = Unit::kKilometres;
+};
+
 // Writes the captions and texts of the pair's six results to out, "QRB:         1022.592 km",
-// a caption alone where the window would leave its label empty, then with longPath the long
-// path's distance and bearing ("QRB LP:", "Bearing LP:"); the locators are taken in any case.
-// Says on err what is wrong with a locator that is not one. Returns the exit status: 0, or 1
-// when a locator was not understood.
-int ShowPair(std::string_view locator1, std::string_view locator2, bool longPath, std::FILE* out,
-             std::FILE* err);
+// a caption alone where the window would leave its label empty, then with the long path its
+// distance and bearing ("QRB LP:", "Bearing LP:"); the locators are taken in any case. Two
+// six-character locators are computed as the window computes them; any other pair of 2 to 12
+// characters between the true centres of the cells, which a last line says ("Centres:     true
+// centres of the cells"). Says on err what is wrong with a locator that is not one. Returns the
+// exit status: 0, or 1 when a locator was not understood.
+int ShowPair(std::string_view locator1, std::string_view locator2, const PairOptions& options,
+             std::FILE* out, std::FILE* err);
 
 // Batch lines "LOC1 LOC2" (white space or commas between them, any case): LOC1, LOC2
-// (upper-cased) and the six texts, and with longPath the long path's two.
-std::unique_ptr<LineHandler> PairLines(bool longPath);
+// (upper-cased) and the six texts, with the long path its two, and for a pair computed between
+// true centres one more field, "true centres".
+std::unique_ptr<LineHandler> PairLines(const PairOptions& options);
 
 }  // namespace orvalgrid

@@ -67,12 +67,15 @@ TEST(Tool, SaysWhatIsWrongWithAnArgument) {
             "Bearing:\n");
   EXPECT_EQ(o.err, "orvalgrid-qrb: 'ZZ99ZZ' is not a locator: field letters run A-R\n");
 
+  // Not two six-character texts: the valid one's true centre, and the mark that says so.
   const Outcome shortText = RunTool({"JO92LA", "KN23S"}, "");
   EXPECT_EQ(shortText.status, 1);
-  EXPECT_EQ(shortText.out, "Latitude 1:\nLongitude 1:\nLatitude 2:\nLongitude 2:\nQRB:\nBearing:\n")
-      << "a text that is not six characters long computes nothing";
+  EXPECT_EQ(shortText.out,
+            "Latitude 1:  52* 1'\nLongitude 1: 18* 57'\nLatitude 2:\nLongitude 2:\nQRB:\nBearing:\n"
+            "Centres:     true centres of the cells\n");
   EXPECT_EQ(shortText.err,
-            "orvalgrid-qrb: 'KN23S' is not a locator: a locator has six characters\n");
+            "orvalgrid-qrb: 'KN23S' is not a locator: a locator has 2, 4, 6, 8, 10 or 12 "
+            "characters\n");
 }
 
 TEST(Tool, AnswersEveryLineOfABatch) {
@@ -145,9 +148,11 @@ TEST(Tool, AnswersEveryLineOfABadFile) {
   // Up to 4096 bytes a line is read; what it echoes and what its messages quote is cut short.
   const std::string token(4000, 'B');
   const Outcome longToken = RunTool({}, "JO92LA " + token + "\n");
-  EXPECT_EQ(longToken.out, "JO92LA\t" + std::string(32, 'B') + "...\t\t\t\t\t\t\n");
+  EXPECT_EQ(longToken.out,
+            "JO92LA\t" + std::string(32, 'B') + "...\t52* 1'\t18* 57'\t\t\t\t\ttrue centres\n");
   EXPECT_EQ(longToken.err, "line 1: '" + std::string(32, 'B') +
-                               "...' is not a locator: a locator has six characters\n");
+                               "...' is not a locator: a locator has 2, 4, 6, 8, 10 or 12 "
+                               "characters\n");
 }
 
 #ifndef _WIN32  // a pipe closed early ends a process on a signal, which Windows does not have
@@ -225,8 +230,13 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--position", "JO9"},
        1,
        "",
-       "orvalgrid-qrb: 'JO9' is not a locator: 2 to 10 characters, letters A-R, digits, letters "
-       "A-X, digits, letters A-X\n"},
+       "orvalgrid-qrb: 'JO9' is not a locator: a locator has 2, 4, 6, 8, 10 or 12 characters\n"},
+      {{"--position", "JO92LA12AB3X"},
+       1,
+       "",
+       "orvalgrid-qrb: 'JO92LA12AB3X' is not a locator: digits 11 and 12 run 0-9\n"},
+      {{"--position", "jo92la12ab37"}, 0, "Centre:      52.008637 18.925122\n", ""},
+      {{"--locator", "--length", "12", "52* 1'", "18* 57'"}, 0, "JO92LA44AA00\n", ""},
       {{"--long-path", "JO92LA", "KN23SW"},
        0,
        "Latitude 1:  52* 1'\nLongitude 1: 18* 57'\nLatitude 2:  43* 56'\nLongitude 2: 25* 32'\n"
@@ -236,7 +246,43 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--length", "7", "--locator", "0", "0"},
        2,
        "",
-       "orvalgrid-qrb: --length takes 2, 4, 6, 8 or 10, not '7'\nUsage:"},
+       "orvalgrid-qrb: --length takes 2, 4, 6, 8, 10 or 12, not '7'\nUsage:"},
+      // Miles, converted from the extended kilometres (1022.592416... km), never from the text.
+      {{"--units", "mi", "jo92la", "kn23sw"},
+       0,
+       "Latitude 1:  52* 1'\nLongitude 1: 18* 57'\nLatitude 2:  43* 56'\nLongitude 2: 25* 32'\n"
+       "QRB:         635.4095 mi\nBearing:     148.9*\n",
+       ""},
+      {{"--units=nmi", "--long-path", "JO92LA", "KN23SW"},
+       0,
+       "Latitude 1:  52* 1'\nLongitude 1: 18* 57'\nLatitude 2:  43* 56'\nLongitude 2: 25* 32'\n"
+       "QRB:         552.1557 nmi\nBearing:     148.9*\nQRB LP:      21059.02 nmi\n"
+       "Bearing LP:  328.9*\n",
+       ""},
+      // Any other pair: between the true centres (52.5 N 19 E, 43.5 N 25 E), and said so.
+      {{"JO92", "kn23"},
+       0,
+       "Latitude 1:  52* 30'\nLongitude 1: 19* 0'\nLatitude 2:  43* 30'\nLongitude 2: 25* 0'\n"
+       "QRB:         1094.713 km\nBearing:     153.7*\nCentres:     true centres of the cells\n",
+       ""},
+      {{"--units", "ft", "JO92LA", "KN23SW"},
+       2,
+       "",
+       "orvalgrid-qrb: --units takes km, mi or nmi, not 'ft'\n"},
+      {{"--adif", "--units", "mi"},
+       2,
+       "",
+       "orvalgrid-qrb: --units goes with pairs of locators; a log's DISTANCE is always in km\n"},
+      {{"--my-grid", "JO92LA", "JO92LA", "KN23SW"},
+       2,
+       "",
+       "orvalgrid-qrb: --my-grid goes with --adif\n"},
+      {{"--adif", "--position"}, 2, "", "orvalgrid-qrb: --adif and --position exclude each other\n"},
+      {{"--adif", "--my-grid", "JO92L"},
+       2,
+       "",
+       "orvalgrid-qrb: --my-grid: 'JO92L' is not a locator: a locator has 2, 4, 6, 8, 10 or 12 "
+       "characters\n"},
       {{"--length", "8", "JO92LA", "KN23SW"},
        2,
        "",
@@ -296,8 +342,7 @@ TEST(Tool, ConvertsInBatch) {
             "XX\t\t\t\t\n"
             "JO92LA\t\t\t\t\n");
   EXPECT_EQ(positions.err.substr(0, positions.err.find('\n')),
-            "line 4: 'XX' is not a locator: 2 to 10 characters, letters A-R, digits, letters A-X, "
-            "digits, letters A-X");
+            "line 4: 'XX' is not a locator: field letters run A-R");
   EXPECT_EQ(positions.err.substr(positions.err.find('\n') + 1),
             "line 5: expected one locator, found 2\n");
 

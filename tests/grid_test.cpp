@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calc/long_path.h"
 #include "extended/extended.h"
@@ -60,6 +63,8 @@ TEST(CentreOf, IsTheTrueCentreOfTheCell) {
       {"jo92la", "52.020833", "18.958333"},  // 52 + 1/48; 18 + 11/12 + 1/24
       {"JO92LA12AB", "52.008594", "18.925174"},
       {"AA00AA00AA", "-89.999913", "-179.999826"},  // half of 1/5760 and of 1/2880
+      {"AA00AA00AA00", "-89.999991", "-179.999983"},  // half of 1/57600 and of 1/28800
+      {"rr99xx99xx99", "89.999991", "179.999983"},
   };
   for (const Row& row : rows) {
     const auto centre = CentreOf(row.locator);
@@ -68,7 +73,8 @@ TEST(CentreOf, IsTheTrueCentreOfTheCell) {
     EXPECT_EQ(SixDecimals(centre->longitude), row.longitude) << row.locator;
   }
   for (const char* bad : {"", "J", "JO9", "JO92LA1", "SA", "JOA2", "JO92LY", "JO92LA1A",
-                          "JO92LA12AY", "JO92LA12AB00"}) {
+                          "JO92LA12AY", "JO92LA12AB0X", "JO92LA12AB0",
+                          "JO92LA12AB0012"}) {
     EXPECT_FALSE(CentreOf(bad).has_value()) << bad;
   }
 }
@@ -82,18 +88,18 @@ TEST(CentreOf, LeadsBackToItsLocator) {
     EXPECT_EQ(LocatorOf(centre->latitude, centre->longitude, static_cast<int>(locator.size())),
               locator);
   };
-  constexpr char kFirst[] = {'A', 'A', '0', '0', 'A', 'A', '0', '0', 'A', 'A'};
-  constexpr int kCount[] = {18, 18, 10, 10, 24, 24, 10, 10, 24, 24};
+  constexpr char kFirst[] = {'A', 'A', '0', '0', 'A', 'A', '0', '0', 'A', 'A', '0', '0'};
+  constexpr int kCount[] = {18, 18, 10, 10, 24, 24, 10, 10, 24, 24, 10, 10};
   std::mt19937_64 random(14);
   for (int i = 0; i < 200000; ++i) {
     std::string locator;
-    const int length = 2 * (1 + static_cast<int>(random() % 5));
+    const int length = 2 * (1 + static_cast<int>(random() % 6));
     for (int p = 0; p < length; ++p) {
       locator += static_cast<char>(kFirst[p] + static_cast<int>(random() % kCount[p]));
     }
     roundTrip(locator);
   }
-  for (int length = 2; length <= 10; length += 2) {
+  for (int length = 2; length <= kMaxLocatorLength; length += 2) {
     for (int p = 0; p < length; ++p) {
       for (int n = 0; n < kCount[p]; ++n) {
         for (const bool last : {false, true}) {  // every other position at its first or last
@@ -105,6 +111,62 @@ TEST(CentreOf, LeadsBackToItsLocator) {
         }
       }
     }
+  }
+}
+
+// A log's VUCC_GRIDS: two or four adjacent cells, and the point on their shared edge or corner.
+TEST(CentreOfBlock, IsTheSharedEdgeOrCorner) {
+  struct Row {
+    std::vector<std::string_view> locators;
+    const char* latitude;  // empty: not a block
+    const char* longitude;
+  };
+  const Row rows[] = {
+      // FN31 and FN32: 74 to 72 W, 41 to 42 and 42 to 43 N.
+      {{"FN31", "FN32"}, "42.000000", "-73.000000"},
+      {{"fn32", "FN31"}, "42.000000", "-73.000000"},
+      {{"JO92", "KO02"}, "52.500000", "20.000000"},  // side by side
+      {{"JO92", "JO93", "KO02", "KO03"}, "53.000000", "20.000000"},
+      {{"KO03", "JO92", "KO02", "JO93"}, "53.000000", "20.000000"},
+      {{"JO92LA", "JO92LB"}, "52.041667", "18.958333"},
+      // Across the 180th meridian: 178 E to 180 and 180 to 178 W.
+      {{"RO90", "AO00"}, "50.500000", "180.000000"},
+      {{"AO00", "AO01", "RO90", "RO91"}, "51.000000", "180.000000"},
+      {{"JO92", "JO94"}, "", ""},
+      {{"JO92", "JO92"}, "", ""},
+      {{"JO92", "KO03"}, "", ""},  // corner to corner, two only
+      {{"JO92", "JO93", "KO02"}, "", ""},
+      {{"JO92", "JO93", "KO02", "KO02"}, "", ""},
+      {{"JO92", "JO93LA"}, "", ""},
+      {{"JO92", "JO9"}, "", ""},
+  };
+  for (const Row& row : rows) {
+    const std::optional<GridCentre> middle = CentreOfBlock(row.locators);
+    const std::string where = std::string(row.locators[0]) + "," + std::string(row.locators[1]);
+    if (*row.latitude == '\0') {
+      EXPECT_FALSE(middle.has_value()) << where;
+      continue;
+    }
+    ASSERT_TRUE(middle.has_value()) << where;
+    EXPECT_EQ(SixDecimals(middle->latitude), row.latitude) << where;
+    EXPECT_EQ(SixDecimals(middle->longitude), row.longitude) << where;
+  }
+}
+
+TEST(LongitudeDifference, GoesTheShortWayRound) {
+  struct Row {
+    ExactDegrees from, to;
+    const char* difference;
+  };
+  const Row rows[] = {
+      {Degrees(170), Degrees(-170), "20.000000"},
+      {Degrees(-170), Degrees(170), "-20.000000"},
+      {Degrees(0), Degrees(180), "180.000000"},
+      {Degrees(0), Degrees(-180), "180.000000"},  // half a turn either way: (-180, 180]
+      {Degrees(-1, 3), Degrees(1, 7), "0.476190"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(SixDecimals(LongitudeDifference(row.from, row.to)), row.difference);
   }
 }
 
@@ -137,7 +199,7 @@ TEST(LongPath, IsTheRestOfTheCircleTurnedRound) {
   };
   for (const Row& row : rows) {
     LabelTexts labels;
-    const LongPathTexts texts = LongPath(Recalculate(row.from, row.to, labels));
+    const LongPathTexts texts = LongPath(Recalculate(row.from, row.to, labels), Unit::kKilometres);
     EXPECT_EQ(texts.distance, row.distance) << row.from << " " << row.to;
     EXPECT_EQ(texts.bearing, row.bearing) << row.from << " " << row.to;
   }

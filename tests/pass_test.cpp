@@ -137,7 +137,7 @@ TEST(Recalculate, ReturnsWhatTheLabelsAreWrittenFrom) {
   EXPECT_EQ(both.valid, (std::array{true, true}));
   EXPECT_EQ(FormatDegreesMinutes(both.degrees[1].latitude), *labels[kLatitude2]);
   ASSERT_TRUE(both.distanceKm && both.course);
-  EXPECT_EQ(KilometresText(*both.distanceKm), *labels[kDistance]);
+  EXPECT_EQ(DistanceText(*both.distanceKm, Unit::kKilometres), *labels[kDistance]);
   EXPECT_EQ(BearingText(*both.course), *labels[kBearing]);
   EXPECT_EQ(Recalculate("JO92LA", "JO91LA", labels).course->kind, Course::kSouth);
 

@@ -1,0 +1,152 @@
+#include "adif/annotate.h"
+
+#include <array>
+
+#include "calc/distance.h"
+#include "calc/long_path.h"
+#include "calc/pass.h"
+#include "calc/true_path.h"
+#include "extended/exceptions.h"
+#include "extended/fault.h"
+#include "numtext/format.h"
+
+namespace orvalgrid::adif {
+namespace {
+
+// A distance in ADIF's Number form: the digits FormatGeneral writes at the tool's precision,
+// always in plain notation ("0.0000000123", never "1.23E-8") and with ".".
+std::string PlainNumber(Extended value) {
+  const DecimalForm form = ToDecimalForm(value, kDistanceDigits);
+  const std::string_view digits = form.Digits();
+  if (digits.empty()) return "0";
+  const int point = form.exponent;  // digits before the point
+  std::string text;
+  if (point <= 0) {
+    text = "0.";
+    text.append(static_cast<std::size_t>(-point), '0');
+    text += digits;
+  } else if (static_cast<std::size_t>(point) >= digits.size()) {
+    text = digits;
+    text.append(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    text = digits.substr(0, static_cast<std::size_t>(point));
+    text += '.';
+    text += digits.substr(static_cast<std::size_t>(point));
+  }
+  return text;
+}
+
+bool LongPathAsked(const RecordFields& fields) {
+  const FieldValue& path = fields[Field::kAntPath];
+  return path.present && IsName(path.text, "L");
+}
+
+std::string Located(const RecordEntry& record, std::uint64_t offset, const std::string& message) {
+  return "record " + std::to_string(record.number) + " (byte " + std::to_string(offset) +
+         "): " + message + "\n";
+}
+
+// The specifier a record gets, or none; counts it and says what is wrong with it.
+std::optional<std::string> Decide(const RecordEntry& record, const AnnotateOptions& options,
+                                  std::string& messages, Tally& tally) {
+  ++tally.read;
+  if (!record.problems.empty()) {
+    for (const std::string& problem : record.problems) messages += problem + "\n";
+    ++tally.unreadable;
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < record.fields.values.size(); ++i) {
+    const FieldValue& value = record.fields.values[i];
+    if (!value.repeated) continue;
+    messages += Located(record, value.offset,
+                        std::string(kFieldNames[i]) + " twice: is an <EOR> missing?");
+    ++tally.unreadable;
+    return std::nullopt;
+  }
+  const bool hasDistance = record.fields[Field::kDistance].present;
+  if (hasDistance && !options.overwrite) {
+    ++tally.kept;
+    return std::nullopt;
+  }
+  const std::array<StationOrProblem, 2> stations = {OwnStation(record.fields, options.myGrid),
+                                                    ContactedStation(record.fields)};
+  bool readable = true, given = true;
+  for (const StationOrProblem& station : stations) {
+    if (const auto* problem = std::get_if<StationProblem>(&station)) {
+      messages += Located(record, record.fields[problem->field].offset, problem->message);
+      readable = false;
+    }
+    given &= std::holds_alternative<Station>(station);
+  }
+  if (!readable) {
+    ++tally.unreadable;
+    return std::nullopt;
+  }
+  if (!given || (hasDistance && record.distanceBegin == kNowhere)) {
+    ++(hasDistance ? tally.kept : tally.withoutPositions);
+    return std::nullopt;
+  }
+  try {
+    std::string specifier = DistanceSpecifier(std::get<Station>(stations[0]),
+                                              std::get<Station>(stations[1]),
+                                              LongPathAsked(record.fields));
+    ++tally.written;
+    return specifier;
+  } catch (const Exception& fault) {
+    messages += Located(record, record.offset, fault.Message());
+    ++tally.unreadable;
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+Tally& Tally::operator+=(const Tally& other) {
+  read += other.read;
+  written += other.written;
+  kept += other.kept;
+  withoutPositions += other.withoutPositions;
+  unreadable += other.unreadable;
+  return *this;
+}
+
+Extended DistanceKm(const Station& own, const Station& contacted, bool longPath) {
+  const bool window = !own.windowLocator.empty() && !contacted.windowLocator.empty();
+  const Extended km = window ? PassDistanceKm(own.windowLocator, contacted.windowLocator)
+                             : TrueDistanceKm(own.position, contacted.position);
+  if (!longPath) return km;
+  const FpuScope fpu;
+  const Extended longKm = LongPathKm(km);
+  RaisePendingFault();
+  return longKm;
+}
+
+std::string DistanceSpecifier(const Station& own, const Station& contacted, bool longPath) {
+  const Extended km = DistanceKm(own, contacted, longPath);
+  const FpuScope fpu;
+  std::string specifier = "<DISTANCE:";
+  const std::string number = PlainNumber(km);
+  RaisePendingFault();
+  specifier += std::to_string(number.size());
+  specifier += '>';
+  specifier += number;
+  return specifier;
+}
+
+void AnnotateChunk(const Chunk& chunk, const AnnotateOptions& options, std::string& out,
+                   std::string& messages, Tally& tally) {
+  const std::string_view bytes = chunk.bytes;
+  std::size_t copied = 0;
+  for (const RecordEntry& record : chunk.records) {
+    const std::optional<std::string> specifier = Decide(record, options, messages, tally);
+    if (!specifier) continue;
+    const bool replace = record.fields[Field::kDistance].present;
+    const std::size_t at = replace ? record.distanceBegin : record.eor;
+    out.append(bytes.substr(copied, at - copied));
+    out += *specifier;
+    copied = replace ? record.distanceEnd : at;
+  }
+  out.append(bytes.substr(copied));
+}
+
+}  // namespace orvalgrid::adif

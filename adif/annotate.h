@@ -1,0 +1,49 @@
+// The annotation of a log: a DISTANCE field for every record whose two stations' positions are
+// known, and nothing else changed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "adif/scanner.h"
+#include "adif/station.h"
+
+namespace orvalgrid::adif {
+
+struct AnnotateOptions {
+  bool overwrite = false;        // replace a DISTANCE the record has; else it is kept
+  std::optional<Station> myGrid;  // the own station of records that do not give one
+};
+
+// What became of the records.
+struct Tally {
+  std::uint64_t read = 0;
+  std::uint64_t written = 0;           // a DISTANCE inserted, or replaced
+  std::uint64_t kept = 0;              // a DISTANCE the record had, left as it was
+  std::uint64_t withoutPositions = 0;  // one station's position or both not given
+  std::uint64_t unreadable = 0;        // a position or the record not readable; named
+  Tally& operator+=(const Tally& other);
+};
+
+// "<DISTANCE:8>1022.592": kilometres with the tool's QRB digits, in plain notation with "." for
+// a decimal point, whatever the user's locale.
+//
+// Two six-character locators give exactly the window's QRB; every other pair the distance
+// between the true centres of the cells, or the coordinates given (see TrueCalculation). The
+// short path, or the long path where ANT_PATH is L; G (grey line) and O (other) name how the
+// signal went, not another great circle, and get the short path as a record without ANT_PATH
+// does.
+std::string DistanceSpecifier(const Station& own, const Station& contacted, bool longPath);
+
+// The same kilometres, as a number, from the same computation.
+Extended DistanceKm(const Station& own, const Station& contacted, bool longPath);
+
+// Appends the chunk's bytes to out with the records' DISTANCE specifiers inserted before their
+// <EOR> (or, with overwrite, put in place of the one they had), and a line of messages for each
+// record that is not readable or names a position that is not one ("record 7 (byte 2310):
+// GRIDSQUARE: 'IN2dp' is not a locator: ..."); counts the records into tally.
+void AnnotateChunk(const Chunk& chunk, const AnnotateOptions& options, std::string& out,
+                   std::string& messages, Tally& tally);
+
+}  // namespace orvalgrid::adif

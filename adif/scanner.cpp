@@ -1,0 +1,327 @@
+#include "adif/scanner.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "calc/problem_text.h"
+
+namespace orvalgrid::adif {
+namespace {
+
+constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+// A chunk ends at the first record end past this; a record is held whole up to this, and a
+// field's data up to this is read whole.
+constexpr std::size_t kChunkBytes = kMebibyte;
+constexpr std::size_t kMaxHeldRecord = kMebibyte;
+constexpr std::size_t kMaxHeldData = kMebibyte;
+// UTF-8 takes at most four bytes a character.
+constexpr std::size_t kMaxBytesPerCharacter = 4;
+// How far past a field's data the next specifier is looked for, and how long a tag may be.
+constexpr std::size_t kLookahead = 256;
+constexpr std::size_t kMaxTagBytes = 256;
+constexpr std::size_t kMaxLengthDigits = 18;
+constexpr std::size_t kReadBytes = 256 * 1024;
+constexpr std::size_t kBufferBytes =
+    kMaxBytesPerCharacter * kMaxHeldData + kMaxTagBytes + kLookahead + 2 * kReadBytes;
+
+// The characters of a field's name or type: printable, and none of , : < > { }.
+constexpr std::array<bool, 256> kNameChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = '!'; c < 0x7F; ++c) table[c] = true;
+  for (const char c : std::string_view(",:<>{}")) table[static_cast<unsigned char>(c)] = false;
+  return table;
+}();
+
+bool IsNameChar(char c) { return kNameChars[static_cast<unsigned char>(c)]; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Control bytes that no text between fields holds; Ctrl-Z, the old end-of-file mark, is none.
+bool IsBinary(unsigned char c) {
+  return (c < 0x20 && !IsBlank(static_cast<char>(c)) && c != 0x1A) || c == 0x7F;
+}
+
+struct Tag {
+  enum Kind { kBad, kEndOfRecord, kEndOfHeader, kField } kind = kBad;
+  std::string_view name;
+  std::uint64_t length = 0;
+  std::size_t size = 0;  // bytes from '<' to '>'
+};
+
+// The tag at p[0] == '<', of the avail bytes there.
+Tag ParseTag(const char* p, std::size_t avail) {
+  Tag tag;
+  std::size_t i = 1;
+  while (i < avail && i < kMaxTagBytes && IsNameChar(p[i])) ++i;
+  tag.name = std::string_view(p + 1, i - 1);
+  if (tag.name.empty() || i >= avail) return tag;
+  if (p[i] == '>') {
+    tag.size = i + 1;
+    if (IsName(tag.name, "EOR")) tag.kind = Tag::kEndOfRecord;
+    if (IsName(tag.name, "EOH")) tag.kind = Tag::kEndOfHeader;
+    return tag;
+  }
+  if (p[i] != ':') return tag;
+  const std::size_t digits = ++i;
+  while (i < avail && p[i] >= '0' && p[i] <= '9' && i - digits < kMaxLengthDigits) {
+    tag.length = 10 * tag.length + static_cast<std::uint64_t>(p[i] - '0');
+    ++i;
+  }
+  if (i == digits || i >= avail) return tag;
+  if (p[i] == ':') {  // a type indicator
+    const std::size_t type = ++i;
+    while (i < avail && i < kMaxTagBytes && IsNameChar(p[i])) ++i;
+    if (i == type || i >= avail) return tag;
+  }
+  if (p[i] != '>') return tag;
+  tag.size = i + 1;
+  tag.kind = Tag::kField;
+  return tag;
+}
+
+// Whether a specifier, or the input's end, follows the data at p[at], past blanks.
+bool SpecifierFollows(const char* p, std::size_t avail, std::size_t at, bool inputEnded) {
+  for (std::size_t seen = 0; at < avail && IsBlank(p[at]) && seen < kLookahead; ++seen) ++at;
+  if (at >= avail) return inputEnded;
+  return p[at] == '<' && at + 1 < avail && IsNameChar(p[at + 1]);
+}
+
+// Where `count` UTF-8 characters from p end, or nothing when they are not well-formed UTF-8 or
+// run past avail.
+std::optional<std::size_t> CharactersEnd(const char* p, std::size_t avail, std::uint64_t count) {
+  std::size_t at = 0;
+  for (std::uint64_t n = 0; n < count; ++n) {
+    if (at >= avail) return std::nullopt;
+    const auto lead = static_cast<unsigned char>(p[at]);
+    const std::size_t size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                             : (lead >> 3) == 0x1E ? 4 : 0;
+    if (size == 0 || at + size > avail) return std::nullopt;
+    for (std::size_t k = 1; k < size; ++k) {
+      if ((static_cast<unsigned char>(p[at + k]) & 0xC0) != 0x80) return std::nullopt;
+    }
+    at += size;
+  }
+  return at;
+}
+
+// The end of a field's data of `length` at p, length <= avail: bytes, or characters where the
+// bytes do not lead to the next specifier and the characters do.
+std::size_t DataEnd(const char* p, std::size_t avail, std::size_t length, bool inputEnded) {
+  unsigned char high = 0;
+  for (std::size_t i = 0; i < length; ++i) high |= static_cast<unsigned char>(p[i]);
+  if (high < 0x80 || SpecifierFollows(p, avail, length, inputEnded)) return length;
+  const std::optional<std::size_t> characters = CharactersEnd(p, avail, length);
+  if (characters && SpecifierFollows(p, avail, *characters, inputEnded)) return *characters;
+  return length;
+}
+
+}  // namespace
+
+Scanner::Scanner(ByteSource& source) : source_(source), buffer_(kBufferBytes) {}
+
+std::size_t Scanner::Refill(std::size_t bytes) {
+  bytes = std::min(bytes, buffer_.size() - kReadBytes);
+  while (Available() < bytes && !sourceEnded_) {
+    if (buffer_.size() - end_ < kReadBytes) {  // make room behind what is held
+      std::memmove(buffer_.data(), buffer_.data() + pos_, Available());
+      base_ += pos_;
+      end_ -= pos_;
+      pos_ = 0;
+    }
+    const std::size_t read = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
+    if (read == 0) sourceEnded_ = true;
+    end_ += read;
+  }
+  return Available();
+}
+
+void Scanner::Take(std::size_t bytes) {
+  chunk_->bytes.append(buffer_.data() + pos_, bytes);
+  pos_ += bytes;
+}
+
+void Scanner::Problem(const std::string& message, std::uint64_t offset) {
+  Unit().problems.push_back("record " + std::to_string(records_ + 1) + " (byte " +
+                           std::to_string(offset) + "): " + message);
+}
+
+void Scanner::OpenUnit() {
+  RecordEntry& unit = chunk_->records.emplace_back();
+  unit.begin = chunk_->bytes.size();
+  unit.offset = Offset();
+  unitOpen_ = true;
+  unitHasSpecifier_ = false;
+  binaryNoted_ = false;
+}
+
+bool Scanner::ChunkFull() const {
+  if (unitOpen_) return chunk_->bytes.size() - Unit().begin > kMaxHeldRecord;
+  return chunk_->bytes.size() >= kChunkBytes;
+}
+
+bool Scanner::Next(Chunk& chunk) {
+  chunk.bytes.clear();
+  chunk.records.clear();
+  // What most chunks take: a chunk's bytes and a record held whole.
+  chunk.bytes.reserve(kChunkBytes + kMaxHeldRecord);
+  chunk_ = &chunk;
+  if (unitOpen_) {  // a long record goes on: what it had in the last chunk is handed on
+    RecordEntry& unit = chunk.records.emplace_back(std::move(carried_));
+    unit.begin = 0;
+    unit.distanceBegin = unit.distanceEnd = kNowhere;
+  }
+  while (!ChunkFull()) {
+    if (longDataLeft_ > 0) {
+      PassLongData();
+      continue;
+    }
+    if (Ensure(1) == 0) {
+      EndOfInput(true);
+      break;
+    }
+    if (!unitOpen_) OpenUnit();
+    // Between fields there are a few blanks at most; the header's text may run on.
+    const char* at = buffer_.data() + pos_;
+    const char* const end = buffer_.data() + end_;
+    const char* tag = at;
+    while (tag != end && tag - at < 16 && *tag != '<') ++tag;
+    if (tag != end && *tag != '<') {
+      tag = static_cast<const char*>(std::memchr(tag, '<', static_cast<std::size_t>(end - tag)));
+      if (!tag) tag = end;
+    }
+    const auto text = static_cast<std::size_t>(tag - at);
+    if (text > 0) {
+      Text(text);
+    } else {
+      Specifier();
+    }
+  }
+  if (unitOpen_) {  // not ended in this chunk: its entry goes on in the next
+    carried_ = std::move(chunk.records.back());
+    chunk.records.pop_back();
+  }
+  return !chunk.bytes.empty() || !chunk.records.empty();
+}
+
+void Scanner::Text(std::size_t bytes) {
+  if (!binaryNoted_) {
+    const auto* p = reinterpret_cast<const unsigned char*>(buffer_.data() + pos_);
+    const auto binary = std::find_if(p, p + bytes, IsBinary);
+    if (binary != p + bytes) {
+      Problem("binary data between fields", Offset() + static_cast<std::uint64_t>(binary - p));
+      binaryNoted_ = true;
+    }
+  }
+  Take(bytes);
+}
+
+void Scanner::Specifier() {
+  const std::uint64_t offset = Offset();
+  const std::size_t tagAvail = Ensure(kMaxTagBytes);
+  const Tag tag = ParseTag(buffer_.data() + pos_, tagAvail);
+  unitHasSpecifier_ = true;
+  switch (tag.kind) {
+    case Tag::kBad:
+      Problem(Quoted(std::string_view(buffer_.data() + pos_, std::min(tagAvail, kMaxShown + 1))) +
+                  " is not a data specifier",
+              offset);
+      Take(1);  // the '<' as text; the next '<' may begin a specifier
+      return;
+    case Tag::kEndOfHeader:
+      Take(tag.size);
+      if (records_ == 0 && !headerDone_) {  // the header, whatever it held, is handed on
+        headerDone_ = true;
+        unitOpen_ = false;
+        chunk_->records.pop_back();
+      } else {
+        Problem("<EOH> after the header", offset);
+      }
+      return;
+    case Tag::kEndOfRecord:
+      Unit().eor = chunk_->bytes.size();
+      Take(tag.size);
+      Unit().end = chunk_->bytes.size();
+      Unit().number = ++records_;
+      headerDone_ = true;
+      unitOpen_ = false;
+      return;
+    case Tag::kField:
+      break;
+  }
+
+  const Field field = FieldNamed(tag.name);
+  const std::size_t specifierBegin = chunk_->bytes.size();
+  // The name as handed on: reading more moves the buffer.
+  const auto name = [&, size = tag.name.size()] {
+    return chunk_->bytes.substr(specifierBegin + 1, size);
+  };
+  FieldValue* value = nullptr;
+  if (field != Field::kCount) {
+    value = &Unit().fields[field];
+    if (value->present) {
+      value->repeated = true;
+      value = nullptr;
+    } else {
+      value->present = true;
+      value->offset = offset;
+    }
+  }
+
+  if (tag.length > kMaxHeldData) {
+    Take(tag.size);
+    if (value) {
+      const std::size_t shown = std::min(Ensure(kMaxValueBytes + 1), kMaxValueBytes + 1);
+      value->text.assign(buffer_.data() + pos_, shown);
+    }
+    longDataLeft_ = tag.length;
+    longDataName_ = name();
+    return;
+  }
+  const std::size_t length = tag.length;
+  const std::size_t avail =
+      Ensure(tag.size + kMaxBytesPerCharacter * length + kLookahead) - tag.size;
+  if (avail < length) {
+    Take(tag.size + avail);
+    Problem("the input ends inside the data of " + name(), Offset());
+    EndOfInput(false);
+    return;
+  }
+  const char* data = buffer_.data() + pos_ + tag.size;
+  const std::size_t end = DataEnd(data, avail, length, sourceEnded_);
+  if (value) value->text.assign(data, std::min(end, kMaxValueBytes + 1));
+  if (field == Field::kDistance && value) {
+    Unit().distanceBegin = specifierBegin;
+    Unit().distanceEnd = specifierBegin + tag.size + end;
+  }
+  Take(tag.size + end);
+}
+
+void Scanner::PassLongData() {
+  const std::size_t avail = Ensure(1);
+  if (avail == 0) {
+    Problem("the input ends inside the data of " + longDataName_, Offset());
+    longDataLeft_ = 0;
+    EndOfInput(false);
+    return;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(avail, longDataLeft_));
+  Take(bytes);
+  longDataLeft_ -= bytes;
+}
+
+void Scanner::EndOfInput(bool betweenFields) {
+  if (!unitOpen_) return;
+  unitOpen_ = false;
+  if (!unitHasSpecifier_ && Unit().problems.empty()) {  // text after the last record
+    chunk_->records.pop_back();
+    return;
+  }
+  if (betweenFields) Problem("the input ends before <EOR>", Offset());
+  Unit().end = chunk_->bytes.size();
+  Unit().number = ++records_;
+}
+
+}  // namespace orvalgrid::adif

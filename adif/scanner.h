@@ -1,0 +1,100 @@
+// Reading an ADIF file (the .adi text form) as it streams: a header up to <EOH>, then records of
+// data specifiers <NAME:LENGTH[:TYPE]>data ended by <EOR>, names and tags in any case.
+//
+// Every byte read is handed on in order, as it was, in chunks of whole records of about a
+// mebibyte; a record is held whole up to a mebibyte, and a field that declares more than that
+// is passed on in parts as it is read, so memory stays bounded whatever the input. For each
+// record the scanner notes where it ends, the values of the fields the annotation reads, and
+// what it could not read ("record 3 (byte 1042): the input ends before <EOR>").
+//
+// A length counts bytes. Many programs count characters of UTF-8 instead: where the data holds
+// UTF-8, the bytes counted are not followed by the next specifier (or the input's end) and the
+// characters counted are, the length is taken as characters; so a file written either way keeps
+// every field's data and finds every next specifier.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "adif/fields.h"
+
+namespace orvalgrid::adif {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to size bytes of the input into buffer; 0 at its end.
+  virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+inline constexpr std::size_t kNowhere = std::string::npos;
+
+// A record within a chunk: its bytes [begin, end) of the chunk; its <EOR> tag at eor, or kNowhere
+// when the input ended first; its DISTANCE specifier and data [distanceBegin, distanceEnd) when
+// these lie in the chunk (a record longer than a mebibyte has its beginning in earlier chunks).
+struct RecordEntry {
+  std::uint64_t number = 0;  // 1 for the first record
+  std::uint64_t offset = 0;  // of its first byte in the input, counted from 0
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::size_t eor = kNowhere;
+  std::size_t distanceBegin = kNowhere;
+  std::size_t distanceEnd = kNowhere;
+  RecordFields fields;
+  std::vector<std::string> problems;  // what made it unreadable, each with its number and byte
+};
+
+struct Chunk {
+  std::string bytes;                 // the input's next bytes, as they were
+  std::vector<RecordEntry> records;  // the records that end in them, in order
+};
+
+class Scanner {
+ public:
+  explicit Scanner(ByteSource& source);
+
+  // The next chunk of the input (emptied first); false when the input has ended and nothing is
+  // left to hand on.
+  bool Next(Chunk& chunk);
+
+ private:
+  std::size_t Available() const { return end_ - pos_; }
+  // Makes at least `bytes` bytes available, unless the input ends first (or more than the
+  // buffer holds are asked for); returns how many are.
+  std::size_t Ensure(std::size_t bytes) { return Available() >= bytes ? Available() : Refill(bytes); }
+  std::size_t Refill(std::size_t bytes);
+  std::uint64_t Offset() const { return base_ + pos_; }
+  void Take(std::size_t bytes);
+  void Problem(const std::string& message, std::uint64_t offset);
+  void OpenUnit();
+  void Text(std::size_t bytes);
+  void Specifier();
+  void PassLongData();
+  // Ends the open header or record, which has no <EOR>; betweenFields: no message said why yet.
+  void EndOfInput(bool betweenFields);
+  bool ChunkFull() const;
+
+  ByteSource& source_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0, end_ = 0;  // what the buffer holds that is not yet handed on
+  std::uint64_t base_ = 0;         // the input's offset of buffer_[0]
+  bool sourceEnded_ = false;
+
+  Chunk* chunk_ = nullptr;
+  std::uint64_t records_ = 0;  // records ended so far
+  bool headerDone_ = false;
+  // The header or record being read: open from its first byte to its <EOH> or <EOR>, its entry
+  // the last of the chunk's records.
+  bool unitOpen_ = false;
+  bool unitHasSpecifier_ = false;
+  bool binaryNoted_ = false;
+  RecordEntry& Unit() const { return chunk_->records.back(); }  // the open one's entry
+  RecordEntry carried_;  // the open one's entry from one chunk to the next
+  // A long field's data still to pass on, and its name for a message.
+  std::uint64_t longDataLeft_ = 0;
+  std::string longDataName_;
+};
+
+}  // namespace orvalgrid::adif

@@ -1,0 +1,130 @@
+#include "adif/station.h"
+
+#include <vector>
+
+#include "adif/location.h"
+#include "calc/locator.h"
+#include "calc/problem_text.h"
+
+namespace orvalgrid::adif {
+namespace {
+
+// The fields a station is read from, by its kind.
+struct StationFields {
+  Field grid;
+  Field gridExt;
+  std::optional<Field> vucc;
+  Field lat;
+  Field lon;
+};
+
+constexpr StationFields kContacted = {Field::kGridsquare, Field::kGridsquareExt, Field::kVuccGrids,
+                                      Field::kLat, Field::kLon};
+constexpr StationFields kOwn = {Field::kMyGridsquare, Field::kMyGridsquareExt, std::nullopt,
+                                Field::kMyLat, Field::kMyLon};
+
+// Only the length of a grid that an extension goes with.
+constexpr std::size_t kExtendedGridLength = 8;
+
+std::string_view NameOf(Field field) { return kFieldNames[static_cast<int>(field)]; }
+
+// "GRIDSQUARE: message".
+StationProblem Problem(Field field, const std::string& message) {
+  return {field, std::string(NameOf(field)) + ": " + message};
+}
+
+StationOrProblem FromLocator(std::string_view locator, Field field) {
+  auto station = StationOfLocator(locator, NameOf(field));
+  if (auto* problem = std::get_if<std::string>(&station)) return StationProblem{field, *problem};
+  return std::get<Station>(std::move(station));
+}
+
+// A value the record gives; an empty one is not given.
+bool Given(const RecordFields& fields, Field field) {
+  return fields[field].present && !fields[field].text.empty();
+}
+
+StationOrProblem FromGrid(const RecordFields& fields, const StationFields& f) {
+  const std::string& grid = fields[f.grid].text;
+  if (!Given(fields, f.gridExt)) return FromLocator(grid, f.grid);
+  if (grid.size() != kExtendedGridLength) {
+    return Problem(f.gridExt, "goes with a " + std::to_string(kExtendedGridLength) +
+                                  "-character " + std::string(NameOf(f.grid)) + ", not " +
+                                  Quoted(grid));
+  }
+  return FromLocator(grid + fields[f.gridExt].text, f.gridExt);
+}
+
+// A list's item without the blanks around it.
+std::string_view Trimmed(std::string_view item) {
+  const std::size_t first = item.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return item.substr(first, item.find_last_not_of(' ') - first + 1);
+}
+
+StationOrProblem FromVucc(std::string_view text) {
+  if (text.size() > kMaxValueBytes) return Problem(Field::kVuccGrids, Quoted(text) + " is too long");
+  std::vector<std::string_view> grids;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) {
+    grids.push_back(Trimmed(text.substr(start, comma - start)));
+  }
+  grids.push_back(Trimmed(text.substr(start)));
+  for (const std::string_view grid : grids) {
+    const std::string problem = LocatorProblem(grid);
+    if (!problem.empty()) return Problem(Field::kVuccGrids, problem);
+  }
+  const std::optional<GridCentre> middle = CentreOfBlock(grids);
+  if (!middle) {
+    return Problem(Field::kVuccGrids,
+                   Quoted(text) + " is not two or four adjacent locators of one length");
+  }
+  return Station{*middle, {}};
+}
+
+StationOrProblem FromLocation(const RecordFields& fields, const StationFields& f) {
+  if (!Given(fields, f.lat) || !Given(fields, f.lon)) {
+    const Field given = Given(fields, f.lat) ? f.lat : f.lon;
+    const Field missing = given == f.lat ? f.lon : f.lat;
+    return Problem(given, "given without " + std::string(NameOf(missing)));
+  }
+  const auto lat = ParseLocation(fields[f.lat].text, Axis::kLatitude);
+  if (const auto* problem = std::get_if<std::string>(&lat)) return Problem(f.lat, *problem);
+  const auto lon = ParseLocation(fields[f.lon].text, Axis::kLongitude);
+  if (const auto* problem = std::get_if<std::string>(&lon)) return Problem(f.lon, *problem);
+  return Station{{std::get<ExactDegrees>(lat), std::get<ExactDegrees>(lon)}, {}};
+}
+
+StationOrProblem StationFrom(const RecordFields& fields, const StationFields& f) {
+  if (Given(fields, f.grid)) return FromGrid(fields, f);
+  if (f.vucc && Given(fields, *f.vucc)) return FromVucc(fields[*f.vucc].text);
+  if (Given(fields, f.lat) || Given(fields, f.lon)) return FromLocation(fields, f);
+  return Absent{};
+}
+
+}  // namespace
+
+std::variant<Station, std::string> StationOfLocator(std::string_view locator,
+                                                    std::string_view source) {
+  const std::string problem = LocatorProblem(locator);
+  if (!problem.empty()) return std::string(source) + ": " + problem;
+  Station station{*CentreOf(locator), {}};
+  if (locator.size() == kLocatorLength) {
+    for (const char c : locator) {
+      station.windowLocator += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
+  return station;
+}
+
+StationOrProblem ContactedStation(const RecordFields& fields) {
+  return StationFrom(fields, kContacted);
+}
+
+StationOrProblem OwnStation(const RecordFields& fields, const std::optional<Station>& given) {
+  StationOrProblem station = StationFrom(fields, kOwn);
+  if (std::holds_alternative<Absent>(station) && given) return *given;
+  return station;
+}
+
+}  // namespace orvalgrid::adif

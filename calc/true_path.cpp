@@ -1,0 +1,115 @@
+#include "calc/true_path.h"
+
+#include "calc/distance.h"
+#include "extended/fault.h"
+
+namespace orvalgrid {
+namespace {
+
+// The angle of the point (x, y) from the x axis, in radians, -pi to pi; 0 for the origin. The
+// smaller of the two magnitudes is divided by the larger, so no quotient overflows and the
+// arctangent's argument stays within [-1, 1].
+Extended ArcTan2(Extended y, Extended x) {
+  const Extended zero = FromInt(0);
+  if (x == zero && y == zero) return zero;
+  const Extended absX = x < zero ? -x : x, absY = y < zero ? -y : y;
+  if (absX >= absY) {
+    const Extended t = ArcTan(y / x);
+    if (x > zero) return t;
+    return y < zero ? t - Pi() : t + Pi();
+  }
+  const Extended quarter = Pi() / FromInt(2);
+  return (y > zero ? quarter : -quarter) - ArcTan(x / y);
+}
+
+// Where position 2 lies seen from position 1 on the unit sphere: the great circle's direction
+// there, east (y) and north (x) parts, and the cosine of the central angle (z); sqrt(x^2 + y^2)
+// is its sine. d is the longitude difference in radians.
+struct Geometry {
+  Extended x, y, z;
+};
+
+Geometry GeometryOf(const RadianPosition& p1, const RadianPosition& p2, Extended d) {
+  const Extended sinD = Sin(d), cosD = Cos(d);
+  return {p1.cosLatitude * p2.sinLatitude - p1.sinLatitude * p2.cosLatitude * cosD,
+          p2.cosLatitude * sinD,
+          p1.sinLatitude * p2.sinLatitude + p1.cosLatitude * p2.cosLatitude * cosD};
+}
+
+Extended Kilometres(const Geometry& g) {
+  return ArcTan2(Sqrt(g.x * g.x + g.y * g.y), g.z) * EarthRadiusKm();
+}
+
+Extended TrueRadiansPerDegree() { return Pi() / FromInt(180); }
+
+// Both positions in degrees and radians, and their longitude difference.
+struct Pair {
+  std::array<GeoPosition, 2> degrees;
+  std::array<RadianPosition, 2> radians;
+  ExactDegrees difference;
+  Extended d;
+};
+
+void Place(const GridCentre& position, GeoPosition& degrees, RadianPosition& radians) {
+  degrees = {ToExtended(position.latitude), ToExtended(position.longitude)};
+  radians = ToRadiansBy(degrees, TrueRadiansPerDegree());
+}
+
+Pair PairOf(const GridCentre& from, const GridCentre& to) {
+  Pair pair;
+  Place(from, pair.degrees[0], pair.radians[0]);
+  Place(to, pair.degrees[1], pair.radians[1]);
+  pair.difference = LongitudeDifference(from.longitude, to.longitude);
+  pair.d = ToExtended(pair.difference) * TrueRadiansPerDegree();
+  return pair;
+}
+
+// An order of positions, so that a pair gives the same bits either way round.
+bool Before(const GridCentre& a, const GridCentre& b) {
+  const auto compare = [](const ExactDegrees& x, const ExactDegrees& y) {
+    const GridInteger left = x.numerator * y.denominator, right = y.numerator * x.denominator;
+    return left < right ? -1 : left > right ? 1 : 0;
+  };
+  const int latitude = compare(a.latitude, b.latitude);
+  return latitude != 0 ? latitude < 0 : compare(a.longitude, b.longitude) < 0;
+}
+
+}  // namespace
+
+Extended TrueDistanceKm(const GridCentre& from, const GridCentre& to) {
+  const FpuScope fpu;
+  const bool swap = Before(to, from);
+  const Pair pair = PairOf(swap ? to : from, swap ? from : to);
+  const Extended km = Kilometres(GeometryOf(pair.radians[0], pair.radians[1], pair.d));
+  RaisePendingFault();
+  return km;
+}
+
+Calculation TrueCalculation(const std::array<std::optional<GridCentre>, 2>& positions) {
+  const FpuScope fpu;
+  Calculation c;
+  for (int i = 0; i < 2; ++i) {
+    c.valid[i] = positions[i].has_value();
+    if (c.valid[i]) Place(*positions[i], c.degrees[i], c.radians[i]);
+  }
+  if (positions[0] && positions[1]) {
+    const Pair pair = PairOf(*positions[0], *positions[1]);
+    const Geometry g = GeometryOf(pair.radians[0], pair.radians[1], pair.d);
+    c.distanceKm = TrueDistanceKm(*positions[0], *positions[1]);
+    const Extended zero = FromInt(0);
+    if (pair.difference.numerator != 0) {
+      const Extended degrees = ArcTan2(g.y, g.x) * (FromInt(180) / Pi());
+      c.course = Course{Course::kDegrees, degrees < zero ? degrees + FromInt(360) : degrees};
+    } else {
+      const Extended &lat1 = c.degrees[0].latitude, &lat2 = c.degrees[1].latitude;
+      c.course = Course{lat2 == lat1  ? Course::kSamePosition
+                        : lat2 < lat1 ? Course::kSouth
+                                      : Course::kNorth,
+                        zero};
+    }
+  }
+  RaisePendingFault();
+  return c;
+}
+
+}  // namespace orvalgrid

@@ -1,0 +1,129 @@
+#include "cli/log.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <variant>
+
+#include "adif/annotate.h"
+#include "cli/ordered_work.h"
+#include "cli/output_file.h"
+#include "cli/recycled.h"
+
+namespace orvalgrid {
+namespace {
+
+std::filesystem::path PathOf(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+class FileSource : public adif::ByteSource {
+ public:
+  explicit FileSource(std::FILE* file) : file_(file) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t read = std::fread(buffer, 1, size, file_);
+    if (read == 0 && std::ferror(file_)) error_ = errno;
+    return read;
+  }
+
+  int Error() const { return error_; }
+
+ private:
+  std::FILE* file_;
+  int error_ = 0;
+};
+
+struct ChunkResult {
+  std::string output;
+  std::string messages;
+  adif::Tally tally;
+};
+
+void Say(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "orvalgrid-qrb: %s\n", message.c_str());
+}
+
+}  // namespace
+
+int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
+  adif::AnnotateOptions annotate;
+  annotate.overwrite = options.overwrite;
+  if (options.myGrid) {
+    auto station = adif::StationOfLocator(*options.myGrid, "--my-grid");
+    if (const auto* problem = std::get_if<std::string>(&station)) {
+      Say(err, *problem);
+      return 2;
+    }
+    annotate.myGrid = std::get<adif::Station>(std::move(station));
+  }
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> inputFile(nullptr, std::fclose);
+  std::FILE* in = stdin;
+  if (options.input) {
+#ifdef _WIN32
+    inputFile.reset(_wfopen(PathOf(*options.input).c_str(), L"rb"));
+#else
+    inputFile.reset(std::fopen(options.input->c_str(), "rb"));
+#endif
+    if (!inputFile) {
+      Say(err, "cannot read " + *options.input + ": " + std::strerror(errno));
+      return 1;
+    }
+    in = inputFile.get();
+  }
+  std::unique_ptr<OutputFile> outputFile;
+  if (options.output) {
+    outputFile = std::make_unique<OutputFile>(PathOf(*options.output));
+    if (!outputFile->Stream()) {
+      Say(err, outputFile->Error());
+      return 1;
+    }
+    out = outputFile->Stream();
+  }
+
+  adif::Tally tally;
+  Recycled<adif::Chunk> chunks;
+  Recycled<std::string> outputs;
+  const auto handOn = [&](ChunkResult& result) {
+    std::fwrite(result.output.data(), 1, result.output.size(), out);
+    if (!result.messages.empty()) {
+      std::fflush(out);  // so that messages do not run ahead of the records before them
+      std::fwrite(result.messages.data(), 1, result.messages.size(), err);
+    }
+    tally += result.tally;
+    result.output.clear();
+    outputs.Give(std::move(result.output));
+  };
+  OrderedWork work(handOn);
+  FileSource source(in);
+  adif::Scanner scanner(source);
+  for (adif::Chunk chunk = chunks.Get(); scanner.Next(chunk); chunk = chunks.Get()) {
+    work.Add([chunk = std::move(chunk), &annotate, &chunks, &outputs]() mutable {
+      ChunkResult result{outputs.Get(), {}, {}};
+      adif::AnnotateChunk(chunk, annotate, result.output, result.messages, result.tally);
+      chunks.Give(std::move(chunk));
+      return result;
+    });
+  }
+  work.Finish();
+
+  if (source.Error() != 0) {
+    Say(err, std::string("cannot read the log: ") + std::strerror(source.Error()) +
+                 (options.output ? "; " + *options.output + " is left as it was" : ""));
+    return 1;
+  }
+  if (outputFile ? !outputFile->Commit() : (std::fflush(out) != 0 || std::ferror(out))) {
+    Say(err, outputFile ? outputFile->Error()
+                        : std::string("cannot write the log: ") + std::strerror(errno));
+    return 1;
+  }
+  Say(err, std::to_string(tally.read) + " records read: " + std::to_string(tally.written) +
+               " DISTANCE written, " + std::to_string(tally.kept) + " kept, " +
+               std::to_string(tally.withoutPositions) + " without positions, " +
+               std::to_string(tally.unreadable) + " not readable");
+  return tally.unreadable == 0 ? 0 : 1;
+}
+
+}  // namespace orvalgrid

@@ -1,0 +1,57 @@
+// Work in order on every core: jobs run while the next ones are read, and their results are
+// handed on in the order the jobs came, each by the thread that computed it once the one before
+// has been handed on; so the reading thread does nothing but read. At most one job per core and
+// one more are under way, so memory stays the same however long the input.
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <thread>
+#include <utility>
+
+namespace orvalgrid {
+
+template <class HandOn>
+class OrderedWork {
+ public:
+  explicit OrderedWork(HandOn handOn)
+      : handOn_(std::move(handOn)), workers_(std::max(1u, std::thread::hardware_concurrency())) {}
+  OrderedWork(const OrderedWork&) = delete;
+  OrderedWork& operator=(const OrderedWork&) = delete;
+  ~OrderedWork() {
+    for (const std::shared_future<void>& job : pending_) job.wait();
+  }
+
+  // Starts the job, after waiting for the oldest when enough are under way. A job's exception
+  // comes out of Add or Finish.
+  template <class Job>
+  void Add(Job&& job) {
+    std::shared_future<void> previous = pending_.empty() ? std::shared_future<void>() : pending_.back();
+    pending_.push_back(std::async(std::launch::async, [this, job = std::forward<Job>(job),
+                                                       previous]() mutable {
+                         auto result = job();
+                         if (previous.valid()) previous.wait();
+                         handOn_(result);
+                       }).share());
+    if (pending_.size() > workers_) WaitForOldest();
+  }
+
+  // Waits until every result is handed on.
+  void Finish() {
+    while (!pending_.empty()) WaitForOldest();
+  }
+
+ private:
+  void WaitForOldest() {
+    const std::shared_future<void> oldest = std::move(pending_.front());
+    pending_.pop_front();
+    oldest.get();
+  }
+
+  HandOn handOn_;
+  std::size_t workers_;
+  std::deque<std::shared_future<void>> pending_;
+};
+
+}  // namespace orvalgrid
