@@ -121,6 +121,13 @@ Extended DistanceKm(const Station& own, const Station& contacted, bool longPath)
   return longKm;
 }
 
+std::string SummaryText(const Tally& tally) {
+  return std::to_string(tally.read) + " records read: " + std::to_string(tally.written) +
+         " DISTANCE written, " + std::to_string(tally.kept) + " kept, " +
+         std::to_string(tally.withoutPositions) + " without positions, " +
+         std::to_string(tally.unreadable) + " not readable";
+}
+
 std::string DistanceSpecifier(const Station& own, const Station& contacted, bool longPath) {
   const Extended km = DistanceKm(own, contacted, longPath);
   const FpuScope fpu;

@@ -26,6 +26,9 @@ struct Tally {
   Tally& operator+=(const Tally& other);
 };
 
+// "12 records read: 9 DISTANCE written, 1 kept, 1 without positions, 1 not readable".
+std::string SummaryText(const Tally& tally);
+
 // "<DISTANCE:8>1022.592": kilometres with the tool's QRB digits, in plain notation with "." for
 // a decimal point, whatever the user's locale.
 //

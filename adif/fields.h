@@ -40,7 +40,7 @@ inline constexpr std::size_t kMaxValueBytes = 64;
 struct FieldValue {
   bool present = false;
   bool repeated = false;  // the record has the field more than once
-  std::uint64_t offset = 0;  // of the field's data specifier in the input, counted from 0
+  std::uint64_t offset = 0;  // of its data specifier in the input, from 0; of the second, if any
   std::string text;          // the data, cut to kMaxValueBytes + 1 bytes
 };
 

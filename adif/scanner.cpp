@@ -261,12 +261,12 @@ void Scanner::Specifier() {
   FieldValue* value = nullptr;
   if (field != Field::kCount) {
     value = &Unit().fields[field];
+    value->offset = offset;  // a field's second specifier is the one to name
     if (value->present) {
       value->repeated = true;
       value = nullptr;
     } else {
       value->present = true;
-      value->offset = offset;
     }
   }
 

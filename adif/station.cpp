@@ -48,8 +48,8 @@ StationOrProblem FromGrid(const RecordFields& fields, const StationFields& f) {
   const std::string& grid = fields[f.grid].text;
   if (!Given(fields, f.gridExt)) return FromLocator(grid, f.grid);
   if (grid.size() != kExtendedGridLength) {
-    return Problem(f.gridExt, "goes with a " + std::to_string(kExtendedGridLength) +
-                                  "-character " + std::string(NameOf(f.grid)) + ", not " +
+    return Problem(f.gridExt, "goes with a " + std::string(NameOf(f.grid)) + " of " +
+                                  std::to_string(kExtendedGridLength) + " characters, not " +
                                   Quoted(grid));
   }
   return FromLocator(grid + fields[f.gridExt].text, f.gridExt);

@@ -108,9 +108,11 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
     });
   }
   work.Finish();
+  const int readError = source.Error();
+  inputFile.reset();  // Windows replaces no file that is open, and the log read may be the target
 
-  if (source.Error() != 0) {
-    Say(err, std::string("cannot read the log: ") + std::strerror(source.Error()) +
+  if (readError != 0) {
+    Say(err, std::string("cannot read the log: ") + std::strerror(readError) +
                  (options.output ? "; " + *options.output + " is left as it was" : ""));
     return 1;
   }
@@ -119,10 +121,7 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
                         : std::string("cannot write the log: ") + std::strerror(errno));
     return 1;
   }
-  Say(err, std::to_string(tally.read) + " records read: " + std::to_string(tally.written) +
-               " DISTANCE written, " + std::to_string(tally.kept) + " kept, " +
-               std::to_string(tally.withoutPositions) + " without positions, " +
-               std::to_string(tally.unreadable) + " not readable");
+  Say(err, adif::SummaryText(tally));
   return tally.unreadable == 0 ? 0 : 1;
 }
 

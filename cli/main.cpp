@@ -6,6 +6,11 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
 
 #include "cli/own_console.h"
 #endif
@@ -13,11 +18,41 @@
 #include "cli/command_line.h"
 #include "numtext/decimal_point.h"
 
+#ifdef _WIN32
+namespace {
+
+// The arguments as the user typed them, in UTF-8: the C run-time's are in the ANSI code page,
+// which cannot name every file.
+std::vector<std::string> Utf8Arguments() {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 0; wide && i < count; ++i) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string argument(static_cast<std::size_t>(bytes > 0 ? bytes - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), bytes, nullptr, nullptr);
+    arguments.push_back(std::move(argument));
+  }
+  LocalFree(wide);
+  return arguments;
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
 #ifdef _WIN32
   // The same bytes on every platform: lines end in LF, and a Ctrl-Z byte is only a byte. The C
   // run-time's text mode would write CR LF and stop reading at Ctrl-Z.
   for (std::FILE* stream : {stdin, stdout, stderr}) _setmode(_fileno(stream), _O_BINARY);
+  std::vector<std::string> utf8 = Utf8Arguments();
+  std::vector<char*> utf8Pointers;
+  for (std::string& argument : utf8) utf8Pointers.push_back(argument.data());
+  utf8Pointers.push_back(nullptr);
+  if (!utf8.empty()) {
+    argc = static_cast<int>(utf8.size());
+    argv = utf8Pointers.data();
+  }
 #endif
   orvalgrid::ReadLocaleDecimalPoint();
   try {

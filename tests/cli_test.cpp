@@ -363,7 +363,9 @@ struct Streamed {
   long peakKiB;
 };
 
-Streamed StreamThroughTool(const std::vector<std::string>& args, std::uint64_t bytes, char fill) {
+Streamed StreamThroughTool(const std::vector<std::string>& args, std::uint64_t bytes, char fill,
+                           const std::string& before = "", const std::string& after = "",
+                           bool keepOutput = true) {
   const std::string dir = "/tmp/orvalgrid-stream-" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   int pipeFds[2];
@@ -372,7 +374,8 @@ Streamed StreamThroughTool(const std::vector<std::string>& args, std::uint64_t b
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_adddup2(&files, pipeFds[0], 0);
   posix_spawn_file_actions_addclose(&files, pipeFds[1]);
-  posix_spawn_file_actions_addopen(&files, 1, (dir + "/out").c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addopen(&files, 1, keepOutput ? (dir + "/out").c_str() : "/dev/null",
+                                   O_WRONLY | O_CREAT, 0600);
   posix_spawn_file_actions_addopen(&files, 2, (dir + "/err").c_str(), O_WRONLY | O_CREAT, 0600);
   std::vector<std::string> command = {ORVALGRID_QRB};
   command.insert(command.end(), args.begin(), args.end());
@@ -383,10 +386,13 @@ Streamed StreamThroughTool(const std::vector<std::string>& args, std::uint64_t b
   EXPECT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&files);
   close(pipeFds[0]);
+  const auto send = [&](const std::string& text) {
+    return write(pipeFds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  };
   const std::string block(1 << 20, fill);
-  for (std::uint64_t sent = 0; sent < bytes; sent += block.size()) {
-    if (write(pipeFds[1], block.data(), block.size()) != static_cast<ssize_t>(block.size())) break;
-  }
+  bool sending = send(before);
+  for (std::uint64_t sent = 0; sending && sent < bytes; sent += block.size()) sending = send(block);
+  if (sending) send(after);
   close(pipeFds[1]);
   int raw = 0;
   rusage usage{};
@@ -420,8 +426,73 @@ TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
     std::printf("%s: %llu bytes without a line end, peak resident memory %ld KiB\n", mode,
                 static_cast<unsigned long long>(kBytes), s.peakKiB);
   }
+  // A log's field that declares and holds gigabytes is passed through, never held.
+  const Streamed log = StreamThroughTool(
+      {"--adif"}, kBytes, 'x', "<CALL:4>W1AW <COMMENT:" + std::to_string(kBytes) + ">",
+      " <GRIDSQUARE:6>KN23SW <MY_GRIDSQUARE:6>JO92LA <EOR>\n", false);
+  EXPECT_EQ(log.status, 0);
+  EXPECT_EQ(log.err,
+            "orvalgrid-qrb: 1 records read: 1 DISTANCE written, 0 kept, 0 without positions, 0 "
+            "not readable\n");
+  EXPECT_LT(log.peakKiB, kBoundKiB) << kBytes << " bytes in one field of a log";
+  std::printf("--adif: a field of %llu bytes, peak resident memory %ld KiB\n",
+              static_cast<unsigned long long>(kBytes), log.peakKiB);
 }
 #endif
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Fixture(const std::string& name) {
+  return std::string(ORVALGRID_ADIF_FIXTURES) + "/" + name;
+}
+
+// A station log from a file or standard input, to standard output or a file in its place.
+TEST(Tool, AnnotatesALog) {
+  const struct {
+    std::vector<std::string> args;
+    const char* expected;
+    int status;
+  } rows[] = {
+      {{"--adif", "--my-grid", "jo92la", Fixture("positions.adi")}, "positions", 0},
+      {{"--adif", Fixture("damaged.adi")}, "damaged", 1},
+      {{"--overwrite", "--adif", Fixture("existing_distance.adi")},
+       "existing_distance.overwrite", 0},
+  };
+  for (const auto& row : rows) {
+    const Outcome o = RunTool(row.args, "");
+    EXPECT_EQ(o.status, row.status) << row.expected;
+    EXPECT_EQ(o.out, ReadAll(Fixture(std::string(row.expected) + ".out.adi"))) << row.expected;
+    EXPECT_EQ(o.err, ReadAll(Fixture(std::string(row.expected) + ".err"))) << row.expected;
+  }
+  const Outcome piped = RunTool({"--adif", "-"}, ReadAll(Fixture("utf8_lengths.adi")));
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.out, ReadAll(Fixture("utf8_lengths.out.adi")));
+
+  // The log read is the log written: replaced only once complete, nothing left beside it.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("orvalgrid-log-" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path log = dir / "station log.adi";
+  std::filesystem::copy_file(Fixture("header_and_case.adi"), log);
+  const Outcome inPlace = RunTool({"--adif", "--output", log.string(), log.string()}, "");
+  EXPECT_EQ(inPlace.status, 0);
+  EXPECT_EQ(inPlace.out, "");
+  EXPECT_EQ(inPlace.err, ReadAll(Fixture("header_and_case.err")));
+  EXPECT_EQ(ReadAll(log), ReadAll(Fixture("header_and_case.out.adi")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+  const Outcome missing = RunTool({"--adif", (dir / "none.adi").string()}, "");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err.rfind("orvalgrid-qrb: cannot read ", 0), 0u) << missing.err;
+  const Outcome nowhere =
+      RunTool({"--adif", "--output", (dir / "no such folder" / "x.adi").string()}, "<EOR>");
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_EQ(nowhere.err.rfind("orvalgrid-qrb: cannot write beside ", 0), 0u) << nowhere.err;
+  std::filesystem::remove_all(dir);
+}
 
 TEST(Tool, UsageAndVersion) {
   const struct {

@@ -101,7 +101,9 @@ TEST(TrueCalculation, KeepsTheFixedDirectionsAndTheAntipode) {
   for (const Row& row : rows) {
     const Calculation c = Between(row.from, row.to);
     EXPECT_EQ(DistanceText(*c.distanceKm, Unit::kKilometres), row.distance) << row.from;
-    if (row.bearing) EXPECT_EQ(BearingText(*c.course), row.bearing) << row.from << " " << row.to;
+    if (row.bearing) {
+      EXPECT_EQ(BearingText(*c.course), row.bearing) << row.from << " " << row.to;
+    }
   }
   const Calculation one = TrueCalculation({CentreOf("JO92"), std::nullopt});
   EXPECT_TRUE(one.valid[0]);
