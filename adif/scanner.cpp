@@ -23,9 +23,11 @@ constexpr std::size_t kMaxBytesPerCharacter = 4;
 constexpr std::size_t kLookahead = 256;
 constexpr std::size_t kMaxTagBytes = 256;
 constexpr std::size_t kMaxLengthDigits = 18;
-constexpr std::size_t kReadBytes = 256 * 1024;
-constexpr std::size_t kBufferBytes =
-    kMaxBytesPerCharacter * kMaxHeldData + kMaxTagBytes + kLookahead + 2 * kReadBytes;
+// The buffer reads at least this much at a time, and grows from twice this as far as the most
+// that is looked at at once: a tag and the longest data read whole, with what follows it.
+constexpr std::size_t kReadBytes = 64 * 1024;
+constexpr std::size_t kMaxLookedAt =
+    kMaxTagBytes + kMaxBytesPerCharacter * kMaxHeldData + kLookahead;
 
 // The characters of a field's name or type: printable, and none of , : < > { }.
 constexpr std::array<bool, 256> kNameChars = [] {
@@ -120,16 +122,20 @@ std::size_t DataEnd(const char* p, std::size_t avail, std::size_t length, bool i
 
 }  // namespace
 
-Scanner::Scanner(ByteSource& source) : source_(source), buffer_(kBufferBytes) {}
+Scanner::Scanner(ByteSource& source) : source_(source), buffer_(2 * kReadBytes) {}
 
 std::size_t Scanner::Refill(std::size_t bytes) {
-  bytes = std::min(bytes, buffer_.size() - kReadBytes);
+  bytes = std::min(bytes, kMaxLookedAt);
   while (Available() < bytes && !sourceEnded_) {
     if (buffer_.size() - end_ < kReadBytes) {  // make room behind what is held
       std::memmove(buffer_.data(), buffer_.data() + pos_, Available());
       base_ += pos_;
       end_ -= pos_;
       pos_ = 0;
+      if (buffer_.size() - end_ < kReadBytes) {
+        buffer_.resize(std::min(std::max(2 * buffer_.size(), end_ + kReadBytes),
+                                kMaxLookedAt + kReadBytes));
+      }
     }
     const std::size_t read = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
     if (read == 0) sourceEnded_ = true;
@@ -165,8 +171,6 @@ bool Scanner::ChunkFull() const {
 bool Scanner::Next(Chunk& chunk) {
   chunk.bytes.clear();
   chunk.records.clear();
-  // What most chunks take: a chunk's bytes and a record held whole.
-  chunk.bytes.reserve(kChunkBytes + kMaxHeldRecord);
   chunk_ = &chunk;
   if (unitOpen_) {  // a long record goes on: what it had in the last chunk is handed on
     RecordEntry& unit = chunk.records.emplace_back(std::move(carried_));

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/locator.h"
+#include "calc/grid.h"
 #include "cli/batch.h"
 #include "cli/line_reader.h"
 #include "cli/pair.h"
@@ -44,8 +44,7 @@ bool GoodLine(std::string_view line) {
     if (count < 3) tokens[count] = token;
     ++count;
   }
-  return count == 2 && CheckLocator(tokens[0]) == LocatorFault::kNone &&
-         CheckLocator(tokens[1]) == LocatorFault::kNone;
+  return count == 2 && !CheckGridLocator(tokens[0]).Any() && !CheckGridLocator(tokens[1]).Any();
 }
 
 }  // namespace
@@ -60,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t resultsSize = 0, messagesSize = 0;
   std::FILE* out = open_memstream(&results, &resultsSize);
   std::FILE* err = open_memstream(&messages, &messagesSize);
-  const int status = RunBatch(in, out, err, [] { return PairLines(false); });
+  const int status = RunBatch(in, out, err, [] { return PairLines(PairOptions()); });
   std::fclose(out);
   std::fclose(err);
   const std::string resultText(results, resultsSize), messageText(messages, messagesSize);
@@ -81,7 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t end = resultText.find('\n', start);
     Require(end != std::string::npos, "a result line without its end");
     const std::string_view line(resultText.data() + start, end - start);
-    Require(std::count(line.begin(), line.end(), '\t') == 7, "a result line without 8 fields");
+    // Eight fields, and a ninth for a pair between true centres.
+    const auto tabs = std::count(line.begin(), line.end(), '\t');
+    Require(tabs == 7 || (tabs == 8 && line.ends_with("\ttrue centres")),
+            "a result line without 8 fields");
     start = end + 1;
   }
   Require(resultLines == lines,

@@ -14,31 +14,19 @@
 #include "calc/long_path.h"
 #include "calc/pass.h"
 #include "calc/random_locator.h"
+#include "tests/adif_testing.h"
 
 namespace orvalgrid::adif {
 namespace {
+
+using testing::PieceSource;
+using testing::WithoutDistances;
 
 std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(ORVALGRID_ADIF_FIXTURES) + "/" + name, std::ios::binary);
   EXPECT_TRUE(in.good()) << name;
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-class PieceSource : public ByteSource {
- public:
-  PieceSource(std::string_view input, std::size_t piece) : rest_(input), piece_(piece) {}
-
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t n = std::min({size, piece_, rest_.size()});
-    rest_.copy(buffer, n);
-    rest_.remove_prefix(n);
-    return n;
-  }
-
- private:
-  std::string_view rest_;
-  std::size_t piece_;
-};
 
 struct Annotated {
   std::string out;
@@ -56,16 +44,6 @@ Annotated Annotate(std::string_view input, const AnnotateOptions& options, std::
     AnnotateChunk(chunk, options, a.out, a.messages, a.tally);
   }
   return a;
-}
-
-// The text with every "<DISTANCE:n>data" taken out: what they were inserted into.
-std::string WithoutDistances(std::string text) {
-  for (std::size_t at; (at = text.find("<DISTANCE:")) != std::string::npos;) {
-    const std::size_t close = text.find('>', at);
-    const std::size_t length = std::stoul(text.substr(at + 10, close - at - 10));
-    text.erase(at, close + 1 - at + length);
-  }
-  return text;
 }
 
 AnnotateOptions Options(const char* myGrid, bool overwrite) {
@@ -126,13 +104,13 @@ TEST(Annotation, RandomLogsKeepEveryByte) {
         switch (pick(4)) {
           case 0:
             name = pick(2) ? "MY_GRIDSQUARE" : "my_gridsquare";
-            data = testing::RandomGridLocator(random, 4 + 2 * static_cast<int>(pick(2)));
+            data = orvalgrid::testing::RandomGridLocator(random, 4 + 2 * static_cast<int>(pick(2)));
             if (own) continue;
             own = true;
             break;
           case 1:
             name = pick(2) ? "GRIDSQUARE" : "GridSquare";
-            data = testing::RandomGridLocator(random, 2 * (1 + static_cast<int>(pick(4))));
+            data = orvalgrid::testing::RandomGridLocator(random, 2 * (1 + static_cast<int>(pick(4))));
             if (contacted) continue;
             contacted = true;
             break;
@@ -176,7 +154,7 @@ TEST(Annotation, PassesALongFieldThroughInParts) {
 TEST(DistanceSpecifier, IsTheWindowsTextForSixCharacterGrids) {
   std::mt19937_64 random(23);
   for (int i = 0; i < 20000; ++i) {
-    const std::string a = testing::RandomLocator(random), b = testing::RandomLocator(random);
+    const std::string a = orvalgrid::testing::RandomLocator(random), b = orvalgrid::testing::RandomLocator(random);
     LabelTexts labels;
     const Calculation c = Recalculate(a, b, labels);
     const Station own = std::get<Station>(StationOfLocator(a, "")),

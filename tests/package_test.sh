@@ -54,17 +54,22 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 rsvg-convert "$share/icons/hicolor/scalable/apps/orvalgrid.svg" >/dev/null || fail "icon drawing"
 
-# Completion offers the options for a word that starts with "-", and files otherwise.
+# Completion offers the options for a word that starts with "-", an option's values, logs after
+# --adif, and files otherwise.
 completion=$share/bash-completion/completions/orvalgrid-qrb
-offered=$(cd "$share/doc/orvalgrid" && bash -c '. "$1"
-  for word in --v - chang; do
-    COMP_WORDS=(orvalgrid-qrb "$word") COMP_CWORD=1
+offered=$(cd "$share/doc/orvalgrid" && touch log.adi && bash -c '. "$1"
+  for words in "--v" "-" "chang" "--units m" "--adif l" "--adif c"; do
+    read -ra COMP_WORDS <<<"orvalgrid-qrb $words"
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     _orvalgrid_qrb
-    echo "$word: ${COMPREPLY[*]}"
-  done' completion "$completion")
+    echo "$words: ${COMPREPLY[*]}"
+  done' completion "$completion"; rm -f log.adi)
 [ "$offered" = "--v: --version
--: --help --version -
-chang: changelog.gz" ] || fail "completion offered: $offered"
+-: --long-path --units --adif --my-grid --overwrite --output --locator --length --position --help --version -
+chang: changelog.gz
+--units m: mi
+--adif l: log.adi
+--adif c: " ] || fail "completion offered: $offered"
 
 # Installed with dpkg into a root of its own (its database knows none of the libraries the
 # machine has, hence --force-depends), started, and removed: nothing of it may stay.
