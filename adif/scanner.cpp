@@ -128,10 +128,11 @@ std::size_t Scanner::Refill(std::size_t bytes) {
   bytes = std::min(bytes, kMaxLookedAt);
   while (Available() < bytes && !sourceEnded_) {
     if (buffer_.size() - end_ < kReadBytes) {  // make room behind what is held
+      Flush();
       std::memmove(buffer_.data(), buffer_.data() + pos_, Available());
       base_ += pos_;
       end_ -= pos_;
-      pos_ = 0;
+      pos_ = copied_ = 0;
       if (buffer_.size() - end_ < kReadBytes) {
         buffer_.resize(std::min(std::max(2 * buffer_.size(), end_ + kReadBytes),
                                 kMaxLookedAt + kReadBytes));
@@ -144,9 +145,9 @@ std::size_t Scanner::Refill(std::size_t bytes) {
   return Available();
 }
 
-void Scanner::Take(std::size_t bytes) {
-  chunk_->bytes.append(buffer_.data() + pos_, bytes);
-  pos_ += bytes;
+void Scanner::Flush() {
+  chunk_->bytes.append(buffer_.data() + copied_, pos_ - copied_);
+  copied_ = pos_;
 }
 
 void Scanner::Problem(const std::string& message, std::uint64_t offset) {
@@ -156,7 +157,7 @@ void Scanner::Problem(const std::string& message, std::uint64_t offset) {
 
 void Scanner::OpenUnit() {
   RecordEntry& unit = chunk_->records.emplace_back();
-  unit.begin = chunk_->bytes.size();
+  unit.begin = Handed();
   unit.offset = Offset();
   unitOpen_ = true;
   unitHasSpecifier_ = false;
@@ -164,8 +165,8 @@ void Scanner::OpenUnit() {
 }
 
 bool Scanner::ChunkFull() const {
-  if (unitOpen_) return chunk_->bytes.size() - Unit().begin > kMaxHeldRecord;
-  return chunk_->bytes.size() >= kChunkBytes;
+  if (unitOpen_) return Handed() - Unit().begin > kMaxHeldRecord;
+  return Handed() >= kChunkBytes;
 }
 
 bool Scanner::Next(Chunk& chunk) {
@@ -203,6 +204,7 @@ bool Scanner::Next(Chunk& chunk) {
       Specifier();
     }
   }
+  Flush();
   if (unitOpen_) {  // not ended in this chunk: its entry goes on in the next
     carried_ = std::move(chunk.records.back());
     chunk.records.pop_back();
@@ -245,9 +247,9 @@ void Scanner::Specifier() {
       }
       return;
     case Tag::kEndOfRecord:
-      Unit().eor = chunk_->bytes.size();
+      Unit().eor = Handed();
       Take(tag.size);
-      Unit().end = chunk_->bytes.size();
+      Unit().end = Handed();
       Unit().number = ++records_;
       headerDone_ = true;
       unitOpen_ = false;
@@ -257,9 +259,10 @@ void Scanner::Specifier() {
   }
 
   const Field field = FieldNamed(tag.name);
-  const std::size_t specifierBegin = chunk_->bytes.size();
+  const std::size_t specifierBegin = Handed();
   // The name as handed on: reading more moves the buffer.
   const auto name = [&, size = tag.name.size()] {
+    Flush();
     return chunk_->bytes.substr(specifierBegin + 1, size);
   };
   FieldValue* value = nullptr;
@@ -324,7 +327,7 @@ void Scanner::EndOfInput(bool betweenFields) {
     return;
   }
   if (betweenFields) Problem("the input ends before <EOR>", Offset());
-  Unit().end = chunk_->bytes.size();
+  Unit().end = Handed();
   Unit().number = ++records_;
 }
 

@@ -66,7 +66,11 @@ class Scanner {
   std::size_t Ensure(std::size_t bytes) { return Available() >= bytes ? Available() : Refill(bytes); }
   std::size_t Refill(std::size_t bytes);
   std::uint64_t Offset() const { return base_ + pos_; }
-  void Take(std::size_t bytes);
+  // Hands bytes on: they are copied into the chunk in runs, by Flush.
+  void Take(std::size_t bytes) { pos_ += bytes; }
+  void Flush();
+  // Where the next byte handed on lies in the chunk.
+  std::size_t Handed() const { return chunk_->bytes.size() + (pos_ - copied_); }
   void Problem(const std::string& message, std::uint64_t offset);
   void OpenUnit();
   void Text(std::size_t bytes);
@@ -79,6 +83,7 @@ class Scanner {
   ByteSource& source_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0, end_ = 0;  // what the buffer holds that is not yet handed on
+  std::size_t copied_ = 0;         // up to where the chunk has what was handed on
   std::uint64_t base_ = 0;         // the input's offset of buffer_[0]
   bool sourceEnded_ = false;
 

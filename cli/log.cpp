@@ -103,6 +103,8 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
     work.Add([chunk = std::move(chunk), &annotate, &chunks, &outputs]() mutable {
       ChunkResult result{outputs.Get(), {}, {}};
       adif::AnnotateChunk(chunk, annotate, result.output, result.messages, result.tally);
+      chunk.bytes.clear();  // here, not in the reading thread
+      chunk.records.clear();
       chunks.Give(std::move(chunk));
       return result;
     });
