@@ -64,14 +64,33 @@ Pair PairOf(const GridCentre& from, const GridCentre& to) {
   return pair;
 }
 
+// -1, 0 or 1 as x is less than, equal to or greater than y, exactly.
+int Compare(const ExactDegrees& x, const ExactDegrees& y) {
+  const GridInteger left = x.numerator * y.denominator, right = y.numerator * x.denominator;
+  return left < right ? -1 : left > right ? 1 : 0;
+}
+
 // An order of positions, so that a pair gives the same bits either way round.
 bool Before(const GridCentre& a, const GridCentre& b) {
-  const auto compare = [](const ExactDegrees& x, const ExactDegrees& y) {
-    const GridInteger left = x.numerator * y.denominator, right = y.numerator * x.denominator;
-    return left < right ? -1 : left > right ? 1 : 0;
-  };
-  const int latitude = compare(a.latitude, b.latitude);
-  return latitude != 0 ? latitude < 0 : compare(a.longitude, b.longitude) < 0;
+  const int latitude = Compare(a.latitude, b.latitude);
+  return latitude != 0 ? latitude < 0 : Compare(a.longitude, b.longitude) < 0;
+}
+
+// The course where the great circle is a meridian, decided exactly: on one meridian north or
+// south, or nowhere for the same position; 180 degrees of longitude apart, over the nearer
+// pole, and north for antipodes, where every direction leads there. None elsewhere.
+std::optional<Course::Kind> MeridianCourse(const GridCentre& from, const GridCentre& to,
+                                           const ExactDegrees& difference) {
+  const ExactDegrees halfTurn{180, 1};
+  if (difference.numerator == 0) {
+    const int order = Compare(to.latitude, from.latitude);
+    return order == 0 ? Course::kSamePosition : order < 0 ? Course::kSouth : Course::kNorth;
+  }
+  if (Compare(difference, halfTurn) == 0) {
+    const ExactDegrees minusTo{-to.latitude.numerator, to.latitude.denominator};
+    return Compare(from.latitude, minusTo) < 0 ? Course::kSouth : Course::kNorth;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -97,15 +116,11 @@ Calculation TrueCalculation(const std::array<std::optional<GridCentre>, 2>& posi
     const Geometry g = GeometryOf(pair.radians[0], pair.radians[1], pair.d);
     c.distanceKm = TrueDistanceKm(*positions[0], *positions[1]);
     const Extended zero = FromInt(0);
-    if (pair.difference.numerator != 0) {
+    if (const auto meridian = MeridianCourse(*positions[0], *positions[1], pair.difference)) {
+      c.course = Course{*meridian, zero};
+    } else {
       const Extended degrees = ArcTan2(g.y, g.x) * (FromInt(180) / Pi());
       c.course = Course{Course::kDegrees, degrees < zero ? degrees + FromInt(360) : degrees};
-    } else {
-      const Extended &lat1 = c.degrees[0].latitude, &lat2 = c.degrees[1].latitude;
-      c.course = Course{lat2 == lat1  ? Course::kSamePosition
-                        : lat2 < lat1 ? Course::kSouth
-                                      : Course::kNorth,
-                        zero};
     }
   }
   RaisePendingFault();

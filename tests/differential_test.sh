@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the same random inputs through this build and a reference build with the other
 # implementation of the extended arithmetic, and requires the same output byte for byte: the
-# basic operations with their flags, the number-to-text conversion at every precision, and the
-# command-line tool's six texts for a batch of locator pairs.
+# basic operations with their flags, the number-to-text conversion at every precision, the
+# command-line tool's six texts for a batch of locator pairs, the same for pairs of any length
+# (between true centres) with the long path in miles, and a station log annotated.
 #
 # Usage: differential_test.sh REFERENCE_BUILD THIS_BUILD OPERAND_PAIRS VALUES LOCATOR_PAIRS
 #                             [EMULATOR...]
@@ -53,3 +54,11 @@ compare "FormatGeneral of $values values at precisions 2 to 18" \
 compare "the tool's texts for $locator_pairs locator pairs" \
   "$pairs | '$reference/cli/orvalgrid-qrb'" \
   "$pairs | $run_this '$this/cli/orvalgrid-qrb$suffix'"
+any_pairs="'$reference/tests/random-pairs' $((locator_pairs / 4)) 6 any"
+compare "the same for $((locator_pairs / 4)) pairs of 2 to 12 characters, the long path in miles" \
+  "$any_pairs | '$reference/cli/orvalgrid-qrb' --long-path --units mi" \
+  "$any_pairs | $run_this '$this/cli/orvalgrid-qrb$suffix' --long-path --units mi"
+log="python3 '$(dirname "$0")/../bench/make_log.py' $((locator_pairs / 10)) 7"
+compare "a station log of $((locator_pairs / 10)) records annotated" \
+  "$log | '$reference/cli/orvalgrid-qrb' --adif 2>&1" \
+  "$log | $run_this '$this/cli/orvalgrid-qrb$suffix' --adif 2>&1"

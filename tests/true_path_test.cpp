@@ -70,8 +70,12 @@ TEST(TrueCalculation, MatchesAnIndependentReferenceAtEveryLength) {
     ASSERT_NEAR(std::strtod(km.c_str(), nullptr), ref.km, Tolerance(km, 7, 1e-10))
         << a << "-" << b;
     // A bearing over metres depends on the reference's last digits; at the antipode every
-    // direction is one.
-    if (ref.km > 1 && ref.km < 20011.9) {
+    // direction is one, and 180 degrees apart the course is exactly north or south, where the
+    // reference's atan2 of a rounded zero may go either way.
+    const double apart = std::fabs(std::fmod(ToDegrees(LongitudeDifference(
+                                                 CentreOf(a)->longitude, CentreOf(b)->longitude)),
+                                             180));
+    if (ref.km > 1 && ref.km < 20011.9 && apart != 0) {
       const std::string bearing = BearingText(*c.course);
       const double off = std::fabs(std::strtod(bearing.c_str(), nullptr) - ref.bearing);
       ASSERT_LE(std::min(off, 360 - off), Tolerance(bearing, 4, 1e-9)) << a << "-" << b;
@@ -93,17 +97,19 @@ TEST(TrueCalculation, KeepsTheFixedDirectionsAndTheAntipode) {
       {"JO92", "JO91", "111.1775 km", "180*"},  // one meridian: south, north, the same cell
       {"JO91", "JO92", "111.1775 km", "0*"},
       {"JO92", "JO92", "0 km", "???"},
-      // 0.5 N 1 E and 0.5 S 179 W: pi * 6370 km, every direction a great circle.
-      {"JJ00", "AI09", "20011.95 km", nullptr},
+      // 0.5 N 1 E and 0.5 S 179 W: pi * 6370 km, every direction a great circle; north named.
+      {"JJ00", "AI09", "20011.95 km", "0*"},
+      // 180 degrees of longitude apart: over the nearer pole, exactly.
+      {"CN12", "LE11", "19344.88 km", "180*"},  // 42.5 N 137 W to 48.5 S 43 E: 174 degrees
+      {"LE11", "CN12", "19344.88 km", "180*"},
+      {"CN12", "LE19", "19789.59 km", "0*"},  // to 40.5 S 43 E: 178 degrees over the north pole
       {"JO92LA12AB37", "JO92LA12AB38", "0.001930164 km", "0*"},  // 1/57600 degree north
       {"RO90", "AO00", "141.4309 km", "89.23*"},  // 179 E to 179 W, the short way over 180
   };
   for (const Row& row : rows) {
     const Calculation c = Between(row.from, row.to);
     EXPECT_EQ(DistanceText(*c.distanceKm, Unit::kKilometres), row.distance) << row.from;
-    if (row.bearing) {
-      EXPECT_EQ(BearingText(*c.course), row.bearing) << row.from << " " << row.to;
-    }
+    EXPECT_EQ(BearingText(*c.course), row.bearing) << row.from << " " << row.to;
   }
   const Calculation one = TrueCalculation({CentreOf("JO92"), std::nullopt});
   EXPECT_TRUE(one.valid[0]);
