@@ -64,6 +64,10 @@ constexpr const char* kUsage =
     "  --            ends the options (a negative number is never taken for one)\n"
     "  --help, --version\n"
     "\n"
+    "Examples: orvalgrid-qrb JO92LA KN23SW\n"
+    "          orvalgrid-qrb --units mi --long-path JO92 KN23\n"
+    "          orvalgrid-qrb --adif --my-grid JO92LA --output log.adi log.adi\n"
+    "\n"
     "Exit status: 0 all good, 1 a value, line or record was not understood or a file could\n"
     "not be read or written, 2 wrong usage.\n";
 
