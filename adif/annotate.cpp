@@ -99,17 +99,7 @@ std::optional<std::string> Decide(const RecordEntry& record, const AnnotateOptio
   }
 }
 
-}  // namespace
-
-Tally& Tally::operator+=(const Tally& other) {
-  read += other.read;
-  written += other.written;
-  kept += other.kept;
-  withoutPositions += other.withoutPositions;
-  unreadable += other.unreadable;
-  return *this;
-}
-
+// The kilometres between the stations, the short or the long path.
 Extended DistanceKm(const Station& own, const Station& contacted, bool longPath) {
   const bool window = !own.windowLocator.empty() && !contacted.windowLocator.empty();
   const Extended km = window ? PassDistanceKm(own.windowLocator, contacted.windowLocator)
@@ -119,6 +109,17 @@ Extended DistanceKm(const Station& own, const Station& contacted, bool longPath)
   const Extended longKm = LongPathKm(km);
   RaisePendingFault();
   return longKm;
+}
+
+}  // namespace
+
+Tally& Tally::operator+=(const Tally& other) {
+  read += other.read;
+  written += other.written;
+  kept += other.kept;
+  withoutPositions += other.withoutPositions;
+  unreadable += other.unreadable;
+  return *this;
 }
 
 std::string SummaryText(const Tally& tally) {

@@ -39,9 +39,6 @@ std::string SummaryText(const Tally& tally);
 // does.
 std::string DistanceSpecifier(const Station& own, const Station& contacted, bool longPath);
 
-// The same kilometres, as a number, from the same computation.
-Extended DistanceKm(const Station& own, const Station& contacted, bool longPath);
-
 // Appends the chunk's bytes to out with the records' DISTANCE specifiers inserted before their
 // <EOR> (or, with overwrite, put in place of the one they had), and a line of messages for each
 // record that is not readable or names a position that is not one ("record 7 (byte 2310):
