@@ -28,7 +28,8 @@ if [ "${1:-}" = --tests ]; then
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build
     qemu-user-static         # which runs the ARM64 tests
     g++-mingw-w64-x86-64-posix googletest python3  # the Windows build (GoogleTest from its
-                                                   # sources; the window's table from its form)
+                                                   # sources; the window's table from its form),
+                                                   # and the log the builds are compared on
     wine wine64              # which runs the Windows tests
     nsis                     # the Windows installer
     icoutils                 # which packs the icon's pictures into the Windows programs' icon
