@@ -123,9 +123,9 @@ Tally& Tally::operator+=(const Tally& other) {
 }
 
 std::string SummaryText(const Tally& tally) {
-  return std::to_string(tally.read) + " records read: " + std::to_string(tally.written) +
-         " DISTANCE written, " + std::to_string(tally.kept) + " kept, " +
-         std::to_string(tally.withoutPositions) + " without positions, " +
+  return std::to_string(tally.read) + (tally.read == 1 ? " record" : " records") + " read: " +
+         std::to_string(tally.written) + " DISTANCE written, " + std::to_string(tally.kept) +
+         " kept, " + std::to_string(tally.withoutPositions) + " without positions, " +
          std::to_string(tally.unreadable) + " not readable";
 }
 

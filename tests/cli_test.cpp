@@ -432,7 +432,7 @@ TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
       " <GRIDSQUARE:6>KN23SW <MY_GRIDSQUARE:6>JO92LA <EOR>\n", false);
   EXPECT_EQ(log.status, 0);
   EXPECT_EQ(log.err,
-            "orvalgrid-qrb: 1 records read: 1 DISTANCE written, 0 kept, 0 without positions, 0 "
+            "orvalgrid-qrb: 1 record read: 1 DISTANCE written, 0 kept, 0 without positions, 0 "
             "not readable\n");
   EXPECT_LT(log.peakKiB, kBoundKiB) << kBytes << " bytes in one field of a log";
   std::printf("--adif: a field of %llu bytes, peak resident memory %ld KiB\n",
