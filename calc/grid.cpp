@@ -48,17 +48,23 @@ struct Cell {
   GridInteger lon = 0, lat = 0, size = kCells;
 };
 
-std::optional<Cell> CellOf(std::string_view locator) {
-  if (!IsGridLength(locator.size())) return std::nullopt;
-  Cell cell;
+// Walks a locator pair by pair into its cell; the fault stops the walk where it is found.
+GridFault Walk(std::string_view locator, Cell& cell) {
+  if (!IsGridLength(locator.size())) return {.length = true};
   for (std::size_t pair = 0; pair < locator.size() / 2; ++pair) {
     const Level l = LevelOf(static_cast<int>(pair));
     const std::optional<int> x = Step(l, locator[2 * pair]), y = Step(l, locator[2 * pair + 1]);
-    if (!x || !y) return std::nullopt;
+    if (!x || !y) return {.pair = static_cast<int>(pair)};
     cell.lon += *x * l.cell;
     cell.lat += *y * l.cell;
     cell.size = l.cell;
   }
+  return {};
+}
+
+std::optional<Cell> CellOf(std::string_view locator) {
+  Cell cell;
+  if (Walk(locator, cell).Any()) return std::nullopt;
   return cell;
 }
 
@@ -96,14 +102,8 @@ std::string LocatorOf(const ExactDegrees& latitude, const ExactDegrees& longitud
 }
 
 GridFault CheckGridLocator(std::string_view text) {
-  if (!IsGridLength(text.size())) return {.length = true};
-  for (std::size_t pair = 0; pair < text.size() / 2; ++pair) {
-    const Level l = LevelOf(static_cast<int>(pair));
-    if (!Step(l, text[2 * pair]) || !Step(l, text[2 * pair + 1])) {
-      return {.pair = static_cast<int>(pair)};
-    }
-  }
-  return {};
+  Cell ignored;
+  return Walk(text, ignored);
 }
 
 std::optional<GridCentre> CentreOf(std::string_view locator) {
@@ -140,12 +140,10 @@ std::optional<GridCentre> CentreOfBlock(std::span<const std::string_view> locato
       if (cells[i].lat == cells[j].lat && cells[i].lon == cells[j].lon) return std::nullopt;
     }
   }
-  // Twice the middle, in smallest cells: the block's south-west corner twice, plus its size.
-  GridInteger lon2 = 2 * westLon + columns * size;
-  if (lon2 > 2 * kCells) lon2 -= 2 * kCells;  // past the 180th meridian, from the west again
-  const GridInteger lat2 = 2 * south->lat + rows * size;
-  return GridCentre{Reduced(lat2 - 2 * 90 * kLatitudeUnitsPerDegree, 2 * kLatitudeUnitsPerDegree),
-                    Reduced(lon2 - 2 * 180 * kLongitudeUnitsPerDegree, 2 * kLongitudeUnitsPerDegree)};
+  // The block's middle is the centre of one cell of its size; across the 180th meridian that
+  // lies on the meridian itself, 180 degrees east.
+  return GridCentre{Centre(south->lat, rows * size, 90, kLatitudeUnitsPerDegree),
+                    Centre(westLon, columns * size, 180, kLongitudeUnitsPerDegree)};
 }
 
 ExactDegrees LongitudeDifference(const ExactDegrees& lon1, const ExactDegrees& lon2) {

@@ -42,26 +42,15 @@ Extended Kilometres(const Geometry& g) {
 
 Extended TrueRadiansPerDegree() { return Pi() / FromInt(180); }
 
-// Both positions in degrees and radians, and their longitude difference.
-struct Pair {
-  std::array<GeoPosition, 2> degrees;
-  std::array<RadianPosition, 2> radians;
-  ExactDegrees difference;
-  Extended d;
-};
-
 void Place(const GridCentre& position, GeoPosition& degrees, RadianPosition& radians) {
   degrees = {ToExtended(position.latitude), ToExtended(position.longitude)};
   radians = ToRadiansBy(degrees, TrueRadiansPerDegree());
 }
 
-Pair PairOf(const GridCentre& from, const GridCentre& to) {
-  Pair pair;
-  Place(from, pair.degrees[0], pair.radians[0]);
-  Place(to, pair.degrees[1], pair.radians[1]);
-  pair.difference = LongitudeDifference(from.longitude, to.longitude);
-  pair.d = ToExtended(pair.difference) * TrueRadiansPerDegree();
-  return pair;
+// The geometry from position 1 to position 2, both placed.
+Geometry GeometryOf(const RadianPosition& p1, const RadianPosition& p2,
+                    const ExactDegrees& difference) {
+  return GeometryOf(p1, p2, ToExtended(difference) * TrueRadiansPerDegree());
 }
 
 // -1, 0 or 1 as x is less than, equal to or greater than y, exactly.
@@ -98,8 +87,14 @@ std::optional<Course::Kind> MeridianCourse(const GridCentre& from, const GridCen
 Extended TrueDistanceKm(const GridCentre& from, const GridCentre& to) {
   const FpuScope fpu;
   const bool swap = Before(to, from);
-  const Pair pair = PairOf(swap ? to : from, swap ? from : to);
-  const Extended km = Kilometres(GeometryOf(pair.radians[0], pair.radians[1], pair.d));
+  const GridCentre& first = swap ? to : from;
+  const GridCentre& second = swap ? from : to;
+  GeoPosition degrees[2];
+  RadianPosition radians[2];
+  Place(first, degrees[0], radians[0]);
+  Place(second, degrees[1], radians[1]);
+  const Extended km = Kilometres(
+      GeometryOf(radians[0], radians[1], LongitudeDifference(first.longitude, second.longitude)));
   RaisePendingFault();
   return km;
 }
@@ -112,13 +107,14 @@ Calculation TrueCalculation(const std::array<std::optional<GridCentre>, 2>& posi
     if (c.valid[i]) Place(*positions[i], c.degrees[i], c.radians[i]);
   }
   if (positions[0] && positions[1]) {
-    const Pair pair = PairOf(*positions[0], *positions[1]);
-    const Geometry g = GeometryOf(pair.radians[0], pair.radians[1], pair.d);
-    c.distanceKm = TrueDistanceKm(*positions[0], *positions[1]);
+    const GridCentre &from = *positions[0], &to = *positions[1];
+    c.distanceKm = TrueDistanceKm(from, to);
+    const ExactDegrees difference = LongitudeDifference(from.longitude, to.longitude);
     const Extended zero = FromInt(0);
-    if (const auto meridian = MeridianCourse(*positions[0], *positions[1], pair.difference)) {
+    if (const auto meridian = MeridianCourse(from, to, difference)) {
       c.course = Course{*meridian, zero};
     } else {
+      const Geometry g = GeometryOf(c.radians[0], c.radians[1], difference);
       const Extended degrees = ArcTan2(g.y, g.x) * (FromInt(180) / Pi());
       c.course = Course{Course::kDegrees, degrees < zero ? degrees + FromInt(360) : degrees};
     }
