@@ -13,29 +13,6 @@
 namespace orvalgrid::adif {
 namespace {
 
-// A distance in ADIF's Number form: the digits FormatGeneral writes at the tool's precision,
-// always in plain notation ("0.0000000123", never "1.23E-8") and with ".".
-std::string PlainNumber(Extended value) {
-  const DecimalForm form = ToDecimalForm(value, kDistanceDigits);
-  const std::string_view digits = form.Digits();
-  if (digits.empty()) return "0";
-  const int point = form.exponent;  // digits before the point
-  std::string text;
-  if (point <= 0) {
-    text = "0.";
-    text.append(static_cast<std::size_t>(-point), '0');
-    text += digits;
-  } else if (static_cast<std::size_t>(point) >= digits.size()) {
-    text = digits;
-    text.append(static_cast<std::size_t>(point) - digits.size(), '0');
-  } else {
-    text = digits.substr(0, static_cast<std::size_t>(point));
-    text += '.';
-    text += digits.substr(static_cast<std::size_t>(point));
-  }
-  return text;
-}
-
 bool LongPathAsked(const RecordFields& fields) {
   const FieldValue& path = fields[Field::kAntPath];
   return path.present && IsName(path.text, "L");
@@ -133,7 +110,8 @@ std::string DistanceSpecifier(const Station& own, const Station& contacted, bool
   const Extended km = DistanceKm(own, contacted, longPath);
   const FpuScope fpu;
   std::string specifier = "<DISTANCE:";
-  const std::string number = PlainNumber(km);
+  // ADIF's Number has no exponent, and a full stop whatever the locale.
+  const std::string number = FormatPlain(km, kDistanceDigits, '.');
   RaisePendingFault();
   specifier += std::to_string(number.size());
   specifier += '>';

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "numtext/decimal_point.h"
@@ -143,6 +144,28 @@ void WriteDigits(Digits digits, char* out) {
   }
 }
 
+// Plain notation of the digits 0.d1 d2 ... times 10^n: "0.00123", "1230", "12.3", "0" for none.
+template <class Out>
+Out WritePlain(Out out, std::string_view digits, int n, char point) {
+  if (n <= 0) {
+    *out++ = '0';
+    if (!digits.empty()) {
+      *out++ = point;
+      out = std::fill_n(out, -n, '0');
+      out = std::copy(digits.begin(), digits.end(), out);
+    }
+  } else {
+    const int whole = std::min<int>(n, static_cast<int>(digits.size()));
+    out = std::copy_n(digits.begin(), whole, out);
+    out = std::fill_n(out, n - whole, '0');
+    if (static_cast<int>(digits.size()) > n) {
+      *out++ = point;
+      out = std::copy(digits.begin() + n, digits.end(), out);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Extended ScaleByPowerOfTen(Extended x, int k) {
@@ -199,25 +222,7 @@ char* FormatGeneralTo(char* out, Extended v, int precision) {
   const int n = r.exponent;
   const char point = LocaleDecimalPoint();
 
-  if (n >= -3 && n <= precision) {
-    if (n <= 0) {
-      *out++ = '0';
-      if (!digits.empty()) {
-        *out++ = point;
-        out = std::fill_n(out, -n, '0');
-        out = std::copy(digits.begin(), digits.end(), out);
-      }
-    } else {
-      const int whole = std::min<int>(n, static_cast<int>(digits.size()));
-      out = std::copy_n(digits.begin(), whole, out);
-      out = std::fill_n(out, n - whole, '0');
-      if (static_cast<int>(digits.size()) > n) {
-        *out++ = point;
-        out = std::copy(digits.begin() + n, digits.end(), out);
-      }
-    }
-    return out;
-  }
+  if (n >= -3 && n <= precision) return WritePlain(out, digits, n, point);
 
   *out++ = digits[0];
   if (digits.size() > 1) {
@@ -237,6 +242,13 @@ char* FormatGeneralTo(char* out, Extended v, int precision) {
     exponent /= 10;
   } while (exponent != 0);
   return std::reverse_copy(reversed, reversed + length, out);
+}
+
+std::string FormatPlain(Extended v, int precision, char point) {
+  const DecimalForm r = ToDecimalForm(v, std::clamp(precision, 2, 18));
+  std::string text = r.negative ? "-" : "";
+  WritePlain(std::back_inserter(text), r.Digits(), r.exponent, point);
+  return text;
 }
 
 std::string FormatGeneral(Extended v, int precision) {

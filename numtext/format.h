@@ -51,7 +51,12 @@ DecimalForm ToDecimalForm(Extended v, int precision);
 // read "NAN". The separator is LocaleDecimalPoint(), written only where fraction digits follow.
 std::string FormatGeneral(Extended v, int precision);
 
-// The same text written to out, which has room for kMaxFormatLength characters; returns its end.
+// The same digits always in plain notation ("0.0000000123", "1235000"), with the given point:
+// for formats that have no exponent. For finite values; a tiny one gives a long text.
+std::string FormatPlain(Extended v, int precision, char point);
+
+// FormatGeneral's text written to out, which has room for kMaxFormatLength characters; returns
+// its end.
 char* FormatGeneralTo(char* out, Extended v, int precision);
 
 }  // namespace orvalgrid

@@ -77,6 +77,23 @@ TEST(FormatGeneral, LaysOutTheRoundedDigits) {
   }
 }
 
+// The same rounded digits as FormatGeneral, never in scientific notation.
+TEST(FormatPlain, WritesTheRoundedDigitsWithoutAnExponent) {
+  const struct {
+    const char* value;
+    int precision;
+    const char* text;
+  } rows[] = {
+      {"1.23E-8", 7, "0.0000000123"},   {"1234567", 4, "1235000"}, {"1022.592416", 7, "1022.592"},
+      {"-0.5", 7, "-0.5"},              {"0", 7, "0"},             {"12345678901", 7, "12345680000"},
+      {"0.000099999999", 7, "0.0001"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(FormatPlain(FromDecimal(row.value), row.precision, '.'), row.text) << row.value;
+  }
+  EXPECT_EQ(FormatPlain(FromDecimal("1.5"), 7, ','), "1,5");
+}
+
 TEST(ToDecimalForm, GivesDigitsAndExponentApart) {
   const DecimalForm pi = ToDecimalForm(Pi(), 18);
   EXPECT_EQ(pi.Digits(), "314159265358979324");
