@@ -35,8 +35,8 @@ std::optional<std::string> Decide(const RecordEntry& record, const AnnotateOptio
   for (std::size_t i = 0; i < record.fields.values.size(); ++i) {
     const FieldValue& value = record.fields.values[i];
     if (!value.repeated) continue;
-    messages += Located(record, value.offset,
-                        std::string(kFieldNames[i]) + " twice: is an <EOR> missing?");
+    messages +=
+        Located(record, value.offset, std::string(kFieldNames[i]) + " twice: is an <EOR> missing?");
     ++tally.unreadable;
     return std::nullopt;
   }
@@ -64,9 +64,9 @@ std::optional<std::string> Decide(const RecordEntry& record, const AnnotateOptio
     return std::nullopt;
   }
   try {
-    std::string specifier = DistanceSpecifier(std::get<Station>(stations[0]),
-                                              std::get<Station>(stations[1]),
-                                              LongPathAsked(record.fields));
+    std::string specifier =
+        DistanceSpecifier(std::get<Station>(stations[0]), std::get<Station>(stations[1]),
+                          LongPathAsked(record.fields));
     ++tally.written;
     return specifier;
   } catch (const Exception& fault) {
@@ -100,10 +100,10 @@ Tally& Tally::operator+=(const Tally& other) {
 }
 
 std::string SummaryText(const Tally& tally) {
-  return std::to_string(tally.read) + (tally.read == 1 ? " record" : " records") + " read: " +
-         std::to_string(tally.written) + " DISTANCE written, " + std::to_string(tally.kept) +
-         " kept, " + std::to_string(tally.withoutPositions) + " without positions, " +
-         std::to_string(tally.unreadable) + " not readable";
+  return std::to_string(tally.read) + (tally.read == 1 ? " record" : " records") +
+         " read: " + std::to_string(tally.written) + " DISTANCE written, " +
+         std::to_string(tally.kept) + " kept, " + std::to_string(tally.withoutPositions) +
+         " without positions, " + std::to_string(tally.unreadable) + " not readable";
 }
 
 std::string DistanceSpecifier(const Station& own, const Station& contacted, bool longPath) {

@@ -12,7 +12,7 @@
 namespace orvalgrid::adif {
 
 struct AnnotateOptions {
-  bool overwrite = false;        // replace a DISTANCE the record has; else it is kept
+  bool overwrite = false;         // replace a DISTANCE the record has; else it is kept
   std::optional<Station> myGrid;  // the own station of records that do not give one
 };
 

@@ -3,17 +3,14 @@
 #include <array>
 #include <cstdint>
 
+#include "calc/grid.h"
+
 namespace orvalgrid::adif {
-namespace {
-
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
 
 bool IsName(std::string_view text, std::string_view upper) {
   if (text.size() != upper.size()) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Upper(text[i]) != upper[i]) return false;
+    if (UpperCase(text[i]) != upper[i]) return false;
   }
   return true;
 }
@@ -28,7 +25,7 @@ Field FieldNamed(std::string_view name) {
     return lengths;
   }();
   if (name.empty() || name.size() >= 32 ||
-      !(kLengthsByFirstLetter[static_cast<unsigned char>(Upper(name[0]))] >> name.size() & 1)) {
+      !(kLengthsByFirstLetter[static_cast<unsigned char>(UpperCase(name[0]))] >> name.size() & 1)) {
     return Field::kCount;
   }
   for (int i = 0; i < static_cast<int>(Field::kCount); ++i) {

@@ -26,8 +26,8 @@ enum class Field {
 
 // Each field's name as ADIF spells it, in the order of Field.
 inline constexpr std::array<std::string_view, static_cast<int>(Field::kCount)> kFieldNames = {
-    "GRIDSQUARE", "GRIDSQUARE_EXT", "VUCC_GRIDS", "LAT",      "LON",      "MY_GRIDSQUARE",
-    "MY_GRIDSQUARE_EXT", "MY_LAT",  "MY_LON",     "ANT_PATH", "DISTANCE",
+    "GRIDSQUARE",        "GRIDSQUARE_EXT", "VUCC_GRIDS", "LAT",      "LON",      "MY_GRIDSQUARE",
+    "MY_GRIDSQUARE_EXT", "MY_LAT",         "MY_LON",     "ANT_PATH", "DISTANCE",
 };
 
 // The field of a name in any case, or Field::kCount for one the annotation does not read.
@@ -39,7 +39,7 @@ inline constexpr std::size_t kMaxValueBytes = 64;
 
 struct FieldValue {
   bool present = false;
-  bool repeated = false;  // the record has the field more than once
+  bool repeated = false;     // the record has the field more than once
   std::uint64_t offset = 0;  // of its data specifier in the input, from 0; of the second, if any
   std::string text;          // the data, cut to kMaxValueBytes + 1 bytes
 };

@@ -98,8 +98,11 @@ std::optional<std::size_t> CharactersEnd(const char* p, std::size_t avail, std::
   for (std::uint64_t n = 0; n < count; ++n) {
     if (at >= avail) return std::nullopt;
     const auto lead = static_cast<unsigned char>(p[at]);
-    const std::size_t size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                             : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t size = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
     if (size == 0 || at + size > avail) return std::nullopt;
     for (std::size_t k = 1; k < size; ++k) {
       if ((static_cast<unsigned char>(p[at + k]) & 0xC0) != 0x80) return std::nullopt;
@@ -134,8 +137,8 @@ std::size_t Scanner::Refill(std::size_t bytes) {
       end_ -= pos_;
       pos_ = copied_ = 0;
       if (buffer_.size() - end_ < kReadBytes) {
-        buffer_.resize(std::min(std::max(2 * buffer_.size(), end_ + kReadBytes),
-                                kMaxLookedAt + kReadBytes));
+        buffer_.resize(
+            std::min(std::max(2 * buffer_.size(), end_ + kReadBytes), kMaxLookedAt + kReadBytes));
       }
     }
     const std::size_t read = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
@@ -152,7 +155,7 @@ void Scanner::Flush() {
 
 void Scanner::Problem(const std::string& message, std::uint64_t offset) {
   Unit().problems.push_back("record " + std::to_string(records_ + 1) + " (byte " +
-                           std::to_string(offset) + "): " + message);
+                            std::to_string(offset) + "): " + message);
 }
 
 void Scanner::OpenUnit() {

@@ -63,7 +63,9 @@ class Scanner {
   std::size_t Available() const { return end_ - pos_; }
   // Makes at least `bytes` bytes available, unless the input ends first (or more than the
   // buffer holds are asked for); returns how many are.
-  std::size_t Ensure(std::size_t bytes) { return Available() >= bytes ? Available() : Refill(bytes); }
+  std::size_t Ensure(std::size_t bytes) {
+    return Available() >= bytes ? Available() : Refill(bytes);
+  }
   std::size_t Refill(std::size_t bytes);
   std::uint64_t Offset() const { return base_ + pos_; }
   // Hands bytes on: they are copied into the chunk in runs, by Flush.

@@ -63,7 +63,8 @@ std::string_view Trimmed(std::string_view item) {
 }
 
 StationOrProblem FromVucc(std::string_view text) {
-  if (text.size() > kMaxValueBytes) return Problem(Field::kVuccGrids, Quoted(text) + " is too long");
+  if (text.size() > kMaxValueBytes)
+    return Problem(Field::kVuccGrids, Quoted(text) + " is too long");
   std::vector<std::string_view> grids;
   std::size_t start = 0;
   for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) {
@@ -109,11 +110,7 @@ std::variant<Station, std::string> StationOfLocator(std::string_view locator,
   const std::string problem = LocatorProblem(locator);
   if (!problem.empty()) return std::string(source) + ": " + problem;
   Station station{*CentreOf(locator), {}};
-  if (locator.size() == kLocatorLength) {
-    for (const char c : locator) {
-      station.windowLocator += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-  }
+  if (locator.size() == kLocatorLength) UpperCaseInto(locator, station.windowLocator);
   return station;
 }
 

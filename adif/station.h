@@ -14,7 +14,7 @@
 namespace orvalgrid::adif {
 
 struct Station {
-  GridCentre position;  // a cell's true centre, or the coordinates as given
+  GridCentre position;        // a cell's true centre, or the coordinates as given
   std::string windowLocator;  // a six-character locator upper-cased, as the window takes it
 };
 

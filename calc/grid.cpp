@@ -37,8 +37,7 @@ bool IsGridLength(std::size_t length) {
 
 // A character's number within its pair's range, any case; none outside it.
 std::optional<int> Step(const Level& level, char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  const int n = c - level.first;
+  const int n = UpperCase(c) - level.first;
   if (n < 0 || n >= level.count) return std::nullopt;
   return n;
 }
@@ -71,7 +70,8 @@ std::optional<Cell> CellOf(std::string_view locator) {
 ExactDegrees Reduced(GridInteger numerator, GridInteger denominator) {
   GridInteger a = numerator < 0 ? -numerator : numerator, b = denominator;
   while (b != 0) a = std::exchange(b, a % b);
-  return a > 1 ? ExactDegrees{numerator / a, denominator / a} : ExactDegrees{numerator, denominator};
+  return a > 1 ? ExactDegrees{numerator / a, denominator / a}
+               : ExactDegrees{numerator, denominator};
 }
 
 // The smallest cells from the edge to the point, value + offset degrees, rounded down; the
@@ -99,6 +99,11 @@ std::string LocatorOf(const ExactDegrees& latitude, const ExactDegrees& longitud
     locator += static_cast<char>(l.first + static_cast<int>(lat / l.cell % l.count));
   }
   return locator;
+}
+
+void UpperCaseInto(std::string_view text, std::string& out) {
+  out.assign(text);
+  for (char& c : out) c = UpperCase(c);
 }
 
 GridFault CheckGridLocator(std::string_view text) {

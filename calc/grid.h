@@ -5,9 +5,9 @@
 // an extended subsquare (A-X: 1.25 by 0.625 seconds) and a last square (0-9: 0.125 by 0.0625
 // seconds, the 11th and 12th characters of a log's grid with its extension). Every edge of every
 // cell lies on a whole number of 1/28800 degree of longitude and 1/57600 degree of latitude, so
-// positions are held as exact fractions and cells found by exact comparison, never by rounding. This is not the
-// window's arithmetic: the window and the pass find a six-character locator's centre with the
-// short decimals of DecodeLocator.
+// positions are held as exact fractions and cells found by exact comparison, never by rounding.
+// This is not the window's arithmetic: the window and the pass find a six-character locator's
+// centre with the short decimals of DecodeLocator.
 #pragma once
 
 #include <optional>
@@ -29,6 +29,14 @@ struct ExactDegrees {
 };
 
 inline constexpr int kMaxLocatorLength = 12;
+
+// Locators are taken in any case: a letter a-z as its upper case, any other byte as it is.
+constexpr char UpperCase(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The text with a-z upper-cased into out, as the window's entry field does while the user types.
+void UpperCaseInto(std::string_view text, std::string& out);
 
 // The characters each pair of a locator takes, first pair first: the field's, square's and
 // subsquare's of the six-character layout, then the square's and subsquare's again.

@@ -1,10 +1,9 @@
 #include "calc/pass.h"
 
-#include "calc/pass_steps.h"
-
 #include "calc/angles.h"
 #include "calc/bearing.h"
 #include "calc/distance.h"
+#include "calc/pass_steps.h"
 #include "extended/fault.h"
 
 namespace orvalgrid {
@@ -86,8 +85,7 @@ Calculation RunPass(std::span<const PassStep> steps, std::string_view locator1,
   return state.result;
 }
 
-Calculation Recalculate(std::string_view locator1, std::string_view locator2,
-                        LabelTexts& labels) {
+Calculation Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels) {
   return RunPass(StandardPassSteps(), locator1, locator2, labels);
 }
 

@@ -9,8 +9,12 @@ namespace {
 
 // What each pair of a locator is called in a message, first pair first.
 constexpr const char* kPairNames[kMaxLocatorLength / 2] = {
-    "field letters",          "square digits",              "subsquare letters",
-    "extended square digits", "extended subsquare letters", "digits 11 and 12",
+    "field letters",
+    "square digits",
+    "subsquare letters",
+    "extended square digits",
+    "extended subsquare letters",
+    "digits 11 and 12",
 };
 
 }  // namespace

@@ -26,7 +26,8 @@ std::string RandomGridLocator(Random& random, int length) {
   std::string locator(static_cast<std::size_t>(length), ' ');
   for (int i = 0; i < length; ++i) {
     const GridPair& pair = kGridPairs[i / 2];
-    locator[i] = static_cast<char>(pair.first + static_cast<int>(random() % (pair.last - pair.first + 1)));
+    locator[i] =
+        static_cast<char>(pair.first + static_cast<int>(random() % (pair.last - pair.first + 1)));
   }
   return locator;
 }

@@ -139,8 +139,8 @@ int RunCommandLine(int argc, char** argv) {
     } else if (argument == "--version") {
       std::puts("orvalgrid-qrb " ORVALGRID_VERSION);
       return 0;
-    } else if (const auto chosen = std::find(std::begin(kModeOptions) + 1,
-                                             std::end(kModeOptions), argument);
+    } else if (const auto chosen =
+                   std::find(std::begin(kModeOptions) + 1, std::end(kModeOptions), argument);
                chosen != std::end(kModeOptions)) {
       const auto named = static_cast<Mode>(chosen - std::begin(kModeOptions));
       if (mode != Mode::kPair && mode != named) {
@@ -207,7 +207,8 @@ int RunCommandLine(int argc, char** argv) {
       if (operands.size() == 1) return ShowPosition(operands[0], stdout, stderr);
       return Wrong("expected one locator, or none to read standard input");
     case Mode::kLog: {
-      if (operands.size() > 1) return Wrong("expected one log file, or none to read standard input");
+      if (operands.size() > 1)
+        return Wrong("expected one log file, or none to read standard input");
       LogOptions log;
       log.overwrite = value("--overwrite").has_value();
       if (const auto grid = value("--my-grid")) log.myGrid = std::string(*grid);

@@ -27,13 +27,14 @@ class OrderedWork {
   // comes out of Add or Finish.
   template <class Job>
   void Add(Job&& job) {
-    std::shared_future<void> previous = pending_.empty() ? std::shared_future<void>() : pending_.back();
-    pending_.push_back(std::async(std::launch::async, [this, job = std::forward<Job>(job),
-                                                       previous]() mutable {
-                         auto result = job();
-                         if (previous.valid()) previous.wait();
-                         handOn_(result);
-                       }).share());
+    std::shared_future<void> previous =
+        pending_.empty() ? std::shared_future<void>() : pending_.back();
+    pending_.push_back(
+        std::async(std::launch::async, [this, job = std::forward<Job>(job), previous]() mutable {
+          auto result = job();
+          if (previous.valid()) previous.wait();
+          handOn_(result);
+        }).share());
     if (pending_.size() > workers_) WaitForOldest();
   }
 

@@ -30,8 +30,8 @@ std::string Describe(const std::filesystem::path& path, const char* what, int er
 std::FILE* CreateBeside(const std::filesystem::path& target, std::filesystem::path& created) {
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     created = target;
-    created += L".orvalgrid-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-               std::to_wstring(attempt);
+    created +=
+        L".orvalgrid-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
     int fd = -1;
     if (_wsopen_s(&fd, created.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYRW,
                   _S_IREAD | _S_IWRITE) == 0) {

@@ -33,8 +33,7 @@ struct PairTexts {
 // The locators upper-cased. A pair of six-character texts goes through the window's pass, any
 // other between true centres; a fault keeps the texts written before it.
 void ComputePair(const std::string (&locator)[2], const PairOptions& options, PairTexts& texts) {
-  texts.trueCentres =
-      locator[0].size() != kLocatorLength || locator[1].size() != kLocatorLength;
+  texts.trueCentres = locator[0].size() != kLocatorLength || locator[1].size() != kLocatorLength;
   texts.longPath = {};
   texts.problems.clear();
   texts.labels.fill(std::nullopt);

@@ -2,13 +2,6 @@
 
 namespace orvalgrid {
 
-void UpperCaseInto(std::string_view text, std::string& out) {
-  out.assign(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-}
-
 void WriteCaptioned(std::FILE* out, std::string_view caption, std::string_view text) {
   const std::string captioned = std::string(caption) + ":";
   if (text.empty()) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "adif/annotate.h"
+#include "calc/grid.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/adif_testing.h"
 
@@ -21,8 +22,8 @@ namespace {
 constexpr std::size_t kMaxChunk = std::size_t{12} << 20;
 
 bool MentionsDistance(std::string_view input) {
-  std::string upper(input);
-  for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  std::string upper;
+  UpperCaseInto(input, upper);
   return upper.find("DISTANCE") != std::string::npos;
 }
 
@@ -43,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(record.number == lastNumber + 1, "records not numbered in order");
       lastNumber = record.number;
       Require(record.begin <= record.end && record.end <= chunk.bytes.size(), "a record outside");
-      Require(record.eor == adif::kNowhere || (record.eor >= record.begin && record.eor < record.end),
-              "an <EOR> outside its record");
+      Require(
+          record.eor == adif::kNowhere || (record.eor >= record.begin && record.eor < record.end),
+          "an <EOR> outside its record");
     }
     adif::AnnotateChunk(chunk, options, out, messages, tally);
   }

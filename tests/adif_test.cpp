@@ -1,7 +1,5 @@
 // The log annotation on hand-made logs, each showing one trap, and on random ones: read in
 // pieces of every size, as a pipe or a slow disk hands them over.
-#include "adif/annotate.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "adif/annotate.h"
 #include "adif/location.h"
 #include "calc/long_path.h"
 #include "calc/pass.h"
@@ -63,8 +62,8 @@ TEST(Annotation, HandMadeLogsComeBackAsExpected) {
     const char* expected;  // NAME.out.adi and NAME.err
   } rows[] = {
       {"header_and_case", nullptr, false, "header_and_case"},  // CR LF, header text, any case
-      {"utf8_lengths", nullptr, false, "utf8_lengths"},  // characters or bytes counted
-      {"positions", "JO92LA", false, "positions"},        // every kind of position, ANT_PATH
+      {"utf8_lengths", nullptr, false, "utf8_lengths"},        // characters or bytes counted
+      {"positions", "JO92LA", false, "positions"},             // every kind of position, ANT_PATH
       {"existing_distance", nullptr, false, "existing_distance"},
       {"existing_distance", nullptr, true, "existing_distance.overwrite"},
       {"damaged", nullptr, false, "damaged"},  // each record broken its own way, the last cut
@@ -79,7 +78,8 @@ TEST(Annotation, HandMadeLogsComeBackAsExpected) {
       EXPECT_EQ(a.messages + "orvalgrid-qrb: " + SummaryText(a.tally) + "\n", err)
           << row.expected << " in pieces of " << piece;
     }
-    if (input.find("DISTANCE") == std::string::npos && input.find("distance") == std::string::npos) {
+    if (input.find("DISTANCE") == std::string::npos &&
+        input.find("distance") == std::string::npos) {
       EXPECT_EQ(WithoutDistances(out), input) << row.log;
     }
   }
@@ -110,7 +110,8 @@ TEST(Annotation, RandomLogsKeepEveryByte) {
             break;
           case 1:
             name = pick(2) ? "GRIDSQUARE" : "GridSquare";
-            data = orvalgrid::testing::RandomGridLocator(random, 2 * (1 + static_cast<int>(pick(4))));
+            data =
+                orvalgrid::testing::RandomGridLocator(random, 2 * (1 + static_cast<int>(pick(4))));
             if (contacted) continue;
             contacted = true;
             break;
@@ -154,7 +155,8 @@ TEST(Annotation, PassesALongFieldThroughInParts) {
 TEST(DistanceSpecifier, IsTheWindowsTextForSixCharacterGrids) {
   std::mt19937_64 random(23);
   for (int i = 0; i < 20000; ++i) {
-    const std::string a = orvalgrid::testing::RandomLocator(random), b = orvalgrid::testing::RandomLocator(random);
+    const std::string a = orvalgrid::testing::RandomLocator(random),
+                      b = orvalgrid::testing::RandomLocator(random);
     LabelTexts labels;
     const Calculation c = Recalculate(a, b, labels);
     const Station own = std::get<Station>(StationOfLocator(a, "")),

@@ -62,7 +62,7 @@ TEST(CentreOf, IsTheTrueCentreOfTheCell) {
       {"JJ00", "0.500000", "1.000000"},
       {"jo92la", "52.020833", "18.958333"},  // 52 + 1/48; 18 + 11/12 + 1/24
       {"JO92LA12AB", "52.008594", "18.925174"},
-      {"AA00AA00AA", "-89.999913", "-179.999826"},  // half of 1/5760 and of 1/2880
+      {"AA00AA00AA", "-89.999913", "-179.999826"},    // half of 1/5760 and of 1/2880
       {"AA00AA00AA00", "-89.999991", "-179.999983"},  // half of 1/57600 and of 1/28800
       {"rr99xx99xx99", "89.999991", "179.999983"},
   };
@@ -73,8 +73,7 @@ TEST(CentreOf, IsTheTrueCentreOfTheCell) {
     EXPECT_EQ(SixDecimals(centre->longitude), row.longitude) << row.locator;
   }
   for (const char* bad : {"", "J", "JO9", "JO92LA1", "SA", "JOA2", "JO92LY", "JO92LA1A",
-                          "JO92LA12AY", "JO92LA12AB0X", "JO92LA12AB0",
-                          "JO92LA12AB0012"}) {
+                          "JO92LA12AY", "JO92LA12AB0X", "JO92LA12AB0", "JO92LA12AB0012"}) {
     EXPECT_FALSE(CentreOf(bad).has_value()) << bad;
   }
 }

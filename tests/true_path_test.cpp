@@ -67,14 +67,12 @@ TEST(TrueCalculation, MatchesAnIndependentReferenceAtEveryLength) {
     const Reference ref = ReferenceFor(*CentreOf(a), *CentreOf(b));
     const std::string km = FormatGeneral(*c.distanceKm, kDistanceDigits);
     // Metres apart, the double reference keeps ten digits or so of the distance, no more.
-    ASSERT_NEAR(std::strtod(km.c_str(), nullptr), ref.km, Tolerance(km, 7, 1e-10))
-        << a << "-" << b;
+    ASSERT_NEAR(std::strtod(km.c_str(), nullptr), ref.km, Tolerance(km, 7, 1e-10)) << a << "-" << b;
     // A bearing over metres depends on the reference's last digits; at the antipode every
     // direction is one, and 180 degrees apart the course is exactly north or south, where the
     // reference's atan2 of a rounded zero may go either way.
-    const double apart = std::fabs(std::fmod(ToDegrees(LongitudeDifference(
-                                                 CentreOf(a)->longitude, CentreOf(b)->longitude)),
-                                             180));
+    const double apart = std::fabs(std::fmod(
+        ToDegrees(LongitudeDifference(CentreOf(a)->longitude, CentreOf(b)->longitude)), 180));
     if (ref.km > 1 && ref.km < 20011.9 && apart != 0) {
       const std::string bearing = BearingText(*c.course);
       const double off = std::fabs(std::strtod(bearing.c_str(), nullptr) - ref.bearing);
