@@ -23,49 +23,65 @@ std::string Located(const RecordEntry& record, std::uint64_t offset, const std::
          "): " + message + "\n";
 }
 
-// The specifier a record gets, or none; counts it and says what is wrong with it.
-std::optional<std::string> Decide(const RecordEntry& record, const AnnotateOptions& options,
-                                  std::string& messages, Tally& tally) {
-  ++tally.read;
-  if (!record.problems.empty()) {
-    for (const std::string& problem : record.problems) messages += problem + "\n";
-    ++tally.unreadable;
-    return std::nullopt;
-  }
+}  // namespace
+
+bool RecordReadable(const RecordEntry& record, std::string& messages) {
+  for (const std::string& problem : record.problems) messages += problem + "\n";
+  if (!record.problems.empty()) return false;
   for (std::size_t i = 0; i < record.fields.values.size(); ++i) {
     const FieldValue& value = record.fields.values[i];
     if (!value.repeated) continue;
     messages +=
         Located(record, value.offset, std::string(kFieldNames[i]) + " twice: is an <EOR> missing?");
+    return false;
+  }
+  return true;
+}
+
+bool RecordStations(const RecordEntry& record, const std::optional<Station>& myGrid,
+                    RecordStationPair& stations, std::string& messages) {
+  const std::array<StationOrProblem, 2> read = {OwnStation(record.fields, myGrid),
+                                                ContactedStation(record.fields)};
+  bool readable = true;
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    stations[i].reset();
+    if (const auto* problem = std::get_if<StationProblem>(&read[i])) {
+      messages += Located(record, record.fields[problem->field].offset, problem->message);
+      readable = false;
+    } else if (const auto* station = std::get_if<Station>(&read[i])) {
+      stations[i] = *station;
+    }
+  }
+  return readable;
+}
+
+namespace {
+
+// The specifier a record gets, or none; counts it and says what is wrong with it.
+std::optional<std::string> Decide(const RecordEntry& record, const AnnotateOptions& options,
+                                  std::string& messages, Tally& tally) {
+  ++tally.read;
+  const bool hasDistance = record.fields[Field::kDistance].present;
+  RecordStationPair stations;
+  if (!RecordReadable(record, messages)) {
     ++tally.unreadable;
     return std::nullopt;
   }
-  const bool hasDistance = record.fields[Field::kDistance].present;
   if (hasDistance && !options.overwrite) {
     ++tally.kept;
     return std::nullopt;
   }
-  const std::array<StationOrProblem, 2> stations = {OwnStation(record.fields, options.myGrid),
-                                                    ContactedStation(record.fields)};
-  bool readable = true, given = true;
-  for (const StationOrProblem& station : stations) {
-    if (const auto* problem = std::get_if<StationProblem>(&station)) {
-      messages += Located(record, record.fields[problem->field].offset, problem->message);
-      readable = false;
-    }
-    given &= std::holds_alternative<Station>(station);
-  }
-  if (!readable) {
+  if (!RecordStations(record, options.myGrid, stations, messages)) {
     ++tally.unreadable;
     return std::nullopt;
   }
-  if (!given || (hasDistance && record.distanceBegin == kNowhere)) {
+  if (!stations[0] || !stations[1] || (hasDistance && record.distanceBegin == kNowhere)) {
     ++(hasDistance ? tally.kept : tally.withoutPositions);
     return std::nullopt;
   }
   try {
     std::string specifier =
-        DistanceSpecifier(std::get<Station>(stations[0]), std::get<Station>(stations[1]),
+        DistanceSpecifier(*stations[0], *stations[1],
                           LongPathAsked(record.fields));
     ++tally.written;
     return specifier;

@@ -2,6 +2,7 @@
 // known, and nothing else changed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,17 @@ struct Tally {
 
 // "12 records read: 9 DISTANCE written, 1 kept, 1 without positions, 1 not readable".
 std::string SummaryText(const Tally& tally);
+
+// How a record is read. Whether it can be: no reading problem and no field read twice (taken as
+// an <EOR> missing); else appends a line for each thing wrong to messages.
+bool RecordReadable(const RecordEntry& record, std::string& messages);
+
+// The record's own station (its fields, else the one given) and the contacted station, each
+// none where the record gives none. False, with a line for each to messages, when a position it
+// gives is not one ("record 7 (byte 2310): GRIDSQUARE: 'IN2dp' is not a locator: ...").
+using RecordStationPair = std::array<std::optional<Station>, 2>;
+bool RecordStations(const RecordEntry& record, const std::optional<Station>& myGrid,
+                    RecordStationPair& stations, std::string& messages);
 
 // "<DISTANCE:8>1022.592": kilometres with the tool's QRB digits, in plain notation with "." for
 // a decimal point, whatever the user's locale.

@@ -9,7 +9,7 @@ namespace {
 
 const Extended kZero = FromInt(0);
 const Extended kOne = FromInt(1);
-const Extended kEarthRadiusKm = FromInt(6370);
+const Extended kEarthRadiusKm = FromInt(kEarthRadiusKilometres);
 const Extended kHalfCircumferenceKm = Pi() * kEarthRadiusKm;
 const Extended kQuarterCircle = Pi() / FromInt(2);
 

@@ -24,7 +24,8 @@ inline constexpr int kDistanceDigits = 7;
 // unit's name.
 std::string DistanceText(Extended km, Unit unit);
 
-// The radius of the pass's sphere, 6370 km.
+// The radius of the pass's sphere.
+inline constexpr int kEarthRadiusKilometres = 6370;
 Extended EarthRadiusKm();
 
 // The circumference of the pass's sphere, 2 * pi * 6370 km, in the same extended arithmetic.

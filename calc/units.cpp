@@ -36,4 +36,9 @@ Extended InUnit(Extended km, Unit unit) {
   return km * FromInt(row.denominator) / FromInt(row.numerator);
 }
 
+double UnitKilometres(Unit unit) {
+  const UnitRow& row = RowOf(unit);
+  return static_cast<double>(row.numerator) / static_cast<double>(row.denominator);
+}
+
 }  // namespace orvalgrid

@@ -22,4 +22,7 @@ std::optional<Unit> UnitNamed(std::string_view name);
 // by the other (two roundings); kilometres stay as they are.
 Extended InUnit(Extended km, Unit unit);
 
+// The unit's length in km, in double precision: for drawing, never for a distance shown.
+double UnitKilometres(Unit unit);
+
 }  // namespace orvalgrid

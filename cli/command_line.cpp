@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -16,6 +18,8 @@
 #include "cli/batch.h"
 #include "cli/locator_and_position.h"
 #include "cli/log.h"
+#include "cli/map_output.h"
+#include "map/utc_time.h"
 #include "cli/pair.h"
 
 namespace orvalgrid {
@@ -25,6 +29,9 @@ constexpr const char* kUsage =
     "Usage: orvalgrid-qrb [--long-path] [--units U] LOC1 LOC2\n"
     "       orvalgrid-qrb [--long-path] [--units U] [-] < pairs\n"
     "       orvalgrid-qrb --adif [--my-grid LOC] [--overwrite] [--output FILE] [FILE]\n"
+    "       orvalgrid-qrb --map [--time T] [--size PX] [--units U] [--output FILE] LOC1 LOC2\n"
+    "       orvalgrid-qrb --map --adif [--my-grid LOC] [--size PX] [--units U] [--output FILE]\n"
+    "                     [FILE]\n"
     "       orvalgrid-qrb --locator [--length N] LATITUDE LONGITUDE\n"
     "       orvalgrid-qrb --locator [--length N] [-] < coordinates\n"
     "       orvalgrid-qrb --position LOCATOR\n"
@@ -50,8 +57,14 @@ constexpr const char* kUsage =
     "                standard error\n"
     "  --my-grid LOC the own station's locator for records without MY_GRIDSQUARE, MY_LAT/MY_LON\n"
     "  --overwrite   replaces a DISTANCE a record has (else it is kept)\n"
-    "  --output FILE writes the log to FILE, which takes its place only once it is complete;\n"
-    "                it may be the file read\n"
+    "  --output FILE writes the log or the map to FILE, which takes its place only once it is\n"
+    "                complete; it may be the file read\n"
+    "  --map         draws a great-circle map as SVG: azimuthal equidistant, centred on LOC1,\n"
+    "                with the short path to LOC2 (bold), the long path (dashed), QRB and\n"
+    "                bearing, and the night shaded; with --adif, a dot for every contact of\n"
+    "                the log, centred on the own station (--my-grid, else the first record's)\n"
+    "  --time T      the time of the night shown, in UTC: 2026-12-17T16:40Z (default: now)\n"
+    "  --size PX     the map's width in pixels, 100 to 10000 (default 800)\n"
     "  --locator     the locator of the cell that holds a point, found by exact comparison:\n"
     "                decimal degrees (52.0208, -0.5) or degrees and minutes (\"52* 1'\"), or\n"
     "                either with N/S or E/W after it; batch lines \"LATITUDE LONGITUDE\" give\n"
@@ -67,6 +80,7 @@ constexpr const char* kUsage =
     "Examples: orvalgrid-qrb JO92LA KN23SW\n"
     "          orvalgrid-qrb --units mi --long-path JO92 KN23\n"
     "          orvalgrid-qrb --adif --my-grid JO92LA --output log.adi log.adi\n"
+    "          orvalgrid-qrb --map --output map.svg JO92LA KN23SW\n"
     "\n"
     "Exit status: 0 all good, 1 a value, line or record was not understood or a file could\n"
     "not be read or written, 2 wrong usage.\n";
@@ -92,23 +106,42 @@ bool IsNumber(std::string_view argument) {
          (std::isdigit(static_cast<unsigned char>(argument[1])) || argument[1] == '.');
 }
 
-// The options beyond the modes: each goes with one mode, and a valued one takes its value as
-// the next argument or after "=".
+// What the tool is asked to do: a mode, drawn as a map or not.
+enum Target : unsigned {
+  kPairs = 1,
+  kLocators = 2,
+  kPositions = 4,
+  kLog = 8,
+  kPairMap = 16,
+  kLogMap = 32,
+};
+
+Target TargetOf(Mode mode, bool map) {
+  constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog};
+  if (map && mode == Mode::kPair) return kPairMap;
+  if (map && mode == Mode::kLog) return kLogMap;
+  return kTargets[static_cast<int>(mode)];
+}
+
+// The options beyond the modes: each goes with some targets, and a valued one takes its value
+// as the next argument or after "=".
 struct OptionRow {
   std::string_view name;
-  Mode mode;
+  unsigned targets;
   bool valued;
-  const char* goesWith;  // the message for another mode
+  const char* goesWith;  // the message for another target
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--long-path", Mode::kPair, false, "--long-path goes with pairs of locators"},
-    {"--units", Mode::kPair, true,
-     "--units goes with pairs of locators; a log's DISTANCE is always in km"},
-    {"--length", Mode::kLocator, true, "--length goes with --locator"},
-    {"--my-grid", Mode::kLog, true, "--my-grid goes with --adif"},
-    {"--overwrite", Mode::kLog, false, "--overwrite goes with --adif"},
-    {"--output", Mode::kLog, true, "--output goes with --adif"},
+    {"--long-path", kPairs, false, "--long-path goes with pairs of locators"},
+    {"--units", kPairs | kPairMap | kLogMap, true,
+     "--units goes with pairs of locators and maps; a log's DISTANCE is always in km"},
+    {"--length", kLocators, true, "--length goes with --locator"},
+    {"--my-grid", kLog | kLogMap, true, "--my-grid goes with --adif"},
+    {"--overwrite", kLog, false, "--overwrite goes with --adif"},
+    {"--output", kLog | kPairMap | kLogMap, true, "--output goes with --adif and --map"},
+    {"--time", kPairMap, true, "--time goes with --map of a pair of locators"},
+    {"--size", kPairMap | kLogMap, true, "--size goes with --map"},
 };
 
 const OptionRow* OptionNamed(std::string_view name) {
@@ -118,12 +151,27 @@ const OptionRow* OptionNamed(std::string_view name) {
   return nullptr;
 }
 
+// A map's width: whole pixels, within reason.
+constexpr int kSmallestMap = 100;
+constexpr int kLargestMap = 10000;
+
+std::optional<int> MapWidth(std::string_view text) {
+  int width = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
+  if (error != std::errc() || end != text.data() + text.size() || width < kSmallestMap ||
+      width > kLargestMap) {
+    return std::nullopt;
+  }
+  return width;
+}
+
 }  // namespace
 
 void WriteUsage(std::FILE* out) { std::fputs(kUsage, out); }
 
 int RunCommandLine(int argc, char** argv) {
   Mode mode = Mode::kPair;
+  bool map = false;
   std::map<std::string_view, std::string_view> given;  // option, value ("" for a flag)
   bool optionsEnded = false;
   std::vector<std::string_view> operands;
@@ -136,6 +184,8 @@ int RunCommandLine(int argc, char** argv) {
     } else if (argument == "--help") {
       WriteUsage(stdout);
       return 0;
+    } else if (argument == "--map") {
+      map = true;
     } else if (argument == "--version") {
       std::puts("orvalgrid-qrb " ORVALGRID_VERSION);
       return 0;
@@ -164,9 +214,13 @@ int RunCommandLine(int argc, char** argv) {
       given[option->name] = value;
     }
   }
+  const Target target = TargetOf(mode, map);
+  if (map && !(target & (kPairMap | kLogMap))) {
+    return Wrong("--map goes with a pair of locators or with --adif");
+  }
   for (const auto& [name, value] : given) {
     const OptionRow& option = *OptionNamed(name);
-    if (option.mode != mode) return Wrong(option.goesWith);
+    if (!(option.targets & target)) return Wrong(option.goesWith);
   }
   const auto value = [&](std::string_view name) -> std::optional<std::string_view> {
     const auto found = given.find(name);
@@ -190,7 +244,42 @@ int RunCommandLine(int argc, char** argv) {
     pair.unit = *unit;
   }
 
+  LogOptions log;
+  log.overwrite = value("--overwrite").has_value();
+  if (const auto grid = value("--my-grid")) log.myGrid = std::string(*grid);
+  if (const auto output = value("--output")) log.output = std::string(*output);
   const bool batch = operands.empty() || (operands.size() == 1 && operands[0] == "-");
+  if (!batch && operands.size() == 1) log.input = std::string(operands[0]);
+
+  if (map) {
+    MapOptions options;
+    options.unit = pair.unit;
+    options.output = log.output;
+    options.nightAt = std::time(nullptr);
+    if (const auto text = value("--size")) {
+      const std::optional<int> width = MapWidth(*text);
+      if (!width) {
+        return Wrong("--size takes a width in pixels from " + std::to_string(kSmallestMap) +
+                     " to " + std::to_string(kLargestMap) + ", not '" + std::string(*text) + "'");
+      }
+      options.width = *width;
+    }
+    if (const auto text = value("--time")) {
+      const std::optional<std::int64_t> time = ParseUtc(*text);
+      if (!time) {
+        return Wrong("--time takes a UTC date and time, 2026-12-17T16:40Z, not '" +
+                     std::string(*text) + "'");
+      }
+      options.nightAt = *time;
+    }
+    if (mode == Mode::kLog) {
+      if (operands.size() > 1)
+        return Wrong("expected one log file, or none to read standard input");
+      return WriteLogMap(log, options, stdout, stderr);
+    }
+    if (operands.size() != 2) return Wrong("--map takes two locators");
+    return WritePairMap(operands[0], operands[1], options, stdout, stderr);
+  }
   switch (mode) {
     case Mode::kPair:
       if (batch) return RunBatch(STDIN_FILENO, stdout, stderr, [&] { return PairLines(pair); });
@@ -209,11 +298,6 @@ int RunCommandLine(int argc, char** argv) {
     case Mode::kLog: {
       if (operands.size() > 1)
         return Wrong("expected one log file, or none to read standard input");
-      LogOptions log;
-      log.overwrite = value("--overwrite").has_value();
-      if (const auto grid = value("--my-grid")) log.myGrid = std::string(*grid);
-      if (const auto output = value("--output")) log.output = std::string(*output);
-      if (!batch) log.input = std::string(operands[0]);
       return AnnotateLog(log, stdout, stderr);
     }
   }

@@ -2,38 +2,17 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <variant>
 
 #include "adif/annotate.h"
+#include "cli/log_input.h"
 #include "cli/ordered_work.h"
 #include "cli/output_file.h"
 #include "cli/recycled.h"
 
 namespace orvalgrid {
 namespace {
-
-std::filesystem::path PathOf(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-class FileSource : public adif::ByteSource {
- public:
-  explicit FileSource(std::FILE* file) : file_(file) {}
-
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t read = std::fread(buffer, 1, size, file_);
-    if (read == 0 && std::ferror(file_)) error_ = errno;
-    return read;
-  }
-
-  int Error() const { return error_; }
-
- private:
-  std::FILE* file_;
-  int error_ = 0;
-};
 
 struct ChunkResult {
   std::string output;
@@ -59,19 +38,10 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
     annotate.myGrid = std::get<adif::Station>(std::move(station));
   }
 
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> inputFile(nullptr, std::fclose);
-  std::FILE* in = stdin;
-  if (options.input) {
-#ifdef _WIN32
-    inputFile.reset(_wfopen(PathOf(*options.input).c_str(), L"rb"));
-#else
-    inputFile.reset(std::fopen(options.input->c_str(), "rb"));
-#endif
-    if (!inputFile) {
-      Say(err, "cannot read " + *options.input + ": " + std::strerror(errno));
-      return 1;
-    }
-    in = inputFile.get();
+  LogInput input(options.input);
+  if (!input.Opened()) {
+    Say(err, input.Error());
+    return 1;
   }
   std::unique_ptr<OutputFile> outputFile;
   if (options.output) {
@@ -97,8 +67,7 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
     outputs.Give(std::move(result.output));
   };
   OrderedWork work(handOn);
-  FileSource source(in);
-  adif::Scanner scanner(source);
+  adif::Scanner scanner(input);
   for (adif::Chunk chunk = chunks.Get(); scanner.Next(chunk); chunk = chunks.Get()) {
     work.Add([chunk = std::move(chunk), &annotate, &chunks, &outputs]() mutable {
       ChunkResult result{outputs.Get(), {}, {}};
@@ -110,8 +79,8 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
     });
   }
   work.Finish();
-  const int readError = source.Error();
-  inputFile.reset();  // Windows replaces no file that is open, and the log read may be the target
+  const int readError = input.ReadError();
+  input.Close();
 
   if (readError != 0) {
     Say(err, std::string("cannot read the log: ") + std::strerror(readError) +

@@ -5,8 +5,7 @@
 
 #include "calc/grid.h"
 #include "calc/long_path.h"
-#include "calc/pass.h"
-#include "calc/true_path.h"
+#include "calc/pair_calculation.h"
 #include "cli/shown_text.h"
 #include "cli/tokenize.h"
 #include "extended/exceptions.h"
@@ -33,19 +32,13 @@ struct PairTexts {
 // The locators upper-cased. A pair of six-character texts goes through the window's pass, any
 // other between true centres; a fault keeps the texts written before it.
 void ComputePair(const std::string (&locator)[2], const PairOptions& options, PairTexts& texts) {
-  texts.trueCentres = locator[0].size() != kLocatorLength || locator[1].size() != kLocatorLength;
+  texts.trueCentres = AtTrueCentres(locator[0], locator[1]);
   texts.longPath = {};
   texts.problems.clear();
   texts.labels.fill(std::nullopt);
   try {
-    Calculation calculation;
-    if (texts.trueCentres) {
-      calculation = TrueCalculation({CentreOf(locator[0]), CentreOf(locator[1])});
-      texts.labels = LabelsOf(calculation, options.unit);
-    } else {
-      calculation = Recalculate(locator[0], locator[1], texts.labels);
-      if (options.unit != Unit::kKilometres) texts.labels = LabelsOf(calculation, options.unit);
-    }
+    const Calculation calculation =
+        CalculatePair(locator[0], locator[1], options.unit, texts.labels);
     if (options.longPath) texts.longPath = LongPath(calculation, options.unit);
   } catch (const Exception& fault) {
     texts.problems.push_back(fault.Message());

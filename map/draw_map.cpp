@@ -1,0 +1,281 @@
+#include "map/draw_map.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "calc/distance.h"
+#include "map/land.h"
+#include "map/sun.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kHalfCircumference = kPi * kEarthRadiusKilometres;
+
+// Sizes, in parts of the font's size, which follows the picture's smaller side.
+constexpr double kFontPerSide = 1.0 / 48;
+constexpr double kSmallestFont = 9;
+constexpr double kLargestFont = 18;
+constexpr double kLineHeight = 1.4;
+constexpr double kRimMargin = 2.4;   // round the disc, for the bearings
+constexpr double kTickLength = 0.35;  // every 10 degrees; twice as long every 30
+constexpr double kMarkRadius = 0.3;
+constexpr double kContactRadius = 0.2;
+constexpr double kDash = 0.8;  // the long path's dashes and the gaps between them
+
+// Line widths, in the same parts.
+constexpr double kGraticuleWidth = 0.05;
+constexpr double kRingWidth = 0.08;
+constexpr double kRimWidth = 0.12;
+constexpr double kShortPathWidth = 0.25;
+constexpr double kLongPathWidth = 0.15;
+
+constexpr int kGraticuleStep = 30;  // degrees
+constexpr int kGraticuleDensity = 2;  // degrees between a graticule line's points
+constexpr int kTickStep = 10;
+constexpr int kLabelledTickStep = 30;
+
+// Distance rings every so many of each unit (km, mi, nmi), up to just inside the rim.
+constexpr std::array<int, 3> kRingSteps = {5000, 3000, 2500};
+constexpr double kLastRing = 0.98;  // of the way to the rim
+
+double FontSize(int width, int height) {
+  return std::clamp(std::min(width, height) * kFontPerSide, kSmallestFont, kLargestFont);
+}
+
+double CaptionHeight(double font, std::size_t lines) {
+  return lines == 0 ? 0 : (static_cast<double>(lines) * kLineHeight + 0.5) * font;
+}
+
+Polyline Circle(Point centre, double radius, int points = 48) {
+  Polyline circle;
+  for (int i = 0; i < points; ++i) {
+    const double angle = 2 * kPi * i / points;
+    circle.push_back({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)});
+  }
+  return circle;
+}
+
+// A point at a distance from the disc's centre towards an azimuth (radians from north).
+Point Towards(Point centre, double distance, double azimuth) {
+  return {centre.x + distance * std::sin(azimuth), centre.y - distance * std::cos(azimuth)};
+}
+
+// Text centred on a point, its baseline set so that capitals and digits sit in the middle.
+Text CentredOn(Point at, double size, std::string text) {
+  return {{at.x, at.y + 0.36 * size}, Anchor::kMiddle, size, false, std::move(text)};
+}
+
+// The disc as large as fits above the caption, with the bearings round it.
+Projection ProjectionFor(const MapContent& content, int width, int height, double font) {
+  const double above = height - CaptionHeight(font, content.caption.size());
+  const double radius = std::max(1.0, std::min<double>(width, above) / 2 - kRimMargin * font);
+  return Projection(content.centre ? content.centre->position : LatLon{},
+                    {width / 2.0, above / 2}, radius);
+}
+
+class MapPainter {
+ public:
+  MapPainter(const MapContent& content, int width, int height)
+      : content_(content),
+        font_(FontSize(width, height)),
+        projection_(ProjectionFor(content, width, height, font_)) {
+    picture_.width = width;
+    picture_.height = height;
+    picture_.title = content.title;
+    picture_.description = content.description;
+  }
+
+  Picture Paint() && {
+    Fill(Ink::kPaper, {{{0, 0}, {double(picture_.width), 0},
+                        {double(picture_.width), double(picture_.height)},
+                        {0, double(picture_.height)}}});
+    Fill(Ink::kSea, {Rim(projection_)});
+    if (content_.centre) {
+      Land();
+      if (content_.nightAt) Night(*content_.nightAt);
+      Graticule();
+      Rings();
+    }
+    Stroke(Ink::kRim, kRimWidth, {Rim(projection_)});
+    Bearings();
+    if (content_.centre) {
+      Paths();
+      for (const LatLon& contact : content_.contacts) Spot(Ink::kContact, contact, kContactRadius);
+      if (content_.target) Mark(*content_.target);
+      Mark(*content_.centre);
+    }
+    Caption();
+    return std::move(picture_);
+  }
+
+ private:
+  Shape& Fill(Ink ink, std::vector<Polyline> paths) {
+    return picture_.shapes.emplace_back(Shape{ink, true, 0, false, std::move(paths)});
+  }
+
+  void Stroke(Ink ink, double width, std::vector<Polyline> paths) {
+    picture_.shapes.push_back(Shape{ink, false, width * font_, false, std::move(paths)});
+  }
+
+  // A region of the sphere: each ring toggles the side given, so that under the even-odd rule
+  // a lake inside land, or two pieces of one shape, come out right. A side holding the antipode
+  // is the disc outside the ring's curve: the rim is added to it.
+  void AddRegion(std::vector<Polyline>& region, TracedRing traced, bool holdsAntipode) {
+    region.push_back(std::move(traced.points));
+    if (holdsAntipode) region.push_back(Rim(projection_));
+  }
+
+  void Land() {
+    std::vector<Polyline> land;
+    for (const std::vector<Vec3>& ring : LandRings()) {
+      TracedRing traced = TraceRing(projection_, ring);
+      // Land (or a lake) is the smaller side: the curve's inside, or the rest of the disc.
+      const bool holdsAntipode = traced.enclosedArea > 2 * kPi;
+      AddRegion(land, std::move(traced), holdsAntipode);
+    }
+    land_ = land;
+    Fill(Ink::kLand, std::move(land));
+  }
+
+  // The night: the hemisphere turned away from the sun, bounded by the great circle 90 degrees
+  // from the sub-solar point. It holds the antipode when the centre is in daylight.
+  void Night(std::int64_t utcSeconds) {
+    const Vec3 sun = UnitVector(SubSolarPoint(utcSeconds));
+    const Vec3 pole = std::abs(sun.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
+    const Vec3 u = Normalized(Cross(sun, pole));
+    const Vec3 v = Cross(sun, u);
+    std::vector<Vec3> terminator;
+    for (int degree = 0; degree < 360; degree += kGraticuleDensity) {
+      terminator.push_back(std::cos(degree * kDegree) * u + std::sin(degree * kDegree) * v);
+    }
+    const bool centreInDaylight = Dot(UnitVector(content_.centre->position), sun) > 0;
+    AddRegion(picture_.night, TraceRing(projection_, terminator), centreInDaylight);
+    Fill(Ink::kNightSea, picture_.night);
+    Fill(Ink::kNightLand, std::move(land_)).insideNight = true;
+  }
+
+  void Graticule() {
+    std::vector<Polyline> lines;
+    const auto add = [&](const std::vector<Vec3>& line) {
+      for (Polyline& piece : TraceLine(projection_, line)) lines.push_back(std::move(piece));
+    };
+    for (int longitude = -180; longitude < 180; longitude += kGraticuleStep) {
+      std::vector<Vec3> meridian;
+      for (int latitude = -90; latitude <= 90; latitude += kGraticuleDensity)
+        meridian.push_back(UnitVector({double(latitude), double(longitude)}));
+      add(meridian);
+    }
+    for (int latitude = -90 + kGraticuleStep; latitude < 90; latitude += kGraticuleStep) {
+      std::vector<Vec3> parallel;
+      for (int longitude = -180; longitude <= 180; longitude += kGraticuleDensity)
+        parallel.push_back(UnitVector({double(latitude), double(longitude)}));
+      add(parallel);
+    }
+    Stroke(Ink::kGraticule, kGraticuleWidth, std::move(lines));
+  }
+
+  void Rings() {
+    const double step = kRingSteps[static_cast<int>(content_.unit)];
+    const double stepKm = step * UnitKilometres(content_.unit);
+    std::vector<Polyline> rings;
+    for (int i = 1; i * stepKm < kLastRing * kHalfCircumference; ++i) {
+      const double radius = projection_.Radius() * i * stepKm / kHalfCircumference;
+      rings.push_back(Circle(projection_.Disc(), radius, 180));
+      rings.back().push_back(rings.back().front());
+      const std::string label = std::to_string(static_cast<int>(i * step)) + " " +
+                                std::string(UnitName(content_.unit));
+      picture_.texts.push_back(
+          CentredOn(Towards(projection_.Disc(), radius - 0.6 * font_, kPi), 0.8 * font_, label));
+    }
+    Stroke(Ink::kRing, kRingWidth, std::move(rings));
+  }
+
+  void Bearings() {
+    std::vector<Polyline> ticks;
+    const double rim = projection_.Radius();
+    for (int bearing = 0; bearing < 360; bearing += kTickStep) {
+      const bool labelled = bearing % kLabelledTickStep == 0;
+      const double azimuth = bearing * kDegree;
+      const double length = (labelled ? 2 : 1) * kTickLength * font_;
+      ticks.push_back({Towards(projection_.Disc(), rim, azimuth),
+                       Towards(projection_.Disc(), rim + length, azimuth)});
+      if (labelled) {
+        picture_.texts.push_back(CentredOn(
+            Towards(projection_.Disc(), rim + length + 0.8 * font_, azimuth), 0.9 * font_,
+            std::to_string(bearing)));
+      }
+    }
+    Stroke(Ink::kRim, kRimWidth, std::move(ticks));
+  }
+
+  // The short path is the straight line to the far end. The long path leaves the other way, to
+  // the rim (the antipode), and comes back in from the rim's far side along the short path's
+  // line; it is cut into dashes here, so that every toolkit draws the same.
+  void Paths() {
+    if (!content_.target) return;
+    const Polar far = projection_.PolarOf(UnitVector(content_.target->position));
+    if (far.distance == 0) return;
+    const Point centre = projection_.Disc();
+    const Point end = projection_.ToPixels(far);
+    const double rim = projection_.Radius();
+    std::vector<Polyline> dashes;
+    Dashed(centre, Towards(centre, rim, far.azimuth + kPi), dashes);
+    Dashed(Towards(centre, rim, far.azimuth), end, dashes);
+    Stroke(Ink::kLongPath, kLongPathWidth, std::move(dashes));
+    Stroke(Ink::kShortPath, kShortPathWidth, {{centre, end}});
+  }
+
+  void Dashed(Point from, Point to, std::vector<Polyline>& dashes) const {
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    const double dash = kDash * font_;
+    for (double at = 0; at < length; at += 2 * dash) {
+      const double until = std::min(length, at + dash);
+      dashes.push_back({{from.x + (to.x - from.x) * at / length, from.y + (to.y - from.y) * at / length},
+                        {from.x + (to.x - from.x) * until / length,
+                         from.y + (to.y - from.y) * until / length}});
+    }
+  }
+
+  void Spot(Ink ink, const LatLon& position, double radius) {
+    Fill(ink, {Circle(projection_.Project(UnitVector(position)), radius * font_, 16)});
+  }
+
+  void Mark(const MapMark& mark) {
+    Spot(Ink::kStation, mark.position, kMarkRadius);
+    const Point at = projection_.Project(UnitVector(mark.position));
+    picture_.texts.push_back({{at.x + 0.5 * font_, at.y - 0.5 * font_}, Anchor::kStart, font_,
+                              true, mark.label});
+  }
+
+  void Caption() {
+    const double top = picture_.height - CaptionHeight(font_, content_.caption.size());
+    for (std::size_t i = 0; i < content_.caption.size(); ++i) {
+      picture_.texts.push_back({{picture_.width / 2.0, top + (i + 1) * kLineHeight * font_},
+                                Anchor::kMiddle, font_, false, content_.caption[i]});
+    }
+  }
+
+  const MapContent& content_;
+  double font_;
+  Projection projection_;
+  Picture picture_;
+  std::vector<Polyline> land_;
+};
+
+}  // namespace
+
+int MapHeightFor(int width, int captionLines) {
+  const double font = FontSize(width, width);
+  return width + static_cast<int>(std::ceil(CaptionHeight(font, captionLines)));
+}
+
+Picture DrawMap(const MapContent& content, int width, int height) {
+  return MapPainter(content, width, height).Paint();
+}
+
+}  // namespace orvalgrid

@@ -1,0 +1,42 @@
+// The great-circle map: an azimuthal equidistant picture of the whole earth around one station,
+// with the land, a graticule, distance rings, bearings round the rim, the night, and the paths
+// to another station or the dots of a log's contacts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/units.h"
+#include "map/picture.h"
+#include "map/sphere.h"
+
+namespace orvalgrid {
+
+// A station drawn on the map, and its label (its locator).
+struct MapMark {
+  LatLon position;
+  std::string label;
+};
+
+struct MapContent {
+  std::optional<MapMark> centre;  // the station the map is centred on; none: an empty disc
+  std::optional<MapMark> target;  // the far end of the short and the long path
+  std::vector<LatLon> contacts;   // a log's contacts, each a dot
+  std::optional<std::int64_t> nightAt;  // the night is shaded for this time (UTC seconds)
+  Unit unit = Unit::kKilometres;        // the distance rings' unit
+  std::vector<std::string> caption;     // the lines under the disc
+  std::string title;
+  std::string description;
+};
+
+// The height for a picture of the given width whose disc is as wide as it can be, above the
+// caption's lines.
+int MapHeightFor(int width, int captionLines);
+
+// The map drawn into width by height pixels: the disc as large as fits above the caption, with
+// room for the bearings round its rim.
+Picture DrawMap(const MapContent& content, int width, int height);
+
+}  // namespace orvalgrid

@@ -1,0 +1,65 @@
+#include "map/pair_map.h"
+
+#include <array>
+#include <string>
+
+#include "calc/pair_calculation.h"
+#include "extended/exceptions.h"
+#include "map/utc_time.h"
+
+namespace orvalgrid {
+
+LatLon ToLatLon(const GridCentre& centre) {
+  const auto degrees = [](const ExactDegrees& value) {
+    return static_cast<double>(value.numerator) / static_cast<double>(value.denominator);
+  };
+  return {degrees(centre.latitude), degrees(centre.longitude)};
+}
+
+MapContent PairMapContent(std::string_view locator1, std::string_view locator2, Unit unit,
+                          std::optional<std::int64_t> nightAt) {
+  const std::array<std::string_view, 2> locators = {locator1, locator2};
+  LabelTexts labels;
+  Calculation calculation;
+  try {
+    calculation = CalculatePair(locator1, locator2, unit, labels);
+  } catch (const Exception&) {
+    labels.fill(std::nullopt);
+  }
+  std::array<std::optional<MapMark>, 2> marks;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::optional<GridCentre> centre = CentreOf(locators[i]);
+    if (calculation.valid[i] && centre) {
+      marks[i] = MapMark{ToLatLon(*centre), std::string(locators[i])};
+    }
+  }
+
+  MapContent content;
+  content.unit = unit;
+  content.nightAt = nightAt;
+  content.centre = marks[0] ? marks[0] : marks[1];
+  if (marks[0]) content.target = marks[1];
+  const std::string distance = labels[kDistance].value_or("");
+  const std::string bearing = labels[kBearing].value_or("");
+  std::string pair;
+  if (content.target && !distance.empty()) {
+    pair = content.centre->label + " to " + content.target->label + ": QRB " + distance +
+           ", bearing " + bearing;
+  } else if (content.centre) {
+    pair = content.centre->label;
+  }
+  const std::string night = nightAt ? "night at " + UtcText(*nightAt) : "";
+  content.caption = {pair, night.empty() ? night : "Grey line: " + night};
+  content.title = content.target ? "Great-circle map from " + content.centre->label + " to " +
+                                       content.target->label
+                  : content.centre ? "Great-circle map centred on " + content.centre->label
+                                   : "Great-circle map";
+  content.description = "Azimuthal equidistant map of the whole earth";
+  if (content.centre) content.description += ", centred on " + content.centre->label;
+  if (!pair.empty() && content.target) content.description += ". " + pair;
+  if (nightAt) content.description += ". Shaded: the " + night;
+  content.description += ".";
+  return content;
+}
+
+}  // namespace orvalgrid

@@ -1,0 +1,25 @@
+// What the map shows for a pair of locators: centred on the first, the path to the second, the
+// QRB and bearing the tool writes for them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "calc/units.h"
+#include "calc/grid.h"
+#include "map/draw_map.h"
+
+namespace orvalgrid {
+
+// The pair (upper case) computed as the tool computes it (CalculatePair). Centred on locator 1,
+// or on locator 2 when only that one is a locator, an empty disc when neither is; the path and
+// the texts when both are. A fault in the computation leaves the texts out. The caption's first
+// line names the pair with its QRB and bearing, the second the time of the night shown.
+MapContent PairMapContent(std::string_view locator1, std::string_view locator2, Unit unit,
+                          std::optional<std::int64_t> nightAt);
+
+// A position of exact degrees in double precision.
+LatLon ToLatLon(const GridCentre& centre);
+
+}  // namespace orvalgrid
