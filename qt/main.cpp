@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "frontend/map_view.h"
 #include "numtext/decimal_point.h"
 #include "qt/fault_report.h"
 #include "qt/form1.h"
+#include "qt/map_window.h"
 #include "qt/session_end.h"
 #include "qt/startup.h"
 
@@ -37,6 +39,9 @@ int main(int argc, char** argv) {
     return ReportStartupFailure(fault);
   }
   CloseOnSessionEnd(*form);
+  auto* map = new MapWindow(*form);  // the form's: closed and deleted with it
+  // Asked for at the start, the map opens first, so that the form is the active window.
+  if (QApplication::arguments().contains(QString::fromLatin1(kMapOption))) map->show();
   form->show();
   return app.exec();
 }

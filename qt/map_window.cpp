@@ -1,0 +1,50 @@
+#include "qt/map_window.h"
+
+#include <QPainter>
+#include <QShortcut>
+#include <ctime>
+
+#include "frontend/fault_reporting.h"
+#include "frontend/map_view.h"
+#include "map/pair_map.h"
+#include "qt/map_painter.h"
+
+namespace orvalgrid {
+
+MapWindow::MapWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form) {
+  setWindowTitle(QString::fromLatin1(kMapTitle));
+  // The user goes on typing in the form while the map follows.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  resize(kMapWidth, kMapHeight);
+  auto* key = new QShortcut(QKeySequence(Qt::Key(Qt::Key_F1 + kMapFunctionKey - 1)), &form);
+  connect(key, &QShortcut::activated, this, [this] { ReportingFaults([this] { Open(); }); });
+  for (TMaskEdit* field : {form.Controls().MaskEdit1, form.Controls().MaskEdit2}) {
+    connect(field, &TMaskEdit::changed, this, [this] { ReportingFaults([this] { Follow(); }); });
+  }
+  clock_.setInterval(kMapRedrawMilliseconds);
+  connect(&clock_, &QTimer::timeout, this, [this] { ReportingFaults([this] { Follow(); }); });
+  clock_.start();
+  Follow();
+}
+
+void MapWindow::Open() {
+  show();
+  raise();
+}
+
+void MapWindow::Follow() {
+  content_ = PairMapContent(form_.Controls().MaskEdit1->Text(), form_.Controls().MaskEdit2->Text(),
+                            Unit::kKilometres, std::time(nullptr));
+  setAccessibleName(QString::fromLatin1(content_.title));
+  setAccessibleDescription(QString::fromLatin1(content_.description));
+  update();
+}
+
+void MapWindow::paintEvent(QPaintEvent*) {
+  ReportingFaults([this] {
+    QPainter painter(this);
+    PaintPicture(painter, DrawMap(content_, width(), height()));
+  });
+}
+
+}  // namespace orvalgrid

@@ -1,0 +1,38 @@
+// The great-circle map's window beside TForm1: it follows the two fields, redrawn on every
+// change and every minute, and resizes with its window. Closing it leaves the form alone;
+// closing the form ends the program as before, the map with it.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "map/draw_map.h"
+#include "qt/form1.h"
+
+namespace orvalgrid {
+
+class MapWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window of the form's (closed with it), not shown yet; F2 in the form shows it.
+  explicit MapWindow(TForm1& form);
+
+  // Shows the window, or raises it if shown; the form stays the active window.
+  void Open();
+  // What the map shows now.
+  const MapContent& Content() const { return content_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void Follow();
+
+  TForm1& form_;
+  QTimer clock_;
+  MapContent content_;
+};
+
+}  // namespace orvalgrid
