@@ -101,7 +101,9 @@ class MapPainter {
       Graticule();
       Rings();
     }
-    Stroke(Ink::kRim, kRimWidth, {Rim(projection_)});
+    Polyline rim = Rim(projection_);
+    rim.push_back(rim.front());
+    Stroke(Ink::kRim, kRimWidth, {std::move(rim)});
     Bearings();
     if (content_.centre) {
       Paths();

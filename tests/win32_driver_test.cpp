@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "calc/pass.h"
+#include "map/draw_map.h"
+#include "map/pair_map.h"
 #include "tests/expected_labels.h"
 #include "tests/win32_input.h"
+#include "win32/map_window.h"
 
 namespace orvalgrid {
 namespace {
@@ -37,12 +40,12 @@ std::wstring Wide(std::string_view text) { return std::wstring(text.begin(), tex
 // The running program and what of it a user sees.
 class Orvalgrid {
  public:
-  explicit Orvalgrid(WORD show = SW_SHOWNORMAL) {
+  explicit Orvalgrid(WORD show = SW_SHOWNORMAL, std::wstring_view arguments = L"") {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = show;
-    std::wstring line = L"\"" + program.wstring() + L"\"";
+    std::wstring line = L"\"" + program.wstring() + L"\"" + std::wstring(arguments);
     if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process_)) {
       ADD_FAILURE() << "cannot start " << program;
@@ -69,6 +72,8 @@ class Orvalgrid {
   }
 
   HWND Window() const { return window_; }
+  // The map's window, shown or not.
+  HWND Map() const { return WindowOfProcess(MapWindow::kClassName, nullptr); }
   HWND Caption(std::wstring_view text) const {
     for (const HWND control : controls_) {
       if (TextOf(control) == text) return control;
@@ -102,6 +107,7 @@ class Orvalgrid {
     }
     return boxes;
   }
+  HANDLE Process() const { return process_.hProcess; }
   // Waits until the program has handled all input sent to it.
   void Settle() const { WaitForInputIdle(process_.hProcess, 20'000); }
   // The exit code once the program has ended; -1 if it does not end within 20 seconds.
@@ -113,9 +119,10 @@ class Orvalgrid {
   }
 
  private:
-  HWND FindWindowOfProcess() const {
-    for (HWND w = FindWindowExW(nullptr, nullptr, L"TForm1", L"Orvalgrid"); w != nullptr;
-         w = FindWindowExW(nullptr, w, L"TForm1", L"Orvalgrid")) {
+  HWND FindWindowOfProcess() const { return WindowOfProcess(L"TForm1", L"Orvalgrid"); }
+  HWND WindowOfProcess(const wchar_t* className, const wchar_t* title) const {
+    for (HWND w = FindWindowExW(nullptr, nullptr, className, title); w != nullptr;
+         w = FindWindowExW(nullptr, w, className, title)) {
       DWORD owner = 0;
       GetWindowThreadProcessId(w, &owner);
       if (owner == process_.dwProcessId) return w;
@@ -204,6 +211,81 @@ TEST(Win32Driver, UserSession) {
   EXPECT_EQ(app.Selection(field2), selection);
 
   Press(VK_F4, {VK_MENU});
+  EXPECT_EQ(app.ExitCode(), 0);
+}
+
+// Where the station marks of a picture lie on the screen: the far end's, then the centre's.
+std::vector<POINT> MarksOnScreen(HWND window, const MapContent& content) {
+  RECT client;
+  GetClientRect(window, &client);
+  std::vector<POINT> marks;
+  for (const Shape& shape : DrawMap(content, client.right, client.bottom).shapes) {
+    if (shape.ink != Ink::kStation) continue;
+    double x = 0, y = 0;
+    for (const Point& p : shape.paths[0]) x += p.x, y += p.y;
+    POINT mark{std::lround(x / shape.paths[0].size()), std::lround(y / shape.paths[0].size())};
+    ClientToScreen(window, &mark);
+    marks.push_back(mark);
+  }
+  return marks;
+}
+
+COLORREF ScreenColour(POINT at) {
+  const HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, at.x, at.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+const COLORREF kStationColour =
+    RGB(Colour(Ink::kStation) >> 16, (Colour(Ink::kStation) >> 8) & 0xff, Colour(Ink::kStation) & 0xff);
+
+// The map as a user opens it: F2 shows it beside the window, which keeps the keyboard; it follows
+// what is typed, read back from the screen; closed, it leaves the program running, and the
+// window menu brings it back; closing the window ends the program.
+TEST(Win32Driver, MapFollowsTheFields) {
+  Orvalgrid app;
+  const HWND window = app.Window(), map = app.Map();
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(IsWindowVisible(map));
+  SetForegroundWindow(window);
+  ASSERT_TRUE(WaitFor([&] { return app.Focus() == app.Named(L"Locator 1"); }));
+  Type(L"jo92la");
+  Press(VK_F2);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(map) != FALSE; }));
+  app.Settle();
+  EXPECT_EQ(GetForegroundWindow(), window);
+  EXPECT_EQ(TextOf(app.Named(L"Locator 1")), L"JO92LA");
+
+  Press(VK_TAB);
+  Type(L"kn23sw");
+  ASSERT_TRUE(WaitFor([&] { return TextOf(app.Named(L"Locator 2")) == L"KN23SW"; }));
+  const std::vector<POINT> marks =
+      MarksOnScreen(map, PairMapContent("JO92LA", "KN23SW", Unit::kKilometres, std::nullopt));
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_TRUE(WaitFor([&] { return ScreenColour(marks[0]) == kStationColour; }));
+  EXPECT_EQ(ScreenColour(marks[1]), kStationColour);
+
+  PostMessageW(map, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(map) == FALSE; }));
+  EXPECT_EQ(WaitForSingleObject(app.Process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  // The window menu's entry, chosen as the menu sends it (the desktop's window manager keeps
+  // Alt+Space for its own menu).
+  PostMessageW(window, WM_SYSCOMMAND, MapWindow::kMenuCommand, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(map) != FALSE; }));
+
+  SetForegroundWindow(window);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }));
+  Press(VK_F4, {VK_MENU});
+  EXPECT_EQ(app.ExitCode(), 0);
+}
+
+TEST(Win32Driver, MapOptionOpensTheMapBesideTheWindow) {
+  Orvalgrid app(SW_SHOWNORMAL, L" --map");
+  ASSERT_NE(app.Map(), nullptr);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(app.Map()) != FALSE; }));
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == app.Window(); }));
+  PostMessageW(app.Window(), WM_CLOSE, 0, 0);
   EXPECT_EQ(app.ExitCode(), 0);
 }
 

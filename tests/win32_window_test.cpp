@@ -19,6 +19,7 @@
 #include "win32/fault_report.h"
 #include "win32/form1.h"
 #include "win32/form1_table.h"
+#include "win32/map_window.h"
 #include "win32/text_controls.h"
 #include "win32/wide_text.h"
 
@@ -444,6 +445,20 @@ TEST_F(Win32Window, ScreenReadersNameTheControls) {
   EXPECT_EQ(name(form_->StaticText(3).Handle()), L"Latitude 1");
   EXPECT_EQ(name(form_->ResultLabel(kLatitude1).Handle()), Labels()[kLatitude1]);
   CoUninitialize();
+}
+
+// The map adds its entry to the window menu, with its key, and takes it away again.
+TEST_F(Win32Window, MapHasAnEntryInTheWindowMenu) {
+  const auto entry = [&] {
+    wchar_t text[64] = {};
+    GetMenuStringW(GetSystemMenu(form_->Handle(), FALSE), MapWindow::kMenuCommand, text, 64,
+                   MF_BYCOMMAND);
+    return std::wstring(text);
+  };
+  auto map = std::make_unique<MapWindow>(*form_);
+  EXPECT_EQ(entry(), L"Great-circle &map\tF2");
+  map.reset();
+  EXPECT_EQ(entry(), L"");
 }
 
 TEST_F(Win32Window, AgreesToTheSessionEnding) {

@@ -168,10 +168,12 @@ int TForm1::Scaled(int value) const { return MulDiv(value, textHeight_, kDesigne
 
 void TForm1::MaskEdit1Change() {
   ReportingFaults([this] { Calc(); });
+  if (fieldsChanged_) fieldsChanged_();
 }
 
 void TForm1::MaskEdit2Change() {
   ReportingFaults([this] { Calc(); });
+  if (fieldsChanged_) fieldsChanged_();
 }
 
 void TForm1::Calc() {

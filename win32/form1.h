@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -42,6 +43,9 @@ class TForm1 {
   // Runs the pass on both fields' texts and writes its texts into the labels, also those written
   // before a fault, which then goes on to the caller.
   void Calc();
+  // Called after each change handler, with the labels as it left them: the map follows the
+  // fields. It must catch what it throws; none to stop.
+  void OnFieldsChanged(std::function<void()> listener) { fieldsChanged_ = std::move(listener); }
 
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -70,6 +74,7 @@ class TForm1 {
   int textHeight_ = 0;  // the height of the window font's "0": 13 pixels where nothing is scaled
   POINT scrolled_{};    // how far the client area is scrolled
   bool updatingScroll_ = false;
+  std::function<void()> fieldsChanged_;
 };
 
 }  // namespace orvalgrid

@@ -1,0 +1,176 @@
+#include "win32/map_window.h"
+
+#include <commctrl.h>
+
+#include <ctime>
+#include <stdexcept>
+
+#include "frontend/fault_reporting.h"
+#include "frontend/map_view.h"
+#include "map/pair_map.h"
+#include "win32/map_painter.h"
+#include "win32/wide_text.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr UINT_PTR kClock = 1;
+constexpr UINT_PTR kFormSubclass = 1;
+constexpr int kDesignedDpi = 96;
+
+// A WM_PAINT's drawing context, from BeginPaint to EndPaint.
+class PaintScope {
+ public:
+  explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~PaintScope() { EndPaint(window_, &paint_); }
+  PaintScope(const PaintScope&) = delete;
+  PaintScope& operator=(const PaintScope&) = delete;
+  HDC Dc() const { return dc_; }
+
+ private:
+  HWND window_;
+  PAINTSTRUCT paint_;
+  HDC dc_;
+};
+
+// A bitmap to draw on off screen, copied to the window at once: no flicker while the picture
+// builds up.
+class OffScreen {
+ public:
+  OffScreen(HDC screen, int width, int height)
+      : dc_(CreateCompatibleDC(screen)),
+        bitmap_(CreateCompatibleBitmap(screen, width, height)),
+        old_(SelectObject(dc_, bitmap_)) {}
+  ~OffScreen() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  OffScreen(const OffScreen&) = delete;
+  OffScreen& operator=(const OffScreen&) = delete;
+  HDC Dc() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+}  // namespace
+
+MapWindow::MapWindow(TForm1& form) : form_(form) {
+  static const ATOM registered = [] {
+    WNDCLASSEXW map{};
+    map.cbSize = sizeof map;
+    map.lpfnWndProc = Procedure;
+    map.hInstance = GetModuleHandleW(nullptr);
+    map.hIcon = LoadIconW(map.hInstance, L"MAINICON");
+    map.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    map.lpszClassName = kClassName;
+    return RegisterClassExW(&map);
+  }();
+  if (registered == 0) throw std::runtime_error("The map's window class cannot be registered");
+  const UINT dpi = GetDpiForWindow(form.Handle());
+  window_ = CreateWindowExW(0, kClassName, Widen(kMapTitle).c_str(), WS_OVERLAPPEDWINDOW,
+                            CW_USEDEFAULT, CW_USEDEFAULT, MulDiv(kMapWidth, dpi, kDesignedDpi),
+                            MulDiv(kMapHeight, dpi, kDesignedDpi), form.Handle(), nullptr,
+                            GetModuleHandleW(nullptr), this);
+  if (window_ == nullptr) throw std::runtime_error("The map's window cannot be created");
+  // The form's window menu opens the map too.
+  const HMENU menu = GetSystemMenu(form.Handle(), FALSE);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kMenuCommand, Widen(kMapMenuEntry).c_str());
+  SetWindowSubclass(form.Handle(), FormProcedure, kFormSubclass, reinterpret_cast<DWORD_PTR>(this));
+  form.OnFieldsChanged([this] { ReportingFaults([this] { Follow(); }); });
+  SetTimer(window_, kClock, kMapRedrawMilliseconds, nullptr);
+  Follow();
+}
+
+MapWindow::~MapWindow() {
+  form_.OnFieldsChanged(nullptr);
+  if (form_.Handle() != nullptr) {
+    RemoveWindowSubclass(form_.Handle(), FormProcedure, kFormSubclass);
+    GetSystemMenu(form_.Handle(), TRUE);  // the window menu as it was
+  }
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void MapWindow::Open() {
+  ShowWindow(window_, IsWindowVisible(window_) ? SW_SHOWNA : SW_SHOWNOACTIVATE);
+  SetWindowPos(window_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+bool MapWindow::Translate(const MSG& message) {
+  const HWND form = form_.Handle();
+  if (message.message != WM_KEYDOWN || message.wParam != VK_F1 + kMapFunctionKey - 1 ||
+      (message.hwnd != form && !IsChild(form, message.hwnd))) {
+    return false;
+  }
+  ReportingFaults([this] { Open(); });
+  return true;
+}
+
+void MapWindow::Follow() {
+  content_ = PairMapContent(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text(), Unit::kKilometres,
+                            std::time(nullptr));
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+LRESULT CALLBACK MapWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* const map = static_cast<MapWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    map->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(map));
+  }
+  auto* const self = reinterpret_cast<MapWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, w, l);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    self->window_ = nullptr;
+    return DefWindowProcW(window, message, w, l);
+  }
+  LRESULT result = 0;  // a message whose handling failed answers 0
+  ReportingFaults([&] { result = self->Handle(message, w, l); });
+  return result;
+}
+
+LRESULT MapWindow::Handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the picture covers all of it
+    case WM_SIZE:
+      InvalidateRect(window_, nullptr, FALSE);
+      return 0;
+    case WM_TIMER:
+      Follow();
+      return 0;
+    case WM_CLOSE:
+      ShowWindow(window_, SW_HIDE);  // to be opened again
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, w, l);
+  }
+}
+
+LRESULT CALLBACK MapWindow::FormProcedure(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                          DWORD_PTR self) {
+  if (message == WM_SYSCOMMAND && (w & 0xFFF0) == kMenuCommand) {
+    ReportingFaults([self] { reinterpret_cast<MapWindow*>(self)->Open(); });
+    return 0;
+  }
+  return DefSubclassProc(window, message, w, l);
+}
+
+void MapWindow::Paint() {
+  const PaintScope paint(window_);
+  RECT client;
+  GetClientRect(window_, &client);
+  const OffScreen buffer(paint.Dc(), client.right, client.bottom);
+  PaintPicture(buffer.Dc(), DrawMap(content_, client.right, client.bottom));
+  BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, buffer.Dc(), 0, 0, SRCCOPY);
+}
+
+}  // namespace orvalgrid
