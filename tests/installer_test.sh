@@ -42,7 +42,7 @@ unchanged() { [ "$(contents)" = "$before" ]; }
 crlf() { [ "$(grep -c $'\r$' "$1")" = "$(wc -l <"$1")" ]; }
 
 # The description of a shortcut, as Explorer shows it.
-described() { strings -el "$1" | grep -qF "$2"; }
+described() { strings -el "$1" | grep -qF -- "$2"; }
 
 cd "$(dirname "$installer")"
 drive_c=$("$wine" winepath -u 'C:\' 2>/dev/null | tr -d '\r')
@@ -71,10 +71,12 @@ for mode in CurrentUser AllUsers; do
     fail "$mode: uninstall command"
   size=$(($(entry $hive EstimatedSize)))
   [ "$size" -gt 100 ] && [ "$size" -lt 100000 ] || fail "$mode: estimated size $size KiB"
-  [ "$(shortcuts)" = 3 ] || fail "$mode: the Start menu has not the program, read-me and prompt"
+  [ "$(shortcuts)" = 4 ] ||
+    fail "$mode: the Start menu has not the program, its map, read-me and prompt"
   menu=$(dirname "$(find "$drive_c" -name 'Orvalgrid.lnk')")
   described "$menu/Orvalgrid.lnk" "Distance and bearing between two Maidenhead locators" ||
     fail "$mode: the shortcut's description"
+  described "$menu/Orvalgrid map.lnk" "--map" || fail "$mode: the map's shortcut"
   described "$menu/Orvalgrid command prompt.lnk" "orvalgrid-qrb --help" ||
     fail "$mode: the command prompt's shortcut"
   crlf "$folder/README.txt" && crlf "$folder/LICENSE.txt" || fail "$mode: texts not in CR LF"
