@@ -23,6 +23,7 @@ if [ "${1:-}" = --tests ]; then
     dbus at-spi2-core        # the accessibility bus, through which the end-to-end test reads
     xdotool python3-pyatspi  # the end-to-end test's keyboard and its screen reader
     lintian desktop-file-utils appstream groff-base  # the package's checks
+    libgeographiclib-dev libxml2-utils  # the map's projection checked, its SVG validated
     clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
     libmpfr-dev              # the software implementation of the extended arithmetic
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build

@@ -272,7 +272,34 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--adif", "--units", "mi"},
        2,
        "",
-       "orvalgrid-qrb: --units goes with pairs of locators; a log's DISTANCE is always in km\n"},
+       "orvalgrid-qrb: --units goes with pairs of locators and maps; a log's DISTANCE is always "
+       "in km\n"},
+      {{"--map", "--time", "2023-02-29T12:00Z", "JO92LA", "KN23SW"},
+       2,
+       "",
+       "orvalgrid-qrb: --time takes a UTC date and time, 2026-12-17T16:40Z, not "
+       "'2023-02-29T12:00Z'\n"},
+      {{"--map", "--size", "99", "JO92LA", "KN23SW"},
+       2,
+       "",
+       "orvalgrid-qrb: --size takes a width in pixels from 100 to 10000, not '99'\n"},
+      {{"--time", "2026-12-17T16:40Z", "JO92LA", "KN23SW"},
+       2,
+       "",
+       "orvalgrid-qrb: --time goes with --map of a pair of locators\n"},
+      {{"--map", "--position", "JO92LA"},
+       2,
+       "",
+       "orvalgrid-qrb: --map goes with a pair of locators or with --adif\n"},
+      {{"--map", "--long-path", "JO92LA", "KN23SW"},
+       2,
+       "",
+       "orvalgrid-qrb: --long-path goes with pairs of locators\n"},
+      {{"--map", "JO92LA"}, 2, "", "orvalgrid-qrb: --map takes two locators\n"},
+      {{"--map", "JO92LA", "KN2"},
+       1,
+       "",
+       "orvalgrid-qrb: 'KN2' is not a locator: a locator has 2, 4, 6, 8, 10 or 12 characters\n"},
       {{"--my-grid", "JO92LA", "JO92LA", "KN23SW"},
        2,
        "",
@@ -304,6 +331,37 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
     EXPECT_EQ(o.out, row.out) << where;
     EXPECT_EQ(o.err.rfind(row.err, 0), 0u) << where << ": " << o.err;
   }
+}
+
+// The maps' pictures themselves are checked by map_svg_test; here, what the tool writes where.
+TEST(Tool, DrawsMaps) {
+  const Outcome pair = RunTool({"--map", "--time", "2026-12-17T16:40Z", "jo92la", "KN23SW"}, "");
+  EXPECT_EQ(pair.status, 0);
+  EXPECT_EQ(pair.err, "");
+  EXPECT_EQ(pair.out.rfind("<?xml", 0), 0u);
+  EXPECT_NE(pair.out.find("<title id=\"title\">Great-circle map from JO92LA to KN23SW</title>"),
+            std::string::npos);
+  EXPECT_NE(pair.out.find("JO92LA to KN23SW: QRB 1022.592 km, bearing 148.9*"), std::string::npos);
+  EXPECT_NE(pair.out.find("Grey line: night at 2026-12-17 16:40 UTC"), std::string::npos);
+  EXPECT_TRUE(pair.out.ends_with("</svg>\n"));
+
+  const std::string log =
+      "<MY_GRIDSQUARE:6>JO92LA<GRIDSQUARE:4>FN31<EOR>\n<GRIDSQUARE:3>FN3<EOR>\n<CALL:1>X<EOR>\n";
+  const Outcome logMap = RunTool({"--map", "--adif", "--units", "mi"}, log);
+  EXPECT_EQ(logMap.status, 1);
+  EXPECT_NE(logMap.out.find("JO92LA: 1 contact"), std::string::npos);
+  EXPECT_NE(logMap.out.find(">3000 mi<"), std::string::npos);
+  EXPECT_EQ(logMap.err,
+            "record 2 (byte 47): GRIDSQUARE: 'FN3' is not a locator: a locator has 2, 4, 6, 8, "
+            "10 or 12 characters\n"
+            "orvalgrid-qrb: 3 records read: 1 drawn, 1 without positions, 1 not readable\n");
+
+  const Outcome noStation = RunTool({"--map", "--adif"}, "<GRIDSQUARE:4>FN31<EOR>");
+  EXPECT_EQ(noStation.status, 1);
+  EXPECT_EQ(noStation.out, "");
+  EXPECT_EQ(noStation.err,
+            "orvalgrid-qrb: the log gives no own station (MY_GRIDSQUARE, MY_LAT and MY_LON): give "
+            "--my-grid\n");
 }
 
 TEST(Tool, ConvertsInBatch) {
