@@ -27,6 +27,7 @@ share=$scratch/files/usr/share
 # apply: Orvalgrid is neither; errors and warnings would.
 entry=$share/applications/org.orvalgrid.Orvalgrid.desktop
 desktop-file-validate "$entry" >"$scratch/desktop.log" 2>&1 || fail "$(cat "$scratch/desktop.log")"
+grep -qx 'Exec=orvalgrid --map' "$entry" || fail "no desktop action for the map"
 if grep -Ev ': hint: value item "HamRadio"' "$scratch/desktop.log"; then
   fail "desktop-file-validate has more to say"
 fi
@@ -39,14 +40,14 @@ appstreamcli validate --pedantic --no-net "$metainfo" >"$scratch/appstream.log" 
 if grep -E '^[EWIP]:' "$scratch/appstream.log" | grep -v 'cid-contains-uppercase-letter'; then
   fail "appstreamcli has more to say"
 fi
-grep -q '<release version="0.3.0" date=' "$metainfo" || fail "no release data"
+grep -q '<release version="0.4.0" date=' "$metainfo" || fail "no release data"
 
 for page in orvalgrid orvalgrid-qrb; do
   warnings=$(zcat "$share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
 zcat "$share/doc/orvalgrid/changelog.gz" | dpkg-parsechangelog -l - --show-field Version |
-  grep -qx 0.3.0 || fail "the changelog's newest entry is not this version"
+  grep -qx 0.4.0 || fail "the changelog's newest entry is not this version"
 
 for size in 16 22 24 32 48 64 128 256; do
   png=$share/icons/hicolor/${size}x${size}/apps/orvalgrid.png
@@ -65,7 +66,7 @@ offered=$(cd "$share/doc/orvalgrid" && touch log.adi && bash -c '. "$1"
     echo "$words: ${COMPREPLY[*]}"
   done' completion "$completion"; rm -f log.adi)
 [ "$offered" = "--v: --version
--: --long-path --units --adif --my-grid --overwrite --output --locator --length --position --help --version -
+-: --long-path --units --adif --my-grid --overwrite --output --map --time --size --locator --length --position --help --version -
 chang: changelog.gz
 --units m: mi
 --adif l: log.adi
