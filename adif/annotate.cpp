@@ -81,8 +81,7 @@ std::optional<std::string> Decide(const RecordEntry& record, const AnnotateOptio
   }
   try {
     std::string specifier =
-        DistanceSpecifier(*stations[0], *stations[1],
-                          LongPathAsked(record.fields));
+        DistanceSpecifier(*stations[0], *stations[1], LongPathAsked(record.fields));
     ++tally.written;
     return specifier;
   } catch (const Exception& fault) {

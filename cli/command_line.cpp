@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,8 +19,8 @@
 #include "cli/locator_and_position.h"
 #include "cli/log.h"
 #include "cli/map_output.h"
-#include "map/utc_time.h"
 #include "cli/pair.h"
+#include "map/utc_time.h"
 
 namespace orvalgrid {
 namespace {

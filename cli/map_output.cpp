@@ -61,13 +61,12 @@ int WritePairMap(std::string_view locator1, std::string_view locator2, const Map
     good = good && problem.empty();
   }
   if (!good) return 1;
-  const MapContent content = PairMapContent(locators[0], locators[1], options.unit,
-                                            options.nightAt);
+  const MapContent content =
+      PairMapContent(locators[0], locators[1], options.unit, options.nightAt);
   return WriteSvg(content, options, out, err) ? 0 : 1;
 }
 
-int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out,
-                std::FILE* err) {
+int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err) {
   std::optional<adif::Station> own;
   if (log.myGrid) {
     auto station = adif::StationOfLocator(*log.myGrid, "--my-grid");
@@ -121,13 +120,14 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
   const std::string label = SixCharacterLocator(own->position);
   const std::string drawn = std::to_string(content.contacts.size());
   content.centre = MapMark{ToLatLon(own->position), label};
-  content.caption = {label + ": " + drawn + (content.contacts.size() == 1 ? " contact" : " contacts")};
+  content.caption = {label + ": " + drawn +
+                     (content.contacts.size() == 1 ? " contact" : " contacts")};
   content.title = "Contacts of " + label;
   content.description = "Azimuthal equidistant map of the whole earth, centred on " + label +
                         ", with a dot for each of " + drawn + " contacts.";
   if (!WriteSvg(content, options, out, err)) return 1;
-  Say(err, std::to_string(records) + (records == 1 ? " record read: " : " records read: ") +
-               drawn + " drawn, " + std::to_string(withoutPosition) + " without positions, " +
+  Say(err, std::to_string(records) + (records == 1 ? " record read: " : " records read: ") + drawn +
+               " drawn, " + std::to_string(withoutPosition) + " without positions, " +
                std::to_string(unreadable) + " not readable");
   return unreadable == 0 ? 0 : 1;
 }

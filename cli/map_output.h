@@ -12,9 +12,9 @@
 namespace orvalgrid {
 
 struct MapOptions {
-  Unit unit = Unit::kKilometres;  // of the distance rings and the QRB
-  int width = 800;                // pixels; the height follows from it
-  std::int64_t nightAt = 0;       // the time whose night a pair's map shades (UTC seconds)
+  Unit unit = Unit::kKilometres;      // of the distance rings and the QRB
+  int width = 800;                    // pixels; the height follows from it
+  std::int64_t nightAt = 0;           // the time whose night a pair's map shades (UTC seconds)
   std::optional<std::string> output;  // a file to write, else standard output
 };
 
@@ -29,7 +29,6 @@ int WritePairMap(std::string_view locator1, std::string_view locator2, const Map
 // read: 10 drawn, 1 without positions, 1 not readable"). Returns the exit status: 0, 1 when a
 // record could not be read, no own station was found or a file could not be read or written, 2
 // for a --my-grid that is not a locator.
-int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out,
-                std::FILE* err);
+int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err);
 
 }  // namespace orvalgrid

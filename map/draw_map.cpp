@@ -21,7 +21,7 @@ constexpr double kFontPerSide = 1.0 / 48;
 constexpr double kSmallestFont = 9;
 constexpr double kLargestFont = 18;
 constexpr double kLineHeight = 1.4;
-constexpr double kRimMargin = 2.8;  // round the disc, for the bearings
+constexpr double kRimMargin = 2.8;    // round the disc, for the bearings
 constexpr double kTickLength = 0.35;  // every 10 degrees; twice as long every 30
 constexpr double kMarkRadius = 0.3;
 constexpr double kContactRadius = 0.2;
@@ -34,7 +34,7 @@ constexpr double kRimWidth = 0.12;
 constexpr double kShortPathWidth = 0.25;
 constexpr double kLongPathWidth = 0.15;
 
-constexpr int kGraticuleStep = 30;  // degrees
+constexpr int kGraticuleStep = 30;    // degrees
 constexpr int kGraticuleDensity = 2;  // degrees between a graticule line's points
 constexpr int kTickStep = 10;
 constexpr int kLabelledTickStep = 30;
@@ -74,8 +74,8 @@ Text CentredOn(Point at, double size, std::string text) {
 Projection ProjectionFor(const MapContent& content, int width, int height, double font) {
   const double above = height - CaptionHeight(font, content.caption.size());
   const double radius = std::max(1.0, std::min<double>(width, above) / 2 - kRimMargin * font);
-  return Projection(content.centre ? content.centre->position : LatLon{},
-                    {width / 2.0, above / 2}, radius);
+  return Projection(content.centre ? content.centre->position : LatLon{}, {width / 2.0, above / 2},
+                    radius);
 }
 
 class MapPainter {
@@ -91,7 +91,8 @@ class MapPainter {
   }
 
   Picture Paint() && {
-    Fill(Ink::kPaper, {{{0, 0}, {double(picture_.width), 0},
+    Fill(Ink::kPaper, {{{0, 0},
+                        {double(picture_.width), 0},
                         {double(picture_.width), double(picture_.height)},
                         {0, double(picture_.height)}}});
     Fill(Ink::kSea, {Rim(projection_)});
@@ -189,8 +190,8 @@ class MapPainter {
       const double radius = projection_.Radius() * i * stepKm / kHalfCircumference;
       rings.push_back(Circle(projection_.Disc(), radius, 180));
       rings.back().push_back(rings.back().front());
-      const std::string label = std::to_string(static_cast<int>(i * step)) + " " +
-                                std::string(UnitName(content_.unit));
+      const std::string label =
+          std::to_string(static_cast<int>(i * step)) + " " + std::string(UnitName(content_.unit));
       picture_.texts.push_back(
           CentredOn(Towards(projection_.Disc(), radius - 0.6 * font_, kPi), 0.8 * font_, label));
     }
@@ -207,9 +208,9 @@ class MapPainter {
       ticks.push_back({Towards(projection_.Disc(), rim, azimuth),
                        Towards(projection_.Disc(), rim + length, azimuth)});
       if (labelled) {
-        picture_.texts.push_back(CentredOn(
-            Towards(projection_.Disc(), rim + length + 0.8 * font_, azimuth), 0.9 * font_,
-            std::to_string(bearing)));
+        picture_.texts.push_back(
+            CentredOn(Towards(projection_.Disc(), rim + length + 0.8 * font_, azimuth), 0.9 * font_,
+                      std::to_string(bearing)));
       }
     }
     Stroke(Ink::kRim, kRimWidth, std::move(ticks));
@@ -237,9 +238,9 @@ class MapPainter {
     const double dash = kDash * font_;
     for (double at = 0; at < length; at += 2 * dash) {
       const double until = std::min(length, at + dash);
-      dashes.push_back({{from.x + (to.x - from.x) * at / length, from.y + (to.y - from.y) * at / length},
-                        {from.x + (to.x - from.x) * until / length,
-                         from.y + (to.y - from.y) * until / length}});
+      dashes.push_back(
+          {{from.x + (to.x - from.x) * at / length, from.y + (to.y - from.y) * at / length},
+           {from.x + (to.x - from.x) * until / length, from.y + (to.y - from.y) * until / length}});
     }
   }
 
@@ -250,15 +251,18 @@ class MapPainter {
   void Mark(const MapMark& mark) {
     Spot(Ink::kStation, mark.position, kMarkRadius);
     const Point at = projection_.Project(UnitVector(mark.position));
-    picture_.texts.push_back({{at.x + 0.5 * font_, at.y - 0.5 * font_}, Anchor::kStart, font_,
-                              true, mark.label});
+    picture_.texts.push_back(
+        {{at.x + 0.5 * font_, at.y - 0.5 * font_}, Anchor::kStart, font_, true, mark.label});
   }
 
   void Caption() {
     const double top = picture_.height - CaptionHeight(font_, content_.caption.size());
     for (std::size_t i = 0; i < content_.caption.size(); ++i) {
       picture_.texts.push_back({{picture_.width / 2.0, top + (i + 1) * kLineHeight * font_},
-                                Anchor::kMiddle, font_, false, content_.caption[i]});
+                                Anchor::kMiddle,
+                                font_,
+                                false,
+                                content_.caption[i]});
     }
   }
 

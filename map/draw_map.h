@@ -21,9 +21,9 @@ struct MapMark {
 };
 
 struct MapContent {
-  std::optional<MapMark> centre;  // the station the map is centred on; none: an empty disc
-  std::optional<MapMark> target;  // the far end of the short and the long path
-  std::vector<LatLon> contacts;   // a log's contacts, each a dot
+  std::optional<MapMark> centre;        // the station the map is centred on; none: an empty disc
+  std::optional<MapMark> target;        // the far end of the short and the long path
+  std::vector<LatLon> contacts;         // a log's contacts, each a dot
   std::optional<std::int64_t> nightAt;  // the night is shaded for this time (UTC seconds)
   Unit unit = Unit::kKilometres;        // the distance rings' unit
   std::vector<std::string> caption;     // the lines under the disc

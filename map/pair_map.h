@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "calc/units.h"
 #include "calc/grid.h"
+#include "calc/units.h"
 #include "map/draw_map.h"
 
 namespace orvalgrid {

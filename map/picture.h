@@ -30,8 +30,8 @@ enum class Ink {
 
 struct Shape {
   Ink ink;
-  bool filled = false;      // filled by the even-odd rule; else its paths are stroked
-  double width = 0;         // a stroke's width
+  bool filled = false;       // filled by the even-odd rule; else its paths are stroked
+  double width = 0;          // a stroke's width
   bool insideNight = false;  // painted only inside the picture's night
   std::vector<Polyline> paths;
 };
@@ -49,8 +49,8 @@ struct Text {
 struct Picture {
   int width = 0;
   int height = 0;
-  std::string title;        // what the picture is, in a few words
-  std::string description;  // what it shows, for a screen reader: locators, QRB, bearing
+  std::string title;            // what the picture is, in a few words
+  std::string description;      // what it shows, for a screen reader: locators, QRB, bearing
   std::vector<Polyline> night;  // the clip of the shapes inside the night, even-odd
   std::vector<Shape> shapes;
   std::vector<Text> texts;  // painted last, in the text ink

@@ -32,15 +32,14 @@ LatLon SubSolarPoint(std::int64_t utcSeconds) {
   const double meanObliquity =
       23 + (26 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60) / 60;
   const double obliquity = meanObliquity + 0.00256 * Cos(node);
-  const double declination =
-      std::asin(Sin(obliquity) * Sin(apparentLongitude)) / kDegree;
+  const double declination = std::asin(Sin(obliquity) * Sin(apparentLongitude)) / kDegree;
   // The equation of time, in degrees of the earth's turn (four minutes each).
   const double y = std::pow(std::tan(obliquity / 2 * kDegree), 2);
-  const double equationOfTime =
-      (y * Sin(2 * meanLongitude) - 2 * eccentricity * Sin(meanAnomaly) +
-       4 * eccentricity * y * Sin(meanAnomaly) * Cos(2 * meanLongitude) -
-       0.5 * y * y * Sin(4 * meanLongitude) - 1.25 * eccentricity * eccentricity * Sin(2 * meanAnomaly)) /
-      kDegree;
+  const double equationOfTime = (y * Sin(2 * meanLongitude) - 2 * eccentricity * Sin(meanAnomaly) +
+                                 4 * eccentricity * y * Sin(meanAnomaly) * Cos(2 * meanLongitude) -
+                                 0.5 * y * y * Sin(4 * meanLongitude) -
+                                 1.25 * eccentricity * eccentricity * Sin(2 * meanAnomaly)) /
+                                kDegree;
   // At 12:00 UTC the mean sun is over Greenwich; the true sun is the equation of time ahead.
   const double hoursOfDay = (days - std::floor(days)) * 24;
   return {declination, Wrapped180(180 - 15 * hoursOfDay - equationOfTime)};

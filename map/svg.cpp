@@ -1,22 +1,31 @@
 #include "map/svg.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace orvalgrid {
 namespace {
 
 // XML's five escapes; the texts are ASCII.
+struct Escape {
+  char character;
+  std::string_view text;
+};
+constexpr Escape kEscapes[] = {
+    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&apos;"},
+};
+
 void AppendEscaped(std::string& out, const std::string& text) {
   for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default: out += c;
+    const auto escape = std::find_if(std::begin(kEscapes), std::end(kEscapes),
+                                     [c](const Escape& e) { return e.character == c; });
+    if (escape != std::end(kEscapes)) {
+      out += escape->text;
+    } else {
+      out += c;
     }
   }
 }
@@ -58,7 +67,8 @@ constexpr const char* kAnchors[] = {"start", "middle", "end"};
 }  // namespace
 
 std::string SvgOf(const Picture& picture) {
-  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
   const std::string width = std::to_string(picture.width);
   const std::string height = std::to_string(picture.height);
   out += " width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " +

@@ -91,7 +91,8 @@ TracedRing TraceRing(const Projection& projection, std::span<const Vec3> ring) {
     for (int i = 0; i <= steps; ++i) polar.push_back(RimPoint(from.azimuth + turn * i / steps));
     polar.push_back(to);
   };
-  EdgeFollower follower(projection, [&](const Polar& p) { polar.push_back(p); }, alongRim);
+  EdgeFollower follower(
+      projection, [&](const Polar& p) { polar.push_back(p); }, alongRim);
   std::vector<Polar> ends(ring.size());
   for (std::size_t i = 0; i < ring.size(); ++i) ends[i] = projection.PolarOf(ring[i]);
   for (std::size_t i = 0; i < ring.size(); ++i) {

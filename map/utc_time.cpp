@@ -63,8 +63,8 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count, int low, i
 std::optional<std::int64_t> ParseUtc(std::string_view text) {
   if (!text.empty() && text.back() == 'Z') text.remove_suffix(1);
   int year, month, day, hour, minute, second = 0;
-  const bool shape = (text.size() == 16 || text.size() == 19) && text[4] == '-' &&
-                     text[7] == '-' && (text[10] == 'T' || text[10] == ' ') && text[13] == ':' &&
+  const bool shape = (text.size() == 16 || text.size() == 19) && text[4] == '-' && text[7] == '-' &&
+                     (text[10] == 'T' || text[10] == ' ') && text[13] == ':' &&
                      (text.size() == 16 || text[16] == ':');
   if (!shape || !Digits(text, 0, 4, 1, 9999, year) || !Digits(text, 5, 2, 1, 12, month) ||
       !Digits(text, 8, 2, 1, 31, day) || day > DaysInMonth(year, month) ||
@@ -76,8 +76,8 @@ std::optional<std::int64_t> ParseUtc(std::string_view text) {
 }
 
 std::string UtcText(std::int64_t utcSeconds) {
-  const std::int64_t days = (utcSeconds >= 0 ? utcSeconds : utcSeconds - kSecondsPerDay + 1) /
-                            kSecondsPerDay;
+  const std::int64_t days =
+      (utcSeconds >= 0 ? utcSeconds : utcSeconds - kSecondsPerDay + 1) / kSecondsPerDay;
   const std::int64_t secondOfDay = utcSeconds - days * kSecondsPerDay;
   const CivilDate date = CivilFromDays(days);
   char text[48];

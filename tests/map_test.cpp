@@ -149,9 +149,9 @@ TEST(MapCutting, NoLandOrGraticuleLineCrossesTheDisc) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 40; ++i) {
     const std::string centre = testing::RandomLocator(random);
-    const Picture picture =
-        DrawMap(PairMapContent(centre, testing::RandomLocator(random), Unit::kKilometres, 1798000000), 600,
-                650);
+    const Picture picture = DrawMap(
+        PairMapContent(centre, testing::RandomLocator(random), Unit::kKilometres, 1798000000), 600,
+        650);
     const double radius = Distance(ShapeOf(picture, Ink::kShortPath).paths[0].front(),
                                    ShapeOf(picture, Ink::kRim).paths[0].front());
     SCOPED_TRACE(centre);
@@ -166,7 +166,8 @@ TEST(MapCutting, NoLandOrGraticuleLineCrossesTheDisc) {
 TEST(MapLand, TakesTheSmallerSideOfEveryRing) {
   // Seen from anywhere, the land covers the same share of the sphere: 29% of the earth is land,
   // less the lakes and inland seas cut out.
-  for (const LatLon centre : {LatLon{52, 17}, LatLon{-41.5, 174.7}, LatLon{-89, 0}, LatLon{0, 180}}) {
+  for (const LatLon centre :
+       {LatLon{52, 17}, LatLon{-41.5, 174.7}, LatLon{-89, 0}, LatLon{0, 180}}) {
     const Projection projection = KilometreProjection(centre);
     double land = 0;
     for (const std::vector<Vec3>& ring : LandRings()) {
@@ -193,10 +194,8 @@ TEST(MapSun, MatchesTheAlmanac) {
   for (const auto& turn : kTurns) {
     EXPECT_NEAR(SubSolarPoint(*ParseUtc(turn.time)).latitude, turn.declination, 0.01) << turn.time;
   }
-  EXPECT_NEAR(SubSolarPoint(*ParseUtc("2024-11-03T12:00Z")).longitude, -(16 + 33 / 60.0) / 4,
-              0.04);
-  EXPECT_NEAR(SubSolarPoint(*ParseUtc("2024-02-11T12:00Z")).longitude, (14 + 6 / 60.0) / 4,
-              0.04);
+  EXPECT_NEAR(SubSolarPoint(*ParseUtc("2024-11-03T12:00Z")).longitude, -(16 + 33 / 60.0) / 4, 0.04);
+  EXPECT_NEAR(SubSolarPoint(*ParseUtc("2024-02-11T12:00Z")).longitude, (14 + 6 / 60.0) / 4, 0.04);
 }
 
 TEST(MapTime, ReadsAndWritesUtc) {

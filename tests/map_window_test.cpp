@@ -1,12 +1,13 @@
 // The map window on a real desktop (X11 with a window manager): opened with its function key,
 // following what is typed into the form, read back from the X server's screen.
+#include "qt/map_window.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
 
 #include "map/draw_map.h"
 #include "qt/form1.h"
-#include "qt/map_window.h"
 
 namespace orvalgrid {
 namespace {

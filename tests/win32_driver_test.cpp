@@ -237,8 +237,8 @@ COLORREF ScreenColour(POINT at) {
   return colour;
 }
 
-const COLORREF kStationColour =
-    RGB(Colour(Ink::kStation) >> 16, (Colour(Ink::kStation) >> 8) & 0xff, Colour(Ink::kStation) & 0xff);
+const COLORREF kStationColour = RGB(
+    Colour(Ink::kStation) >> 16, (Colour(Ink::kStation) >> 8) & 0xff, Colour(Ink::kStation) & 0xff);
 
 // The map as a user opens it: F2 shows it beside the window, which keeps the keyboard; it follows
 // what is typed, read back from the screen; closed, it leaves the program running, and the

@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "frontend/map_view.h"
 #include "numtext/decimal_point.h"
 #include "win32/fault_report.h"
-#include "frontend/map_view.h"
 #include "win32/form1.h"
 #include "win32/map_window.h"
 #include "win32/wide_text.h"
