@@ -20,6 +20,7 @@
 #include "cli/log.h"
 #include "cli/map_output.h"
 #include "cli/pair.h"
+#include "cli/shown_text.h"
 #include "map/utc_time.h"
 
 namespace orvalgrid {
@@ -91,7 +92,7 @@ int Usage() {
 }
 
 int Wrong(const std::string& message) {
-  std::fprintf(stderr, "orvalgrid-qrb: %s\n", message.c_str());
+  Say(stderr, message);
   return Usage();
 }
 

@@ -130,7 +130,7 @@ int ShowLocator(std::string_view latitude, std::string_view longitude, int lengt
     return 0;
   }
   for (const std::string& problem : std::get<std::vector<std::string>>(located)) {
-    std::fprintf(err, "orvalgrid-qrb: %s\n", problem.c_str());
+    Say(err, problem);
   }
   return 1;
 }
@@ -142,7 +142,7 @@ std::unique_ptr<LineHandler> LocatorLines(int length) {
 int ShowPosition(std::string_view locator, std::FILE* out, std::FILE* err) {
   const auto centres = Centres(locator);
   if (!centres) {
-    std::fprintf(err, "orvalgrid-qrb: %s\n", LocatorProblem(locator).c_str());
+    Say(err, LocatorProblem(locator));
     return 1;
   }
   WriteCaptioned(out, "Centre", (*centres)[0] + " " + (*centres)[1]);

@@ -9,6 +9,7 @@
 #include "cli/log_input.h"
 #include "cli/ordered_work.h"
 #include "cli/output_file.h"
+#include "cli/shown_text.h"
 #include "cli/recycled.h"
 
 namespace orvalgrid {
@@ -19,10 +20,6 @@ struct ChunkResult {
   std::string messages;
   adif::Tally tally;
 };
-
-void Say(std::FILE* err, const std::string& message) {
-  std::fprintf(err, "orvalgrid-qrb: %s\n", message.c_str());
-}
 
 }  // namespace
 

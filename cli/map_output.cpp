@@ -10,15 +10,12 @@
 #include "calc/problem_text.h"
 #include "cli/log_input.h"
 #include "cli/output_file.h"
+#include "cli/shown_text.h"
 #include "map/pair_map.h"
 #include "map/svg.h"
 
 namespace orvalgrid {
 namespace {
-
-void Say(std::FILE* err, const std::string& message) {
-  std::fprintf(err, "orvalgrid-qrb: %s\n", message.c_str());
-}
 
 // Writes the picture to the file named, which takes its target's place only once complete, or
 // to out.

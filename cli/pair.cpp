@@ -120,7 +120,7 @@ int ShowPair(std::string_view locator1, std::string_view locator2, const PairOpt
   }
   if (texts.trueCentres) WriteCaptioned(out, kTrueCentresCaption, kTrueCentresLine);
   for (const std::string& problem : texts.problems) {
-    std::fprintf(err, "orvalgrid-qrb: %s\n", problem.c_str());
+    Say(err, problem);
   }
   return texts.problems.empty() ? 0 : 1;
 }

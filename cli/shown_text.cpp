@@ -11,4 +11,8 @@ void WriteCaptioned(std::FILE* out, std::string_view caption, std::string_view t
   }
 }
 
+void Say(std::FILE* err, std::string_view message) {
+  std::fprintf(err, "orvalgrid-qrb: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
 }  // namespace orvalgrid

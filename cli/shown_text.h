@@ -15,4 +15,7 @@ namespace orvalgrid {
 // the caption and its colon alone for an empty text.
 void WriteCaptioned(std::FILE* out, std::string_view caption, std::string_view text);
 
+// A message on its own line, after the tool's name: "orvalgrid-qrb: cannot read log.adi: ...".
+void Say(std::FILE* err, std::string_view message);
+
 }  // namespace orvalgrid

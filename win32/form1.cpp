@@ -12,6 +12,7 @@
 #include "numtext/decimal_point.h"
 #include "win32/fault_report.h"
 #include "win32/form1_table.h"
+#include "win32/owned_window.h"
 #include "win32/wide_text.h"
 
 namespace orvalgrid {
@@ -185,21 +186,7 @@ void TForm1::Calc() {
 }
 
 LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_NCCREATE) {
-    auto* const form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-    form->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* const self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, w, l);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    return DefWindowProcW(window, message, w, l);
-  }
-  LRESULT result = 0;  // a message whose handling failed answers 0
-  ReportingFaults([&] { result = self->Handle(message, w, l); });
-  return result;
+  return OwnedWindowProcedure<TForm1, &TForm1::window_, &TForm1::Handle>(window, message, w, l);
 }
 
 LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {

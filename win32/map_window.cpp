@@ -9,6 +9,7 @@
 #include "frontend/map_view.h"
 #include "map/pair_map.h"
 #include "win32/map_painter.h"
+#include "win32/owned_window.h"
 #include "win32/wide_text.h"
 
 namespace orvalgrid {
@@ -117,21 +118,8 @@ void MapWindow::Follow() {
 }
 
 LRESULT CALLBACK MapWindow::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_NCCREATE) {
-    auto* const map = static_cast<MapWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-    map->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(map));
-  }
-  auto* const self = reinterpret_cast<MapWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr) return DefWindowProcW(window, message, w, l);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-    return DefWindowProcW(window, message, w, l);
-  }
-  LRESULT result = 0;  // a message whose handling failed answers 0
-  ReportingFaults([&] { result = self->Handle(message, w, l); });
-  return result;
+  return OwnedWindowProcedure<MapWindow, &MapWindow::window_, &MapWindow::Handle>(window, message,
+                                                                                  w, l);
 }
 
 LRESULT MapWindow::Handle(UINT message, WPARAM w, LPARAM l) {
