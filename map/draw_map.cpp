@@ -141,7 +141,7 @@ class MapPainter {
       const bool holdsAntipode = traced.enclosedArea > 2 * kPi;
       AddRegion(land, std::move(traced), holdsAntipode);
     }
-    land_ = land;
+    landShape_ = picture_.shapes.size();
     Fill(Ink::kLand, std::move(land));
   }
 
@@ -159,7 +159,8 @@ class MapPainter {
     const bool centreInDaylight = Dot(UnitVector(content_.centre->position), sun) > 0;
     AddRegion(picture_.night, TraceRing(projection_, terminator), centreInDaylight);
     Fill(Ink::kNightSea, picture_.night);
-    Fill(Ink::kNightLand, std::move(land_)).insideNight = true;
+    // The land again, in its night colour, inside the night alone.
+    Fill(Ink::kNightLand, picture_.shapes[landShape_].paths).insideNight = true;
   }
 
   void Graticule() {
@@ -270,7 +271,7 @@ class MapPainter {
   double font_;
   Projection projection_;
   Picture picture_;
-  std::vector<Polyline> land_;
+  std::size_t landShape_ = 0;  // the land's shape, which the night paints again
 };
 
 }  // namespace

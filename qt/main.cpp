@@ -33,13 +33,14 @@ int main(int argc, char** argv) {
   InstallFaultReporter(ShowFaultBox);
 
   std::unique_ptr<TForm1> form;
+  MapWindow* map = nullptr;  // the form's: closed and deleted with it
   try {
     form = std::make_unique<TForm1>();
+    map = new MapWindow(*form);
   } catch (const std::exception& fault) {
     return ReportStartupFailure(fault);
   }
   CloseOnSessionEnd(*form);
-  auto* map = new MapWindow(*form);  // the form's: closed and deleted with it
   // Asked for at the start, the map opens first, so that the form is the active window.
   if (QApplication::arguments().contains(QString::fromLatin1(kMapOption))) map->show();
   form->show();
