@@ -1,7 +1,8 @@
 // Work in order on every core: jobs run while the next ones are read, and their results are
 // handed on in the order the jobs came, each by the thread that computed it once the one before
 // has been handed on; so the reading thread does nothing but read. At most one job per core and
-// one more are under way, so memory stays the same however long the input.
+// one more are under way, so memory stays the same however long the input. Where there are no
+// threads (WebAssembly without them), each job runs and is handed on as it is added.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +12,12 @@
 #include <utility>
 
 namespace orvalgrid {
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kHaveThreads = false;
+#else
+inline constexpr bool kHaveThreads = true;
+#endif
 
 template <class HandOn>
 class OrderedWork {
@@ -27,6 +34,11 @@ class OrderedWork {
   // comes out of Add or Finish.
   template <class Job>
   void Add(Job&& job) {
+    if constexpr (!kHaveThreads) {
+      auto result = job();
+      handOn_(result);
+      return;
+    }
     std::shared_future<void> previous =
         pending_.empty() ? std::shared_future<void>() : pending_.back();
     pending_.push_back(

@@ -34,6 +34,7 @@ if [ "${1:-}" = --tests ]; then
     wine wine64              # which runs the Windows tests
     nsis                     # the Windows installer
     icoutils                 # which packs the icon's pictures into the Windows programs' icon
+    emscripten autoconf automake libtool m4  # WebAssembly, and GMP's and MPFR's builds for it
   )
 fi
 
@@ -45,6 +46,20 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
+# The WebAssembly build compiles GMP and MPFR from Debian's own source packages: apt needs the
+# source index of the Debian archive the machine is configured with.
+if [ "${1:-}" = --tests ] && ! apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources
+then
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      "${sudo[@]}" tee /etc/apt/sources.list.d/orvalgrid-deb-src.sources >/dev/null
+  else
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list |
+      "${sudo[@]}" tee /etc/apt/sources.list.d/orvalgrid-deb-src.list >/dev/null
+  fi
+  "${sudo[@]}" apt-get update -q
+fi
+
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 # The ARM64 build takes its libraries from Debian's arm64 architecture.

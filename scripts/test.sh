@@ -2,14 +2,18 @@
 # Installs what is missing, then builds and runs every test: the fuzz targets (clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer) for a minute each; the release build (x87
 # arithmetic); the release build on MPFR, compared with the x87 one; the ARM64 cross build under
-# qemu and the Windows cross build under Wine, compared with it too; and the debug build with the
-# two sanitizers, on either arithmetic.
+# qemu, the Windows cross build under Wine and the WebAssembly build under node (on GMP and MPFR
+# built for it from Debian's sources), compared with it too; and the debug build with the two
+# sanitizers, on either arithmetic.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
+# Debian's emscripten runs its tools on node with Debian's node modules.
+export NODE_PATH=/usr/share/nodejs
 # Each stage is the workflow of its preset: configure, build, test (CMakePresets.json).
-for preset in fuzz release mpfr aarch64 windows asan asan-mpfr; do
+for preset in fuzz release mpfr aarch64 windows wasm asan asan-mpfr; do
   echo "== $preset: $(date -u +%T) =="
+  [ "$preset" != wasm ] || scripts/wasm_deps.sh build/wasm-deps
   cmake --workflow --preset "$preset"
 done
 echo "== done: $(date -u +%T) =="

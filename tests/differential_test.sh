@@ -8,7 +8,8 @@
 # Usage: differential_test.sh REFERENCE_BUILD THIS_BUILD OPERAND_PAIRS VALUES LOCATOR_PAIRS
 #                             [EMULATOR...]
 # The emulator, if any, runs this build's programs (a cross build: ARM64 under qemu, Windows
-# under Wine, whose programs end in .exe); the reference runs natively.
+# under Wine, whose programs end in .exe, WebAssembly under node, whose programs end in .js);
+# the reference runs natively.
 set -euo pipefail
 reference=$1 this=$2 operand_pairs=$3 values=$4 locator_pairs=$5
 shift 5
@@ -22,12 +23,18 @@ for program in tests/extended-probe tests/random-pairs cli/orvalgrid-qrb; do
   fi
 done
 
+# This build's output goes to a file: node, which runs the WebAssembly build, writes to a pipe
+# asynchronously and holds all that is not yet read in memory.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
 # compare NAME REFERENCE_COMMAND THIS_COMMAND: both are shell commands; on a difference, shows
 # the first line that differs from each side.
 compare() {
   local name=$1 reference_command=$2 this_command=$3 verdict
   echo "$name"
-  if verdict=$(cmp <(bash -c "$reference_command") <(bash -c "$this_command")); then
+  bash -c "$this_command" >"$scratch/this"
+  if verdict=$(cmp <(bash -c "$reference_command") "$scratch/this"); then
     return 0
   fi
   echo "$name differ: $verdict" >&2
@@ -35,7 +42,7 @@ compare() {
   line=$(sed -n 's/.* line \([0-9]*\).*/\1/p' <<<"$verdict")
   if [ -n "$line" ]; then
     echo "reference: $(bash -c "$reference_command" | sed -n "${line}{p;q}")" >&2
-    echo "this:      $(bash -c "$this_command" | sed -n "${line}{p;q}")" >&2
+    echo "this:      $(sed -n "${line}{p;q}" "$scratch/this")" >&2
   fi
   exit 1
 }
@@ -43,7 +50,9 @@ compare() {
 run_this=""
 [ ${#emulator[@]} -eq 0 ] || run_this=$(printf '%q ' "${emulator[@]}")
 suffix=""
-[ ! -e "$this/cli/orvalgrid-qrb.exe" ] || suffix=.exe
+for ending in .exe .js; do
+  [ ! -e "$this/cli/orvalgrid-qrb$ending" ] || suffix=$ending
+done
 pairs="'$reference/tests/random-pairs' $locator_pairs 5"
 compare "+ - * / sqrt < <= == of $operand_pairs operand pairs" \
   "'$reference/tests/extended-probe' arithmetic $operand_pairs 1" \
