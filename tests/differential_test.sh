@@ -3,7 +3,8 @@
 # implementation of the extended arithmetic, and requires the same output byte for byte: the
 # basic operations with their flags, the number-to-text conversion at every precision, the
 # command-line tool's six texts for a batch of locator pairs, the same for pairs of any length
-# (between true centres) with the long path in miles, and a station log annotated.
+# (between true centres) with the long path in miles, the centres of such locators and the
+# locators of those centres, and a station log annotated.
 #
 # Usage: differential_test.sh REFERENCE_BUILD THIS_BUILD OPERAND_PAIRS VALUES LOCATOR_PAIRS
 #                             [EMULATOR...]
@@ -71,3 +72,11 @@ log="python3 '$(dirname "$0")/../bench/make_log.py' $((locator_pairs / 10)) 7"
 compare "a station log of $((locator_pairs / 10)) records annotated" \
   "$log | '$reference/cli/orvalgrid-qrb' --adif 2>&1" \
   "$log | $run_this '$this/cli/orvalgrid-qrb$suffix' --adif 2>&1"
+locators="$any_pairs | cut -d' ' -f1"
+compare "the centres of $((locator_pairs / 4)) locators of 2 to 12 characters" \
+  "$locators | '$reference/cli/orvalgrid-qrb' --position" \
+  "$locators | $run_this '$this/cli/orvalgrid-qrb$suffix' --position"
+points="$locators | '$reference/cli/orvalgrid-qrb' --position | cut -f2,3"
+compare "the 10-character locators of those centres" \
+  "$points | '$reference/cli/orvalgrid-qrb' --locator --length 10" \
+  "$points | $run_this '$this/cli/orvalgrid-qrb$suffix' --locator --length 10"
