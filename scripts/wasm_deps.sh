@@ -14,23 +14,33 @@ stamp="$prefix/built-from $gmp $mpfr"
 
 rm -rf "$prefix"
 mkdir -p "$prefix/src"
+# Each step's output, the third-party sources' compiler warnings among it, goes to a log, whose
+# end is shown when a step fails.
+log="$prefix/build.log"
+step() {
+  if ! "$@" >>"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "wasm_deps.sh: failed: $*" >&2
+    exit 1
+  fi
+}
 cd "$prefix/src"
-apt-get source -q "$gmp" "$mpfr"
+step apt-get source -q "$gmp" "$mpfr"
 jobs=$(nproc)
 # Source paths stay out of the objects (MPFR's assertions name their files).
 flags="-O2 -ffile-prefix-map=$prefix/src=."
 
 cd "$prefix"/src/gmp-*/
 # A Debian patch touches configure.ac alone: configure is made again from it.
-autoreconf -fi >/dev/null
-emconfigure ./configure --host=none --disable-assembly --enable-static --disable-shared \
-  --prefix="$prefix" CFLAGS="$flags" >/dev/null
-emmake make -j"$jobs" >/dev/null
-emmake make install >/dev/null
+step autoreconf -fi
+step emconfigure ./configure --host=none --disable-assembly --enable-static --disable-shared \
+  --prefix="$prefix" CFLAGS="$flags"
+step emmake make -j"$jobs"
+step emmake make install
 
 cd "$prefix"/src/mpfr4-*/
-emconfigure ./configure --host=wasm32-unknown-emscripten --enable-static --disable-shared \
-  --with-gmp="$prefix" --prefix="$prefix" CFLAGS="$flags" >/dev/null
-emmake make -j"$jobs" >/dev/null
-emmake make install >/dev/null
+step emconfigure ./configure --host=wasm32-unknown-emscripten --enable-static --disable-shared \
+  --with-gmp="$prefix" --prefix="$prefix" CFLAGS="$flags"
+step emmake make -j"$jobs"
+step emmake make install
 touch "$stamp"
