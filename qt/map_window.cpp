@@ -2,11 +2,9 @@
 
 #include <QPainter>
 #include <QShortcut>
-#include <ctime>
 
 #include "frontend/fault_reporting.h"
 #include "frontend/map_view.h"
-#include "map/pair_map.h"
 #include "qt/map_painter.h"
 
 namespace orvalgrid {
@@ -33,8 +31,8 @@ void MapWindow::Open() {
 }
 
 void MapWindow::Follow() {
-  content_ = PairMapContent(form_.Controls().MaskEdit1->Text(), form_.Controls().MaskEdit2->Text(),
-                            Unit::kKilometres, std::time(nullptr));
+  content_ =
+      FieldsMapContent(form_.Controls().MaskEdit1->Text(), form_.Controls().MaskEdit2->Text());
   setAccessibleName(QString::fromLatin1(content_.title));
   setAccessibleDescription(QString::fromLatin1(content_.description));
   update();

@@ -2,12 +2,10 @@
 
 #include <commctrl.h>
 
-#include <ctime>
 #include <stdexcept>
 
 #include "frontend/fault_reporting.h"
 #include "frontend/map_view.h"
-#include "map/pair_map.h"
 #include "win32/map_painter.h"
 #include "win32/owned_window.h"
 #include "win32/wide_text.h"
@@ -112,8 +110,7 @@ bool MapWindow::Translate(const MSG& message) {
 }
 
 void MapWindow::Follow() {
-  content_ = PairMapContent(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text(), Unit::kKilometres,
-                            std::time(nullptr));
+  content_ = FieldsMapContent(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text());
   InvalidateRect(window_, nullptr, FALSE);
 }
 
