@@ -4,50 +4,15 @@
 #include <vector>
 
 #include "calc/grid.h"
-#include "calc/long_path.h"
-#include "calc/pair_calculation.h"
+#include "calc/pair_texts.h"
 #include "cli/shown_text.h"
 #include "cli/tokenize.h"
-#include "extended/exceptions.h"
 
 namespace orvalgrid {
 namespace {
 
-constexpr std::string_view kLongPathCaptions[2] = {"QRB LP", "Bearing LP"};
-
-// How a pair between true centres is marked: the argument form's last line, a batch line's last
-// field.
-constexpr std::string_view kTrueCentresCaption = "Centres";
-constexpr std::string_view kTrueCentresLine = "true centres of the cells";
+// How a batch line marks a pair between true centres: its last field.
 constexpr std::string_view kTrueCentresField = "true centres";
-
-// The texts of one pair, and what is wrong with it.
-struct PairTexts {
-  LabelTexts labels;
-  LongPathTexts longPath;
-  bool trueCentres = false;
-  std::vector<std::string> problems;
-};
-
-// The locators upper-cased. A pair of six-character texts goes through the window's pass, any
-// other between true centres; a fault keeps the texts written before it.
-void ComputePair(const std::string (&locator)[2], const PairOptions& options, PairTexts& texts) {
-  texts.trueCentres = AtTrueCentres(locator[0], locator[1]);
-  texts.longPath = {};
-  texts.problems.clear();
-  texts.labels.fill(std::nullopt);
-  try {
-    const Calculation calculation =
-        CalculatePair(locator[0], locator[1], options.unit, texts.labels);
-    if (options.longPath) texts.longPath = LongPath(calculation, options.unit);
-  } catch (const Exception& fault) {
-    texts.problems.push_back(fault.Message());
-  }
-  for (const std::string& text : locator) {
-    std::string problem = LocatorProblem(text);
-    if (!problem.empty()) texts.problems.push_back(std::move(problem));
-  }
-}
 
 class PairLineHandler : public LineHandler {
  public:
@@ -61,7 +26,7 @@ class PairLineHandler : public LineHandler {
     }
     bool good = true;
     if (tokens_.size() == 2) {
-      ComputePair(locator_, options_, texts_);
+      ComputePair(locator_, options_.longPath, options_.unit, texts_);
       for (const std::string& problem : texts_.problems) AppendProblem(errors, number, problem);
       good = texts_.problems.empty();
     } else {
@@ -111,7 +76,7 @@ int ShowPair(std::string_view locator1, std::string_view locator2, const PairOpt
   UpperCaseInto(locator1, locator[0]);
   UpperCaseInto(locator2, locator[1]);
   PairTexts texts;
-  ComputePair(locator, options, texts);
+  ComputePair(locator, options.longPath, options.unit, texts);
   for (int i = 0; i < kLabelCount; ++i)
     WriteCaptioned(out, kLabelCaptions[i], texts.labels[i].value_or(""));
   if (options.longPath) {

@@ -83,8 +83,7 @@ bool FieldControl::Press(FieldKey key, bool shift, bool ctrl) {
       return true;
     case FieldKey::kTab:
       if (group_ == nullptr) return false;
-      if (!ctrl) group_->Tab(*this, !shift);
-      return true;
+      return ctrl || group_->Tab(*this, !shift);
   }
   return false;
 }

@@ -22,13 +22,16 @@ void FieldGroup::FocusWent(FieldControl& field, FieldControl& to) {
   current_ = nullptr;  // left: the other field is entered when the focus arrives
 }
 
-void FieldGroup::Tab(FieldControl& field, bool forward) {
+bool FieldGroup::Tab(FieldControl& field, bool forward) {
   const auto self = std::find(tabOrder_.begin(), tabOrder_.end(), &field);
-  if (self == tabOrder_.end() || !MayLeave(field, CheckTrigger::kTab)) return;
+  if (self == tabOrder_.end() || !MayLeave(field, CheckTrigger::kTab)) return true;
   const std::size_t count = tabOrder_.size();
   const std::size_t index = static_cast<std::size_t>(self - tabOrder_.begin());
   current_ = nullptr;  // left, and checked
+  const bool atEnd = forward ? index + 1 == count : index == 0;
+  if (atEnd && ends_ == TabEnds::kOut) return false;
   tabOrder_[(index + (forward ? 1 : count - 1)) % count]->host_.TakeFocus();
+  return true;
 }
 
 void FieldGroup::FocusCurrent() {

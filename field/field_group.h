@@ -11,8 +11,14 @@
 
 namespace orvalgrid {
 
+// What Tab does at the ends of the tab order: round to the other end (a window of these fields
+// alone), or out of the group to the controls that follow or precede it (a page with more).
+enum class TabEnds { kRound, kOut };
+
 class FieldGroup {
  public:
+  explicit FieldGroup(TabEnds ends = TabEnds::kRound) : ends_(ends) {}
+
   // The fields in tab order; each belongs to this group from now on.
   void Add(FieldControl& field);
 
@@ -30,8 +36,10 @@ class FieldGroup {
   void FocusWent(FieldControl& field, FieldControl& to);
 
   // Tab (forward) or Shift+Tab in field: its check, then the focus to the neighbouring field in
-  // the tab order, round at the ends. A failed check keeps the focus where it is and is reported.
-  void Tab(FieldControl& field, bool forward);
+  // the tab order, round at the ends or out of the group there. A failed check keeps the focus
+  // where it is and is reported. False when the focus is to leave the group: the field is left,
+  // and the toolkit moves the focus on.
+  bool Tab(FieldControl& field, bool forward);
 
   // The focus back to the current field, or to the first one: the window was activated.
   void FocusCurrent();
@@ -41,6 +49,7 @@ class FieldGroup {
   // then has the focus, shows its unfilled position, and the error is reported).
   bool MayLeave(FieldControl& field, CheckTrigger trigger);
 
+  TabEnds ends_;
   std::vector<FieldControl*> tabOrder_;
   FieldControl* current_ = nullptr;
 };

@@ -37,4 +37,9 @@ char LocaleDecimalPoint() { return decimalPoint; }
 
 void ReadLocaleDecimalPoint() { decimalPoint = UserDecimalPoint(); }
 
+void UseDecimalPoint(std::string_view separator) {
+  const bool ascii = separator.size() == 1 && separator[0] > 0 && separator[0] < 0x7f;
+  decimalPoint = ascii ? separator[0] : '.';
+}
+
 }  // namespace orvalgrid

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what building Orvalgrid needs on Debian 12, where it is missing; with --tests, also
-# what only the tests use: a desktop to run the window on, the fuzzers' compiler, MPFR, the
-# ARM64 cross build and emulator, and the Windows cross build and Wine.
+# Installs what building Orvalgrid needs on Debian 12, where it is missing; with --web, also what
+# the web page's build needs; with --tests, that and what only the tests use: a desktop to run
+# the window on, the fuzzers' compiler, MPFR, the ARM64 cross build and emulator, the Windows
+# cross build and Wine, and a headless browser.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,12 @@ case "$(dpkg --print-architecture)" in
   amd64 | i386) ;;
   *) packages+=(libmpfr-dev) ;;  # no x87 unit: the arithmetic is done in software
 esac
+# WebAssembly, GMP's and MPFR's builds for it, GoogleTest's sources for its tests, and the
+# page's local server.
+web_packages=(emscripten autoconf automake libtool m4 googletest python3)
+if [ "${1:-}" = --web ]; then
+  packages+=("${web_packages[@]}")
+fi
 if [ "${1:-}" = --tests ]; then
   packages+=(
     xvfb openbox x11-utils   # a desktop for the window's tests: X server, window manager, xprop
@@ -34,7 +41,8 @@ if [ "${1:-}" = --tests ]; then
     wine wine64              # which runs the Windows tests
     nsis                     # the Windows installer
     icoutils                 # which packs the icon's pictures into the Windows programs' icon
-    emscripten autoconf automake libtool m4  # WebAssembly, and GMP's and MPFR's builds for it
+    "${web_packages[@]}"
+    chromium chromium-driver python3-selenium  # the web page's tests, in a headless browser
   )
 fi
 
@@ -48,7 +56,7 @@ for package in "${packages[@]}"; do
 done
 # The WebAssembly build compiles GMP and MPFR from Debian's own source packages: apt needs the
 # source index of the Debian archive the machine is configured with.
-if [ "${1:-}" = --tests ] && ! apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources
+if [ -n "${1:-}" ] && ! apt-get indextargets --format '$(CREATED_BY)' | grep -qx Sources
 then
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |

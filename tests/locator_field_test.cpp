@@ -494,6 +494,32 @@ TEST(FieldGroup, LeavingAFieldChecksIt) {
   }
 }
 
+// On a page with more controls Tab leaves the group at its ends, after the same check, and
+// between the fields moves as in the window; coming back is an entry.
+TEST(FieldGroup, TabLeavesAGroupWithOpenEnds) {
+  FakeHost host1, host2;
+  FieldControl one{host1}, two{host2};
+  FieldGroup group(TabEnds::kOut);
+  group.Add(one);
+  group.Add(two);
+  one.FocusArrived(false);
+  EXPECT_FALSE(one.Press(FieldKey::kTab, true, false)) << "Shift+Tab out before the first";
+  EXPECT_EQ(group.Current(), nullptr);
+  one.FocusArrived(false);
+  one.Type(u"jo");
+  EXPECT_TRUE(one.Press(FieldKey::kTab, true, false)) << "incomplete: kept";
+  EXPECT_EQ(host1.reports.size(), 1u);
+  one.Type(u"62qm");
+  EXPECT_TRUE(one.Press(FieldKey::kTab, false, false));
+  EXPECT_EQ(host2.focusTaken, 1);
+  two.FocusArrived(false);
+  EXPECT_FALSE(two.Press(FieldKey::kTab, false, false)) << "Tab out after the last";
+  EXPECT_EQ(host1.focusTaken, 0);
+  two.FocusArrived(false);
+  EXPECT_EQ(group.Current(), &two);
+  EXPECT_EQ(two.Field().SelectionEnd(), 6) << "entered again: all selected";
+}
+
 TEST(LocatorField, TextSetByTheProgram) {
   const Row rows[] = {
       {"<set:JO62>", "JO62__", "JO62  ", 0, 1, false, 1, 0, 0},

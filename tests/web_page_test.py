@@ -1,0 +1,432 @@
+#!/usr/bin/env python3
+"""The web page in headless Chromium, driven as a user drives it.
+
+Usage: web_page_test.py SITE TOOL WORK
+
+SITE is the built site (build/wasm/web), TOOL the native orvalgrid-qrb whose texts the page must
+give byte for byte, WORK a folder for the test's files (axe-core, downloads, screenshots). The
+page is served on 127.0.0.1 for the service worker, and opened from file:// as well.
+"""
+
+import base64
+import functools
+import hashlib
+import http.server
+import io
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import tarfile
+import threading
+import unittest
+import urllib.request
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE, TOOL, WORK = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
+del sys.argv[1:4]
+SOURCE = pathlib.Path(__file__).resolve().parent.parent
+
+# axe-core, the accessibility rules, from the npm registry; run only if it is the package the
+# registry published (its SHA-512).
+AXE_URL = "https://registry.npmjs.org/axe-core/-/axe-core-4.10.2.tgz"
+AXE_INTEGRITY = ("sha512-RE3mdQ7P3FRSe7eqCWoeQ/Z9QXrtniSjp1wUjt5nRC3WIpz5rSCve6o3fsZ2aCpJtrZjS"
+                 "ZgjwXAoTO5k4tEI0w==")
+
+PAIRS = [  # both hemispheres, the poles' rows, the date line, one locator twice
+    ("JO92LA", "KN23SW"),
+    ("AA00AA", "RR99XX"),
+    ("FN31PR", "PM95VQ"),
+    ("RE78IR", "AR09AX"),
+    ("IO91WM", "IO91WM"),
+    ("GG66RM", "QF22LB"),
+]
+CAPTIONS = ["Latitude 1", "Longitude 1", "Latitude 2", "Longitude 2", "QRB", "Bearing"]
+MESSAGE = "Invalid input value.  Use escape key to abandon changes."
+
+
+def axe_source():
+    path = WORK / "axe-4.10.2.min.js"
+    if not path.exists():
+        with urllib.request.urlopen(AXE_URL) as response:
+            package = response.read()
+        digest = "sha512-" + base64.b64encode(hashlib.sha512(package).digest()).decode()
+        if digest != AXE_INTEGRITY:
+            raise RuntimeError(f"{AXE_URL}: SHA-512 {digest} is not the published one")
+        with tarfile.open(fileobj=io.BytesIO(package)) as archive:
+            path.write_bytes(archive.extractfile("package/axe.min.js").read())
+    return path.read_text()
+
+
+def tool(*args, stdin=None):
+    return subprocess.run([str(TOOL), *args], input=stdin, capture_output=True, check=False,
+                          env={**os.environ, "LC_ALL": "C"}).stdout
+
+
+def tool_texts(locator1, locator2):
+    """The six texts the native tool writes for a pair (a batch line's fields)."""
+    line = tool(stdin=f"{locator1} {locator2}\n".encode()).decode("latin-1")
+    return line.rstrip("\n").split("\t")[2:8]
+
+
+def tool_rows(locator1, locator2, unit):
+    """The tool's captioned lines for a pair with its long path: [caption, text] each."""
+    out = tool("--long-path", "--units", unit, locator1, locator2).decode("latin-1")
+    return [[part.strip() for part in line.split(":", 1)] for line in out.splitlines()]
+
+
+class Server:
+    """The site on 127.0.0.1, a port of the system's choosing; stopped to go offline."""
+
+    def __init__(self):
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(SITE))
+        handler.log_message = lambda *args: None
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def browser(language="en-US", width=1280, height=1000):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", f"--lang={language}",
+                     f"--window-size={width},{height}", "--disable-dev-shm-usage"):
+        options.add_argument(argument)
+    options.add_experimental_option("prefs", {
+        "intl.accept_languages": language,
+        "download.default_directory": str(WORK / "downloads"),
+        "download.prompt_for_download": False,
+    })
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.set_script_timeout(30)
+    return driver
+
+
+class Page:
+    """The page in a browser, and what a user sees of it."""
+
+    def __init__(self, driver, url):
+        self.driver = driver
+        self.open(url)
+
+    def open(self, url):
+        self.driver.get(url)
+        self.wait(lambda d: d.execute_script("return document.documentElement.dataset.ready"))
+
+    def wait(self, condition, timeout=20):
+        return WebDriverWait(self.driver, timeout).until(condition)
+
+    def element(self, css):
+        return self.driver.find_element(By.CSS_SELECTOR, css)
+
+    def field(self, number):
+        return self.element(f"#locator{number}")
+
+    def value(self, number):
+        return self.field(number).get_attribute("value")
+
+    def results(self):
+        return [self.element(f"#result{n}").text for n in range(1, 7)]
+
+    def state(self, script):
+        return self.driver.execute_script(script)
+
+    def focused(self):
+        return self.state("return document.activeElement.id")
+
+    def selection(self, number):
+        return self.state(f"const f = document.getElementById('locator{number}');"
+                          "return [f.selectionStart, f.selectionEnd];")
+
+    def dialog_open(self):
+        return self.state("return document.getElementById('message').open")
+
+    def answer_dialog(self):
+        self.wait(lambda d: self.dialog_open())
+        self.element("#message-ok").click()
+        self.wait(lambda d: not self.dialog_open())
+
+    def enter_pair(self, locator1, locator2):
+        """Both locators typed over what the fields held, as a user does: click, select all."""
+        for number, locator in ((1, locator1), (2, locator2)):
+            self.field(number).click()
+            self.field(number).send_keys(Keys.CONTROL, "a")
+            self.field(number).send_keys(locator.lower())
+        self.wait(lambda d: self.value(2) == locator2)
+
+    def reset(self):
+        self.state("localStorage.clear()")
+        self.open(self.driver.current_url)
+
+
+class WebPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        (WORK / "downloads").mkdir(parents=True, exist_ok=True)
+        cls.server = Server()
+        cls.driver = browser()
+        cls.page = Page(cls.driver, cls.server.url + "index.html")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def setUp(self):
+        self.page.reset()
+
+    def test_results_are_the_tools_texts(self):
+        page = self.page
+        for locator1, locator2 in PAIRS:
+            with self.subTest(pair=(locator1, locator2)):
+                page.enter_pair(locator1, locator2)
+                self.assertEqual(page.value(1), locator1)
+                expected = tool_texts(locator1, locator2)
+                page.wait(lambda d: page.results() == expected)
+        # Each result is named by its caption for a screen reader, and announced politely.
+        for n, caption in enumerate(CAPTIONS, 1):
+            output = page.element(f"#result{n}")
+            self.assertEqual(output.accessible_name, caption)
+            self.assertEqual(output.get_attribute("role") or output.tag_name, "output")
+        self.assertEqual(page.field(1).accessible_name, "Locator 1")
+        self.assertEqual(page.field(2).accessible_name, "Locator 2")
+
+    def test_mask_upper_case_and_refusals(self):
+        # The page opens with Locator 1 entered, all selected; the mask takes any letter where
+        # a letter goes and any digit where a digit goes, and refuses the rest with a beep.
+        page = self.page
+        field = page.field(1)
+        self.assertEqual((page.focused(), page.selection(1)), ("locator1", [0, 6]))
+        field.send_keys("1")
+        self.assertEqual(page.value(1), "______")
+        self.assertEqual(field.get_attribute("data-beeps"), "1")
+        field.send_keys("jz")
+        self.assertEqual(page.value(1), "JZ____")
+        field.send_keys("x")
+        self.assertEqual(page.value(1), "JZ____")
+        self.assertEqual(field.get_attribute("data-beeps"), "2")
+        self.assertEqual(page.selection(1), [2, 3], "the cursor stays on the refused position")
+        field.send_keys("9", Keys.LEFT, Keys.LEFT, "o")
+        self.assertEqual(page.value(1), "JO9___")
+        field.send_keys(Keys.HOME, Keys.DELETE)
+        self.assertEqual(page.value(1), "_O9___")
+        self.assertEqual(page.results(), [""] * 6, "no result for an incomplete locator")
+        # A click puts the cursor on the character under the pointer.
+        page.field(1).click()
+        start, end = page.selection(1)
+        self.assertEqual(end - start, 1)
+
+    def test_mobile_keyboard_input_events(self):
+        # A phone's keyboard sends no key codes, only input events.
+        page = self.page
+        page.state("""
+            const f = document.getElementById('locator1');
+            const send = (inputType, data) => f.dispatchEvent(new InputEvent('beforeinput',
+              {inputType, data, cancelable: true, bubbles: true}));
+            for (const c of 'jo92lb') send('insertText', c);
+            send('deleteContentBackward', null);
+            send('insertText', 'a');""")
+        self.assertEqual(page.value(1), "JO92LA")
+        self.assertEqual(page.field(1).get_attribute("data-beeps"), None)
+
+    def test_paste_goes_through_the_mask(self):
+        page = self.page
+        page.enter_pair("JO92LA", "AA00AA")
+        page.field(1).send_keys(Keys.CONTROL, "a")
+        page.field(1).send_keys(Keys.CONTROL, "c")
+        page.field(2).click()
+        page.field(2).send_keys(Keys.CONTROL, "a")
+        page.field(2).send_keys(Keys.CONTROL, "v")
+        page.wait(lambda d: page.value(2) == "JO92LA")
+        page.field(2).send_keys(Keys.CONTROL, "a")
+        # Text pasted through the mask: lower case taken up, what does not fit refused.
+        page.state("""
+            const data = new DataTransfer();
+            data.setData('text/plain', 'kn2?sw');
+            const f = document.getElementById('locator2');
+            f.dispatchEvent(new ClipboardEvent('paste',
+              {clipboardData: data, cancelable: true, bubbles: true}));""")
+        self.assertEqual(page.value(2)[:3], "KN2")
+        self.assertNotEqual(page.value(2), "KN2?SW")
+
+    def test_completeness_check_one_dialog_and_focus(self):
+        page = self.page
+        field = page.field(1)
+        field.send_keys("jo")
+        for leave in ("tab", "click", "enter"):
+            with self.subTest(leave=leave):
+                if leave == "tab":
+                    field.send_keys(Keys.TAB)
+                elif leave == "click":
+                    page.field(2).click()
+                else:
+                    field.send_keys(Keys.ENTER)
+                page.wait(lambda d: page.dialog_open())
+                self.assertEqual(page.element("#message-text").text, MESSAGE)
+                self.assertEqual(page.focused(), "message-ok")
+                self.assertEqual(page.element("#message").accessible_name, "Orvalgrid")
+                self.assertEqual(len(page.driver.find_elements(By.CSS_SELECTOR, "dialog[open]")),
+                                 1)
+                page.answer_dialog()
+                self.assertEqual(page.focused(), "locator1")
+                self.assertEqual(page.selection(1), [2, 3], "the first unfilled position")
+                self.assertEqual(page.value(2), "______", "locator 2 never entered")
+        # Escape abandons the changes; then the focus may leave.
+        field.send_keys(Keys.ESCAPE)
+        self.assertEqual(page.value(1), "______")
+        field.send_keys(Keys.TAB)
+        page.wait(lambda d: page.focused() == "locator2")
+        self.assertFalse(page.dialog_open())
+        # Tab after the last field goes on to the page's other controls.
+        page.field(2).send_keys(Keys.TAB)
+        page.wait(lambda d: page.focused() == "from")
+
+    def test_units_long_locators_and_what_is_remembered(self):
+        page = self.page
+        page.enter_pair("JO92LA", "KN23SW")
+        page.element("input[name=unit][value=mi]").click()
+        rows = lambda: page.state(
+            "return [...document.querySelectorAll('#pair tr')].map("
+            "r => [r.cells[0] ? r.querySelector('th').textContent : '', r.cells[1].textContent])")
+        page.wait(lambda d: rows() == tool_rows("JO92LA", "KN23SW", "mi"))
+        for locator1, locator2 in (("jo92la45", "kn23"), ("JO92LA45CD12", "RR")):
+            page.element("#from").clear()
+            page.element("#from").send_keys(locator1)
+            page.element("#to").clear()
+            page.element("#to").send_keys(locator2)
+            page.wait(lambda d: rows() == tool_rows(locator1, locator2, "mi"))
+        page.element("#to").clear()
+        page.element("#to").send_keys("kn2")
+        page.wait(lambda d: "'KN2' is not a locator" in page.element("#pair-problems").text)
+        # A reload keeps the unit, the two fields and the pair.
+        page.open(page.driver.current_url)
+        self.assertTrue(page.element("input[name=unit][value=mi]").is_selected())
+        self.assertEqual((page.value(1), page.value(2)), ("JO92LA", "KN23SW"))
+        self.assertEqual(page.element("#to").get_attribute("value"), "kn2")
+        self.assertEqual(page.results(), tool_texts("JO92LA", "KN23SW"))
+
+    def test_map_is_drawn_and_redrawn(self):
+        page = self.page
+        title = lambda: page.state(
+            "const t = document.querySelector('#map svg title'); return t && t.textContent")
+        page.enter_pair("JO92LA", "KN23SW")
+        page.wait(lambda d: title() == "Great-circle map from JO92LA to KN23SW")
+        page.field(2).send_keys(Keys.HOME, "f")
+        page.wait(lambda d: title() == "Great-circle map from JO92LA to FN23SW")
+        self.assertTrue(page.element("#map svg").accessible_name.startswith(
+            "Great-circle map from JO92LA to FN23SW Azimuthal equidistant map"))
+
+    def test_log_annotated_in_the_page_and_downloaded(self):
+        page = self.page
+        log = SOURCE / "docs" / "heard.adi"
+        page.element("#log-file").send_keys(str(log))
+        page.wait(lambda d: page.element("#log-summary").text)
+        expected = subprocess.run([str(TOOL), "--adif", str(log)], capture_output=True,
+                                  check=False)
+        summary = expected.stderr.decode().splitlines()[-1].removeprefix("orvalgrid-qrb: ")
+        self.assertEqual(page.element("#log-summary").text, "heard.adi: " + summary)
+        target = WORK / "downloads" / "heard-annotated.adi"
+        target.unlink(missing_ok=True)
+        page.element("#log-download").click()
+        page.wait(lambda d: target.exists() and target.read_bytes() == expected.stdout)
+
+    def test_works_offline_after_the_first_load(self):
+        page = self.page
+        page.wait(lambda d: page.state("return !!navigator.serviceWorker.controller"))
+        page.enter_pair("JO92LA", "KN23SW")
+        offline = Server()
+        try:
+            driver = browser()
+            try:
+                other = Page(driver, offline.url + "index.html")
+                other.wait(lambda d: other.state("return !!navigator.serviceWorker.controller"))
+                offline.stop()
+                offline = None
+                other.open(offline_url := driver.current_url)
+                other.enter_pair("IO91WM", "JO92LA")
+                other.wait(lambda d: other.results() == tool_texts("IO91WM", "JO92LA"))
+                self.assertTrue(offline_url.startswith("http://127.0.0.1:"))
+            finally:
+                driver.quit()
+        finally:
+            if offline:
+                offline.stop()
+
+    def test_accessibility_light_dark_and_with_the_dialog(self):
+        page = self.page
+        page.enter_pair("JO92LA", "KN23SW")
+        axe = axe_source()
+        run = """
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa',
+                                          'best-practice']})
+              .then(r => done(r.violations.map(v => v.id + ': ' +
+                    v.nodes.map(n => n.target.join(' ')).join(', '))));"""
+        for scheme in ("light", "dark"):
+            with self.subTest(scheme=scheme):
+                page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                page.state(axe)
+                self.assertEqual(page.driver.execute_async_script(run), [])
+        page.field(1).send_keys(Keys.BACKSPACE, Keys.HOME, Keys.DELETE, Keys.ENTER)
+        page.wait(lambda d: page.dialog_open())
+        self.assertEqual(page.driver.execute_async_script(run), [])
+        page.answer_dialog()
+        page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+
+class Layout(unittest.TestCase):
+    """The page at a phone's and a desktop's width, from its screenshots."""
+
+    def test_phone_and_desktop(self):
+        for width, side_by_side in ((360, False), (1280, True)):
+            with self.subTest(width=width):
+                driver = browser()
+                try:
+                    # A window cannot be made as narrow as a phone: its screen is emulated.
+                    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": 1600, "deviceScaleFactor": 1,
+                        "mobile": width < 600})
+                    page = Page(driver, (SITE / "index.html").as_uri())
+                    self.assertEqual(page.state("return innerWidth"), width)
+                    page.enter_pair("JO92LA", "KN23SW")
+                    page.wait(lambda d: page.results() == tool_texts("JO92LA", "KN23SW"))
+                    shot = WORK / f"page-{width}.png"
+                    driver.save_screenshot(str(shot))
+                    self.assertGreater(shot.stat().st_size, 10000)
+                    overflow = page.state("return document.documentElement.scrollWidth - "
+                                          "document.documentElement.clientWidth")
+                    self.assertLessEqual(overflow, 0, "no sideways scrolling")
+                    first, second = page.field(1).rect, page.field(2).rect
+                    self.assertEqual(second["y"] == first["y"], side_by_side)
+                    for n in range(1, 7):
+                        box = page.element(f"#result{n}").rect
+                        self.assertLessEqual(box["x"] + box["width"], width)
+                finally:
+                    driver.quit()
+
+    def test_german_reader_gets_a_decimal_comma(self):
+        driver = browser(language="de-DE")
+        try:
+            page = Page(driver, (SITE / "index.html").as_uri())
+            page.enter_pair("JO92LA", "KN23SW")
+            expected = [t.replace(".", ",") for t in tool_texts("JO92LA", "KN23SW")]
+            page.wait(lambda d: page.results() == expected)
+            self.assertIn(",", page.results()[4])
+        finally:
+            driver.quit()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,175 @@
+#include "web/page.h"
+
+#include <algorithm>
+
+#include "adif/annotate.h"
+#include "adif/scanner.h"
+#include "adif/station.h"
+#include "calc/grid.h"
+#include "calc/pair_texts.h"
+#include "calc/pass_steps.h"
+#include "frontend/fault_reporting.h"
+#include "frontend/fault_text.h"
+#include "map/draw_map.h"
+#include "map/pair_map.h"
+#include "map/svg.h"
+#include "web/json_text.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr const char* kRequestNames[] = {"beep", "focus", "report", "clipboard"};
+
+// The bytes of a log in memory, read as from a file.
+class MemorySource : public adif::ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, rest_.size());
+    std::copy_n(rest_.data(), count, buffer);
+    rest_.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+}  // namespace
+
+// A field's host: each request queued for the script, which shows the state after every call.
+class Page::Host final : public FieldHost {
+ public:
+  Host(Page& page, int field) : page_(page), field_(field) {}
+
+  void Beep() override { page_.Request(PageRequest::kBeep, field_); }
+  std::u16string ClipboardText() override { return page_.clipboard_; }
+  bool ClipboardHasText() override { return !page_.clipboard_.empty(); }
+  void SetClipboardText(std::u16string_view text) override {
+    // The field's text is ASCII: every accepted character and the blank.
+    page_.Request(PageRequest::kClipboard, field_, std::string(text.begin(), text.end()));
+  }
+  void TakeFocus() override { page_.Request(PageRequest::kFocus, field_); }
+  void Show() override {}
+  void Report(const std::exception& error) override { ReportFault(error); }
+
+ private:
+  Page& page_;
+  int field_;
+};
+
+Page::Page() {
+  // A fault in a handler, or a failed check, is shown in the page's message box.
+  InstallFaultReporter([this](const std::exception& fault) {
+    Request(PageRequest::kReport, -1, FaultReportText(fault.what()));
+  });
+  for (int i = 0; i < kFields; ++i) {
+    hosts_[i] = std::make_unique<Host>(*this, i);
+    fields_[i] = std::make_unique<FieldControl>(*hosts_[i]);
+    group_.Add(*fields_[i]);
+    fields_[i]->OnChange([this] { ReportingFaults([this] { Calc(); }); });
+  }
+}
+
+Page::~Page() { InstallFaultReporter(nullptr); }
+
+FieldControl& Page::Field(int index) { return *fields_.at(static_cast<std::size_t>(index)); }
+
+void Page::Calc() {
+  RunPassInto(StandardPassSteps(), fields_[0]->Field().Text(), fields_[1]->Field().Text(),
+              [this](Label label, const std::string& text) { results_[label] = text; });
+}
+
+void Page::Request(PageRequest::Kind kind, int field, std::string text) {
+  requests_.push_back({kind, field, std::move(text)});
+}
+
+std::string Page::State() {
+  std::string out = "{\"fields\":[";
+  for (int i = 0; i < kFields; ++i) {
+    const LocatorField& field = fields_[i]->Field();
+    if (i > 0) out += ',';
+    out += "{\"text\":";
+    AppendJsonString(out, field.DisplayText());
+    out += ",\"start\":" + std::to_string(field.SelectionStart()) +
+           ",\"end\":" + std::to_string(field.SelectionEnd()) + "}";
+  }
+  out += "],\"results\":[";
+  for (int i = 0; i < kLabelCount; ++i) {
+    if (i > 0) out += ',';
+    AppendJsonString(out, results_[i]);
+  }
+  out += "],\"requests\":[";
+  for (std::size_t i = 0; i < requests_.size(); ++i) {
+    if (i > 0) out += ',';
+    out += "{\"kind\":\"";
+    out += kRequestNames[requests_[i].kind];
+    out += "\",\"field\":" + std::to_string(requests_[i].field) + ",\"text\":";
+    AppendJsonString(out, requests_[i].text);
+    out += '}';
+  }
+  out += "]}";
+  requests_.clear();
+  return out;
+}
+
+std::string PairJson(std::string_view locator1, std::string_view locator2, Unit unit) {
+  std::string locator[2];
+  UpperCaseInto(locator1, locator[0]);
+  UpperCaseInto(locator2, locator[1]);
+  PairTexts texts;
+  ComputePair(locator, true, unit, texts);
+  std::string out = "{\"rows\":[";
+  const auto row = [&out](std::string_view caption, std::string_view text) {
+    if (out.back() != '[') out += ',';
+    out += '[';
+    AppendJsonString(out, caption);
+    out += ',';
+    AppendJsonString(out, text);
+    out += ']';
+  };
+  for (int i = 0; i < kLabelCount; ++i) row(kLabelCaptions[i], texts.labels[i].value_or(""));
+  row(kLongPathCaptions[0], texts.longPath.distance);
+  row(kLongPathCaptions[1], texts.longPath.bearing);
+  if (texts.trueCentres) row(kTrueCentresCaption, kTrueCentresLine);
+  out += "],\"problems\":[";
+  for (std::size_t i = 0; i < texts.problems.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendJsonString(out, texts.problems[i]);
+  }
+  out += "]}";
+  return out;
+}
+
+std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit unit,
+                    std::int64_t nightAt, int width) {
+  std::string locator[2];
+  UpperCaseInto(locator1, locator[0]);
+  UpperCaseInto(locator2, locator[1]);
+  const MapContent content = PairMapContent(locator[0], locator[1], unit, nightAt);
+  return SvgOf(
+      DrawMap(content, width, MapHeightFor(width, static_cast<int>(content.caption.size()))));
+}
+
+AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {
+  AnnotatedLog result;
+  adif::AnnotateOptions options;
+  if (!myGrid.empty()) {
+    auto station = adif::StationOfLocator(myGrid, "My locator");
+    if (auto* problem = std::get_if<std::string>(&station)) {
+      result.messages = std::move(*problem);
+      return result;
+    }
+    options.myGrid = std::get<adif::Station>(std::move(station));
+  }
+  MemorySource source(log);
+  adif::Scanner scanner(source);
+  adif::Tally tally;
+  for (adif::Chunk chunk; scanner.Next(chunk);) {
+    adif::AnnotateChunk(chunk, options, result.bytes, result.messages, tally);
+  }
+  result.summary = SummaryText(tally);
+  return result;
+}
+
+}  // namespace orvalgrid

@@ -1,0 +1,79 @@
+// The page's state behind its DOM: the window's two fields and six results, driven by the page's
+// script through the field model as the windows drive it, and the page's own additions (a pair
+// of any length in a unit, the map, the log). No browser here: every call returns plain data,
+// and what the fields ask of the browser (a beep, the focus, the message box, the clipboard)
+// waits in a queue that the script empties after each call.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/pass.h"
+#include "calc/units.h"
+#include "field/field_group.h"
+
+namespace orvalgrid {
+
+// What a field asks of the browser, in the order it asked.
+struct PageRequest {
+  enum Kind { kBeep, kFocus, kReport, kClipboard } kind;
+  int field;
+  std::string text;  // the report's text, the text for the clipboard
+};
+
+class Page {
+ public:
+  static constexpr int kFields = 2;
+
+  Page();
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+  ~Page();
+
+  FieldControl& Field(int index);
+  // The text the next paste request takes (the browser hands it over with its paste event).
+  void SetClipboard(std::u16string text) { clipboard_ = std::move(text); }
+
+  // The fields' display texts and selections, the six results' texts and the requests made
+  // since the last call (taken out), as JSON: {"fields":[{"text":"JO92__","start":4,"end":5},
+  // ...],"results":["52* 1'",...],"requests":[{"kind":"beep","field":0,"text":""},...]}.
+  std::string State();
+
+ private:
+  class Host;
+  // The window's change handler: the pass on both fields' texts, its texts into the results, a
+  // fault reported.
+  void Calc();
+  void Request(PageRequest::Kind kind, int field, std::string text = {});
+
+  std::array<std::unique_ptr<Host>, kFields> hosts_;
+  std::array<std::unique_ptr<FieldControl>, kFields> fields_;
+  FieldGroup group_{TabEnds::kOut};  // Tab goes on to the page's other controls at the ends
+  std::array<std::string, kLabelCount> results_;
+  std::vector<PageRequest> requests_;
+  std::u16string clipboard_;
+};
+
+// A pair of 2 to 12 characters as the tool shows it with its long path in the unit, as JSON:
+// {"rows":[["Latitude 1","52* 1'"],...],"problems":["'X' is not a locator: ..."]}.
+std::string PairJson(std::string_view locator1, std::string_view locator2, Unit unit);
+
+// The map of the pair as SVG, width pixels wide, the night at the time (UTC seconds).
+std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit unit,
+                    std::int64_t nightAt, int width);
+
+// A log annotated in memory: its bytes with a DISTANCE in every record that gives both
+// positions, the messages about the records that cannot be read, and the summary; a --my-grid
+// that is not a locator gives only its message.
+struct AnnotatedLog {
+  std::string bytes;
+  std::string messages;
+  std::string summary;
+};
+AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid);
+
+}  // namespace orvalgrid
