@@ -40,14 +40,14 @@ appstreamcli validate --pedantic --no-net "$metainfo" >"$scratch/appstream.log" 
 if grep -E '^[EWIP]:' "$scratch/appstream.log" | grep -v 'cid-contains-uppercase-letter'; then
   fail "appstreamcli has more to say"
 fi
-grep -q '<release version="0.4.0" date=' "$metainfo" || fail "no release data"
+grep -q '<release version="0.5.0" date=' "$metainfo" || fail "no release data"
 
 for page in orvalgrid orvalgrid-qrb; do
   warnings=$(zcat "$share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
 zcat "$share/doc/orvalgrid/changelog.gz" | dpkg-parsechangelog -l - --show-field Version |
-  grep -qx 0.4.0 || fail "the changelog's newest entry is not this version"
+  grep -qx 0.5.0 || fail "the changelog's newest entry is not this version"
 
 for size in 16 22 24 32 48 64 128 256; do
   png=$share/icons/hicolor/${size}x${size}/apps/orvalgrid.png

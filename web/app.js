@@ -314,6 +314,7 @@ function start(core) {
     show();
   }
   document.documentElement.dataset.ready = 'true';
+  performance.mark('orvalgrid-ready');
 }
 
 OrvalgridCore().then(start);
