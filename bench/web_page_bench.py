@@ -7,7 +7,8 @@ Usage: web_page_bench.py SITE [LOADS] [KEYSTROKES]
   opened from file://, each load in a fresh browser profile;
 - keystroke: one character typed into a field (its input event) to the six texts, the pair's
   table and the map's SVG in the page and laid out, the map changing with every one;
-- transfer: each file of the site compressed with gzip -9, as a server sends it.
+- transfer: each file a served page loads, compressed with gzip -9 as a server sends it (the
+  module's copy for a page opened from a file is never sent).
 """
 
 import gzip
@@ -93,7 +94,8 @@ def main():
         driver.quit()
 
     total = 0
-    for path in sorted(p for p in SITE.iterdir() if p.is_file()):
+    for path in sorted(p for p in SITE.iterdir()
+                       if p.is_file() and not p.name.endswith("-file.js")):
         size = len(gzip.compress(path.read_bytes(), compresslevel=9))
         total += size
         print(f"transfer   {path.name:<22} {path.stat().st_size:>8} bytes, gzip {size:>7} bytes")

@@ -186,6 +186,11 @@ class WebPage(unittest.TestCase):
     def setUp(self):
         self.page.reset()
 
+    def tearDown(self):
+        # No script error, refused load or policy violation along the way.
+        errors = [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
     def test_results_are_the_tools_texts(self):
         page = self.page
         for locator1, locator2 in PAIRS:

@@ -317,7 +317,15 @@ function start(core) {
   performance.mark('orvalgrid-ready');
 }
 
-OrvalgridCore().then(start);
+// From a file the browser fetches no module: a script of the page's own brings its bytes.
+if (location.protocol === 'file:') {
+  const script = document.createElement('script');
+  script.src = 'orvalgrid-core-file.js';
+  script.onload = () => OrvalgridCore({ wasmBinary: self.orvalgridModule }).then(start);
+  document.head.append(script);
+} else {
+  OrvalgridCore().then(start);
+}
 
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
   navigator.serviceWorker.register('sw.js');
