@@ -1,0 +1,105 @@
+// The web page's state without a browser: what its script sees after each call.
+#include "web/page.h"
+
+#include <gtest/gtest.h>
+
+#include "adif/annotate.h"
+#include "adif/station.h"
+#include "calc/pass.h"
+#include "web/json_text.h"
+
+namespace orvalgrid {
+namespace {
+
+// The six texts the window's pass writes for two locators, as the page's JSON lists them.
+std::string ResultsJson(std::string_view locator1, std::string_view locator2) {
+  LabelTexts labels;
+  Recalculate(locator1, locator2, labels);
+  std::string out = "\"results\":[";
+  for (int i = 0; i < kLabelCount; ++i) {
+    if (i > 0) out += ',';
+    AppendJsonString(out, labels[i].value_or(""));
+  }
+  return out + "]";
+}
+
+TEST(Page, FieldsResultsAndRequests) {
+  Page page;
+  page.Field(0).FocusArrived(false);
+  page.Field(0).Type(u"jo92la");
+  page.Field(0).Press(FieldKey::kTab, false, false);
+  EXPECT_EQ(page.State(),
+            "{\"fields\":[{\"text\":\"JO92LA\",\"start\":6,\"end\":6},"
+            "{\"text\":\"______\",\"start\":0,\"end\":1}],"
+            "\"results\":[\"52* 1'\",\"18* 57'\",\"\",\"\",\"\",\"\"],"
+            "\"requests\":[{\"kind\":\"focus\",\"field\":1,\"text\":\"\"}]}")
+      << "Tab moves on to the second field";
+  page.Field(1).FocusArrived(false);
+  page.Field(1).Type(u"kn23s1w");  // the digit is refused where a letter goes
+  EXPECT_NE(page.State().find(ResultsJson("JO92LA", "KN23SW") +
+                              ",\"requests\":[{\"kind\":\"beep\",\"field\":1,\"text\":\"\"}]"),
+            std::string::npos);
+
+  // Leaving an incomplete field for the other: the focus back, one report, the other not entered.
+  page.Field(1).Press(FieldKey::kEnd, false, false);
+  page.Field(1).Press(FieldKey::kBackspace, false, false);
+  page.State();
+  page.Field(0).FocusArrived(true);
+  const std::string left = page.State();
+  EXPECT_NE(
+      left.find("\"requests\":[{\"kind\":\"beep\",\"field\":1,\"text\":\"\"},"
+                "{\"kind\":\"focus\",\"field\":1,\"text\":\"\"},"
+                "{\"kind\":\"report\",\"field\":-1,\"text\":\"Invalid input value.  Use escape key "
+                "to abandon changes.\"}]"),
+      std::string::npos)
+      << left;
+  // A copy hands the selection to the script for the clipboard.
+  page.Field(1).Run(FieldCommand::kSelectAll);
+  page.Field(1).Run(FieldCommand::kCopy);
+  EXPECT_NE(page.State().find("{\"kind\":\"clipboard\",\"field\":1,\"text\":\"KN23S_\"}"),
+            std::string::npos);
+  // A paste goes through the mask.
+  page.SetClipboard(u"kn23sw");
+  page.Field(1).Run(FieldCommand::kSelectAll);
+  page.Field(1).Run(FieldCommand::kPaste);
+  EXPECT_NE(page.State().find("{\"text\":\"KN23SW\""), std::string::npos);
+}
+
+TEST(Page, JsonStringsAreEscaped) {
+  std::string out;
+  AppendJsonString(out, "a\"b\\c\n\x01'*");
+  EXPECT_EQ(out, "\"a\\\"b\\\\c\\u000a\\u0001'*\"");
+}
+
+TEST(Page, PairInAUnitWithItsLongPath) {
+  const std::string json = PairJson("jo92la45", "kn23", Unit::kStatuteMiles);
+  EXPECT_NE(json.find("[\"QRB\",\"651.7496 mi\"]"), std::string::npos) << json;
+  EXPECT_NE(json.find("[\"QRB LP\",\"24217.94 mi\"]"), std::string::npos) << json;
+  EXPECT_NE(json.find("[\"Centres\",\"true centres of the cells\"]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"problems\":[]"), std::string::npos) << json;
+  EXPECT_NE(PairJson("JO92LA", "KN2", Unit::kKilometres).find("\"problems\":[\"'KN2' is not a"),
+            std::string::npos);
+  const std::string svg = PairSvg("jo92la", "kn23sw", Unit::kKilometres, 1766000000, 640);
+  EXPECT_NE(svg.find("<title id=\"title\">Great-circle map from JO92LA to KN23SW</title>"),
+            std::string::npos);
+}
+
+TEST(Page, LogAnnotatedInMemory) {
+  const std::string log =
+      "header<EOH>\n<CALL:5>SP2XX<GRIDSQUARE:6>KN23SW<MY_GRIDSQUARE:6>JO92LA<EOR>\n"
+      "<CALL:4>W1AW<EOR>\n";
+  const AnnotatedLog annotated = AnnotateLogBytes(log, "");
+  EXPECT_EQ(annotated.bytes,
+            "header<EOH>\n<CALL:5>SP2XX<GRIDSQUARE:6>KN23SW<MY_GRIDSQUARE:6>JO92LA"
+            "<DISTANCE:8>1022.592<EOR>\n<CALL:4>W1AW<EOR>\n");
+  EXPECT_EQ(annotated.summary,
+            "2 records read: 1 DISTANCE written, 0 kept, 1 without positions, 0 not readable");
+  EXPECT_EQ(annotated.messages, "");
+  const AnnotatedLog refused = AnnotateLogBytes(log, "JO9");
+  EXPECT_EQ(refused.bytes, "");
+  EXPECT_EQ(refused.summary, "");
+  EXPECT_NE(refused.messages.find("'JO9' is not a locator"), std::string::npos) << refused.messages;
+}
+
+}  // namespace
+}  // namespace orvalgrid
