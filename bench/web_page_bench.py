@@ -4,7 +4,7 @@
 Usage: web_page_bench.py SITE [LOADS] [KEYSTROKES]
 
 - start: from the navigation's start to the page taking input (its 'orvalgrid-ready' mark),
-  opened from file://, each load in a fresh browser profile;
+  opened from file://: in a fresh browser profile (cold), and loaded again in it (warm);
 - keystroke: one character typed into a field (its input event) to the six texts, the pair's
   table and the map's SVG in the page and laid out, the map changing with every one;
 - transfer: each file a served page loads, compressed with gzip -9 as a server sends it (the
@@ -51,28 +51,32 @@ def browser():
 def figures(name, values, unit="ms"):
     values = sorted(values)
     p95 = values[min(len(values) - 1, int(len(values) * 0.95))]
-    print(f"{name:<10} min {values[0]:7.2f} {unit}  median {statistics.median(values):7.2f} {unit}"
+    print(f"{name:<11} min {values[0]:7.2f} {unit}  median {statistics.median(values):7.2f} {unit}"
           f"  95% {p95:7.2f} {unit}  max {values[-1]:7.2f} {unit}  ({len(values)} runs)")
 
 
 def main():
     url = (SITE / "index.html").as_uri()
-    starts = []
+    cold, warm = [], []
+    ready = """
+        return new Promise((resolve) => {
+          const wait = () => {
+            const mark = performance.getEntriesByName('orvalgrid-ready')[0];
+            if (mark) resolve(mark.startTime); else setTimeout(wait, 5);
+          };
+          wait();
+        });"""
     for _ in range(LOADS):
         driver = browser()
         try:
             driver.get(url)
-            starts.append(driver.execute_script("""
-                return new Promise((resolve) => {
-                  const wait = () => {
-                    const mark = performance.getEntriesByName('orvalgrid-ready')[0];
-                    if (mark) resolve(mark.startTime); else setTimeout(wait, 5);
-                  };
-                  wait();
-                });"""))
+            cold.append(driver.execute_script(ready))
+            driver.refresh()
+            warm.append(driver.execute_script(ready))
         finally:
             driver.quit()
-    figures("start", starts)
+    figures("cold start", cold)
+    figures("warm start", warm)
 
     driver = browser()
     try:

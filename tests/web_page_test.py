@@ -33,6 +33,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 SITE, TOOL, WORK = (pathlib.Path(a).resolve() for a in sys.argv[1:4])
 del sys.argv[1:4]
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
+(WORK / "downloads").mkdir(parents=True, exist_ok=True)
 
 # axe-core, the accessibility rules, from the npm registry; run only if it is the package the
 # registry published (its SHA-512).
@@ -173,7 +174,6 @@ class Page:
 class WebPage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        (WORK / "downloads").mkdir(parents=True, exist_ok=True)
         cls.server = Server()
         cls.driver = browser()
         cls.page = Page(cls.driver, cls.server.url + "index.html")
@@ -408,7 +408,7 @@ class Layout(unittest.TestCase):
                     page.enter_pair("JO92LA", "KN23SW")
                     page.wait(lambda d: page.results() == tool_texts("JO92LA", "KN23SW"))
                     shot = WORK / f"page-{width}.png"
-                    driver.save_screenshot(str(shot))
+                    self.assertTrue(driver.save_screenshot(str(shot)))
                     self.assertGreater(shot.stat().st_size, 10000)
                     overflow = page.state("return document.documentElement.scrollWidth - "
                                           "document.documentElement.clientWidth")

@@ -13,6 +13,11 @@ import sys
 
 module, script = (pathlib.Path(p) for p in sys.argv[1:3])
 encoded = base64.b64encode(module.read_bytes()).decode()
-script.write_text("'use strict';\n// The core's WebAssembly module, for a page opened from a file.\n"
-                  f"self.orvalgridModule = Uint8Array.from(atob('{encoded}'), "
-                  "(c) => c.charCodeAt(0));\n")
+script.write_text(f"""'use strict';
+// The core's WebAssembly module, for a page opened from a file.
+self.orvalgridModule = ((text) => {{
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}})(atob('{encoded}'));
+""")
