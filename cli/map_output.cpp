@@ -21,8 +21,7 @@ namespace {
 // to out.
 bool WriteSvg(const MapContent& content, const MapOptions& options, std::FILE* out,
               std::FILE* err) {
-  const std::string svg =
-      SvgOf(DrawMap(content, options.width, MapHeightFor(options.width, content.caption.size())));
+  const std::string svg = SvgOf(DrawMap(content, options.width));
   std::unique_ptr<OutputFile> file;
   if (options.output) {
     file = std::make_unique<OutputFile>(PathOf(*options.output));

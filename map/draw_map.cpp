@@ -276,13 +276,14 @@ class MapPainter {
 
 }  // namespace
 
-int MapHeightFor(int width, int captionLines) {
-  const double font = FontSize(width, width);
-  return width + static_cast<int>(std::ceil(CaptionHeight(font, captionLines)));
-}
-
 Picture DrawMap(const MapContent& content, int width, int height) {
   return MapPainter(content, width, height).Paint();
+}
+
+Picture DrawMap(const MapContent& content, int width) {
+  const double font = FontSize(width, width);
+  const double caption = CaptionHeight(font, content.caption.size());
+  return DrawMap(content, width, width + static_cast<int>(std::ceil(caption)));
 }
 
 }  // namespace orvalgrid

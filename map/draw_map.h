@@ -31,12 +31,12 @@ struct MapContent {
   std::string description;
 };
 
-// The height for a picture of the given width whose disc is as wide as it can be, above the
-// caption's lines.
-int MapHeightFor(int width, int captionLines);
-
 // The map drawn into width by height pixels: the disc as large as fits above the caption, with
 // room for the bearings round its rim.
 Picture DrawMap(const MapContent& content, int width, int height);
+
+// The map width pixels wide, as tall as its disc as wide as it can be and the caption's lines
+// below it need: a picture of its own, such as the SVG the tool writes and the page shows.
+Picture DrawMap(const MapContent& content, int width);
 
 }  // namespace orvalgrid

@@ -147,8 +147,7 @@ std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit u
   UpperCaseInto(locator1, locator[0]);
   UpperCaseInto(locator2, locator[1]);
   const MapContent content = PairMapContent(locator[0], locator[1], unit, nightAt);
-  return SvgOf(
-      DrawMap(content, width, MapHeightFor(width, static_cast<int>(content.caption.size()))));
+  return SvgOf(DrawMap(content, width));
 }
 
 AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {
