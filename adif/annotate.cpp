@@ -1,6 +1,7 @@
 #include "adif/annotate.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "calc/distance.h"
 #include "calc/long_path.h"
@@ -18,9 +19,13 @@ bool LongPathAsked(const RecordFields& fields) {
   return path.present && IsName(path.text, "L");
 }
 
+// "record 7 (byte 2310): ".
+std::string Where(const RecordEntry& record, std::uint64_t offset) {
+  return "record " + std::to_string(record.number) + " (byte " + std::to_string(offset) + "): ";
+}
+
 std::string Located(const RecordEntry& record, std::uint64_t offset, const std::string& message) {
-  return "record " + std::to_string(record.number) + " (byte " + std::to_string(offset) +
-         "): " + message + "\n";
+  return Where(record, offset) + message + "\n";
 }
 
 }  // namespace
@@ -139,7 +144,12 @@ void AnnotateChunk(const Chunk& chunk, const AnnotateOptions& options, std::stri
   const std::string_view bytes = chunk.bytes;
   std::size_t copied = 0;
   for (const RecordEntry& record : chunk.records) {
-    const std::optional<std::string> specifier = Decide(record, options, messages, tally);
+    std::optional<std::string> specifier;
+    try {
+      specifier = Decide(record, options, messages, tally);
+    } catch (const std::exception& e) {  // such as memory running out: the output stops here
+      throw std::runtime_error(Where(record, record.offset) + e.what());
+    }
     if (!specifier) continue;
     const bool replace = record.fields[Field::kDistance].present;
     const std::size_t at = replace ? record.distanceBegin : record.eor;

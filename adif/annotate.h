@@ -54,7 +54,8 @@ std::string DistanceSpecifier(const Station& own, const Station& contacted, bool
 // Appends the chunk's bytes to out with the records' DISTANCE specifiers inserted before their
 // <EOR> (or, with overwrite, put in place of the one they had), and a line of messages for each
 // record that is not readable or names a position that is not one ("record 7 (byte 2310):
-// GRIDSQUARE: 'IN2dp' is not a locator: ..."); counts the records into tally.
+// GRIDSQUARE: 'IN2dp' is not a locator: ..."); counts the records into tally. Any other failure
+// (memory running out) is thrown as a std::runtime_error that names the record.
 void AnnotateChunk(const Chunk& chunk, const AnnotateOptions& options, std::string& out,
                    std::string& messages, Tally& tally);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "cli/line_reader.h"
 #include "cli/ordered_work.h"
@@ -24,19 +25,24 @@ ChunkResult ProcessChunk(const std::string& input, std::uint64_t firstLine,
   ChunkResult result;
   result.output.reserve(input.size() * 5);
   std::string_view rest = input;
-  for (std::uint64_t number = firstLine; !rest.empty(); ++number) {
-    const std::size_t end = std::min(rest.find('\n'), rest.size());
-    const std::string_view line = rest.substr(0, end);
-    if (line.size() > kMaxLineBytes) {  // the reader kept only its beginning
-      result.output.append(static_cast<std::size_t>(handler->Fields() - 1), '\t');
-      result.output += '\n';
-      AppendProblem(result.errors, number,
-                    "longer than " + std::to_string(kMaxLineBytes) + " bytes");
-      result.good = false;
-    } else {
-      result.good &= handler->Process(line, number, result.output, result.errors);
+  std::uint64_t number = firstLine;
+  try {
+    for (; !rest.empty(); ++number) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      const std::string_view line = rest.substr(0, end);
+      if (line.size() > kMaxLineBytes) {  // the reader kept only its beginning
+        result.output.append(static_cast<std::size_t>(handler->Fields() - 1), '\t');
+        result.output += '\n';
+        AppendProblem(result.errors, number,
+                      "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        result.good = false;
+      } else {
+        result.good &= handler->Process(line, number, result.output, result.errors);
+      }
+      rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    rest.remove_prefix(std::min(end + 1, rest.size()));
+  } catch (const std::exception& e) {  // such as memory running out: the output stops here
+    throw std::runtime_error("line " + std::to_string(number) + ": " + e.what());
   }
   return result;
 }

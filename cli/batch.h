@@ -30,7 +30,9 @@ using LineHandlers = std::function<std::unique_ptr<LineHandler>()>;
 // Reads lines from the file descriptor in until its end and writes their result lines to out and
 // the messages about bad lines to err. A line longer than kMaxLineBytes gets a result line of
 // empty fields and the message "line N: longer than 4096 bytes". Returns the exit status: 0 when
-// every line was good, 1 when any line was bad or reading or writing failed.
+// every line was good, 1 when any line was bad or reading or writing failed. A failure other than
+// a bad line (memory running out) stops the output after the lines before it and is thrown as a
+// std::runtime_error that names the line.
 int RunBatch(int in, std::FILE* out, std::FILE* err, const LineHandlers& handlers);
 
 // "line N: message\n".

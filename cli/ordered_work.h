@@ -1,14 +1,20 @@
 // Work in order on every core: jobs run while the next ones are read, and their results are
 // handed on in the order the jobs came, each by the thread that computed it once the one before
 // has been handed on; so the reading thread does nothing but read. At most one job per core and
-// one more are under way, so memory stays the same however long the input. Where there are no
-// threads (WebAssembly without them), each job runs and is handed on as it is added.
+// one more are under way, and a job lets go of its input once computed and of the job before it
+// once that one is handed on, so memory stays the same however long the input. Where there are
+// no threads (WebAssembly without them), each job runs and is handed on as it is added.
+//
+// A job that fails hands nothing on, and neither does any job after it: the output stops where
+// the failure happened, and the failure comes out of Add or Finish.
 #pragma once
 
 #include <algorithm>
 #include <deque>
 #include <future>
+#include <optional>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace orvalgrid {
@@ -41,12 +47,18 @@ class OrderedWork {
     }
     std::shared_future<void> previous =
         pending_.empty() ? std::shared_future<void>() : pending_.back();
-    pending_.push_back(
-        std::async(std::launch::async, [this, job = std::forward<Job>(job), previous]() mutable {
-          auto result = job();
-          if (previous.valid()) previous.wait();
-          handOn_(result);
-        }).share());
+    // The job's state lives as long as its future: what it holds is released by hand.
+    pending_.push_back(std::async(std::launch::async,
+                                  [this, job = std::optional<std::decay_t<Job>>(
+                                             std::forward<Job>(job)),
+                                   previous = std::move(previous)]() mutable {
+                                    auto result = (*job)();
+                                    job.reset();
+                                    const std::shared_future<void> before = std::move(previous);
+                                    if (before.valid()) before.get();  // its failure is this one's
+                                    handOn_(result);
+                                  })
+                           .share());
     if (pending_.size() > workers_) WaitForOldest();
   }
 
