@@ -15,6 +15,9 @@ constexpr std::size_t kMebibyte = std::size_t{1} << 20;
 // A chunk ends at the first record end past this; a record is held whole up to this, and a
 // field's data up to this is read whole.
 constexpr std::size_t kChunkBytes = kMebibyte;
+// Or at so many records: short records would otherwise hold far more in their entries than in
+// their bytes.
+constexpr std::size_t kChunkRecords = 4096;
 constexpr std::size_t kMaxHeldRecord = kMebibyte;
 constexpr std::size_t kMaxHeldData = kMebibyte;
 // UTF-8 takes at most four bytes a character.
@@ -22,12 +25,14 @@ constexpr std::size_t kMaxBytesPerCharacter = 4;
 // How far past a field's data the next specifier is looked for, and how long a tag may be.
 constexpr std::size_t kLookahead = 256;
 constexpr std::size_t kMaxTagBytes = 256;
+// What follows a field's data that decides how its length counts: blanks, then a whole tag.
+constexpr std::size_t kFollowingBytes = kLookahead + kMaxTagBytes;
 constexpr std::size_t kMaxLengthDigits = 18;
 // The buffer reads at least this much at a time, and grows from twice this as far as the most
 // that is looked at at once: a tag and the longest data read whole, with what follows it.
 constexpr std::size_t kReadBytes = 64 * 1024;
 constexpr std::size_t kMaxLookedAt =
-    kMaxTagBytes + kMaxBytesPerCharacter * kMaxHeldData + kLookahead;
+    kMaxTagBytes + kMaxBytesPerCharacter * kMaxHeldData + kFollowingBytes;
 
 // The characters of a field's name or type: printable, and none of , : < > { }.
 constexpr std::array<bool, 256> kNameChars = [] {
@@ -47,7 +52,9 @@ bool IsBinary(unsigned char c) {
 }
 
 struct Tag {
-  enum Kind { kBad, kEndOfRecord, kEndOfHeader, kField } kind = kBad;
+  // kBare: a tag without a length, such as <APP_LoTW_EOF>, which some programs write after the
+  // last record: no data, passed on as text.
+  enum Kind { kBad, kBare, kEndOfRecord, kEndOfHeader, kField } kind = kBad;
   std::string_view name;
   std::uint64_t length = 0;
   std::size_t size = 0;  // bytes from '<' to '>'
@@ -62,8 +69,9 @@ Tag ParseTag(const char* p, std::size_t avail) {
   if (tag.name.empty() || i >= avail) return tag;
   if (p[i] == '>') {
     tag.size = i + 1;
-    if (IsName(tag.name, "EOR")) tag.kind = Tag::kEndOfRecord;
-    if (IsName(tag.name, "EOH")) tag.kind = Tag::kEndOfHeader;
+    tag.kind = IsName(tag.name, "EOR")   ? Tag::kEndOfRecord
+               : IsName(tag.name, "EOH") ? Tag::kEndOfHeader
+                                         : Tag::kBare;
     return tag;
   }
   if (p[i] != ':') return tag;
@@ -84,11 +92,14 @@ Tag ParseTag(const char* p, std::size_t avail) {
   return tag;
 }
 
-// Whether a specifier, or the input's end, follows the data at p[at], past blanks.
+// Whether a whole specifier (<NAME:n[:T]>, <EOR> or <EOH>), or the input's end, follows the data
+// at p[at], past blanks: a "<" that begins none, as in "<3", decides nothing.
 bool SpecifierFollows(const char* p, std::size_t avail, std::size_t at, bool inputEnded) {
   for (std::size_t seen = 0; at < avail && IsBlank(p[at]) && seen < kLookahead; ++seen) ++at;
   if (at >= avail) return inputEnded;
-  return p[at] == '<' && at + 1 < avail && IsNameChar(p[at + 1]);
+  if (p[at] != '<') return false;
+  const Tag::Kind kind = ParseTag(p + at, avail - at).kind;
+  return kind != Tag::kBad && kind != Tag::kBare;
 }
 
 // Where `count` UTF-8 characters from p end, or nothing when they are not well-formed UTF-8 or
@@ -169,7 +180,7 @@ void Scanner::OpenUnit() {
 
 bool Scanner::ChunkFull() const {
   if (unitOpen_) return Handed() - Unit().begin > kMaxHeldRecord;
-  return Handed() >= kChunkBytes;
+  return Handed() >= kChunkBytes || chunk_->records.size() >= kChunkRecords;
 }
 
 bool Scanner::Next(Chunk& chunk) {
@@ -231,8 +242,11 @@ void Scanner::Specifier() {
   const std::uint64_t offset = Offset();
   const std::size_t tagAvail = Ensure(kMaxTagBytes);
   const Tag tag = ParseTag(buffer_.data() + pos_, tagAvail);
-  unitHasSpecifier_ = true;
+  unitHasSpecifier_ |= tag.kind != Tag::kBare;
   switch (tag.kind) {
+    case Tag::kBare:
+      Take(tag.size);
+      return;
     case Tag::kBad:
       Problem(Quoted(std::string_view(buffer_.data() + pos_, std::min(tagAvail, kMaxShown + 1))) +
                   " is not a data specifier",
@@ -292,7 +306,7 @@ void Scanner::Specifier() {
   }
   const std::size_t length = tag.length;
   const std::size_t avail =
-      Ensure(tag.size + kMaxBytesPerCharacter * length + kLookahead) - tag.size;
+      Ensure(tag.size + kMaxBytesPerCharacter * length + kFollowingBytes) - tag.size;
   if (avail < length) {
     Take(tag.size + avail);
     Problem("the input ends inside the data of " + name(), Offset());

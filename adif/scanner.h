@@ -1,8 +1,11 @@
 // Reading an ADIF file (the .adi text form) as it streams: a header up to <EOH>, then records of
-// data specifiers <NAME:LENGTH[:TYPE]>data ended by <EOR>, names and tags in any case.
+// data specifiers <NAME:LENGTH[:TYPE]>data ended by <EOR>, names and tags in any case. A tag
+// without a length, such as the <APP_LoTW_EOF> that one QSL service writes after the last
+// record, holds no data and is passed on as text; text and such tags after the last <EOR> are
+// no record.
 //
 // Every byte read is handed on in order, as it was, in chunks of whole records of about a
-// mebibyte; a record is held whole up to a mebibyte, and a field that declares more than that
+// mebibyte (or a few thousand records); a record is held whole up to a mebibyte, and a field that declares more than that
 // is passed on in parts as it is read, so memory stays bounded whatever the input. For each
 // record the scanner notes where it ends, the values of the fields the annotation reads, and
 // what it could not read ("record 3 (byte 1042): the input ends before <EOR>").
@@ -10,7 +13,8 @@
 // A length counts bytes. Many programs count characters of UTF-8 instead: where the data holds
 // UTF-8, the bytes counted are not followed by the next specifier (or the input's end) and the
 // characters counted are, the length is taken as characters; so a file written either way keeps
-// every field's data and finds every next specifier.
+// every field's data and finds every next specifier. Only a whole specifier (<NAME:n[:T]>,
+// <EOR>, <EOH>) counts as the next: a "<3" in the data does not.
 #pragma once
 
 #include <cstddef>

@@ -63,6 +63,7 @@ TEST(Annotation, HandMadeLogsComeBackAsExpected) {
   } rows[] = {
       {"header_and_case", nullptr, false, "header_and_case"},  // CR LF, header text, any case
       {"utf8_lengths", nullptr, false, "utf8_lengths"},        // characters or bytes counted
+      {"lotw_download", nullptr, false, "lotw_download"},      // a tag without a length at the end
       {"positions", "JO92LA", false, "positions"},             // every kind of position, ANT_PATH
       {"existing_distance", nullptr, false, "existing_distance"},
       {"existing_distance", nullptr, true, "existing_distance.overwrite"},
@@ -149,6 +150,26 @@ TEST(Annotation, PassesALongFieldThroughInParts) {
   EXPECT_EQ(a.out, input.substr(0, input.size() - 6) + "<DISTANCE:8>1022.592<EOR>\n");
   EXPECT_LE(a.largestChunk, std::size_t{3} << 20);
   EXPECT_EQ(a.tally.written, 1u);
+}
+
+// A record longer than a mebibyte is handed on in parts as it is read: with overwrite, a
+// DISTANCE in a part already handed on stays as it was, and the record counts as kept; one in
+// the record's last part is replaced.
+TEST(Annotation, OverwritesADistanceOnlyInALongRecordsLastPart) {
+  const std::string comment = "<COMMENT:" + std::to_string(3 << 20) + ">" +
+                              std::string(3 << 20, 'x') + " <GRIDSQUARE:6>KN23SW ";
+  const std::string early = "<CALL:4>W1AW <DISTANCE:3>123 " + comment + "<MY_GRIDSQUARE:6>JO92LA <EOR>\n";
+  const Annotated kept = Annotate(early, Options(nullptr, true), 1 << 16);
+  EXPECT_EQ(kept.out, early);
+  EXPECT_EQ(kept.tally.kept, 1u);
+  EXPECT_EQ(kept.tally.written, 0u);
+
+  const std::string late = "<CALL:4>W1AW " + comment + "<DISTANCE:3>123 <MY_GRIDSQUARE:6>JO92LA <EOR>\n";
+  const Annotated replaced = Annotate(late, Options(nullptr, true), 1 << 16);
+  std::string expected = late;
+  expected.replace(expected.find("<DISTANCE:3>123"), 15, "<DISTANCE:8>1022.592");
+  EXPECT_EQ(replaced.out, expected);
+  EXPECT_EQ(replaced.tally.written, 1u);
 }
 
 // Two six-character grids give the window's QRB text, and its long path, exactly.
