@@ -11,6 +11,7 @@
 #include "cli/log_input.h"
 #include "cli/output_file.h"
 #include "cli/shown_text.h"
+#include "map/contact_dots.h"
 #include "map/pair_map.h"
 #include "map/svg.h"
 
@@ -80,6 +81,9 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
 
   MapContent content;
   content.unit = options.unit;
+  constexpr std::size_t kCaptionLines = 1;  // the count of contacts, written at the end
+  ContactDots dots(options.width, kCaptionLines);
+  if (own) dots.Centre(ToLatLon(own->position));
   std::uint64_t records = 0, unreadable = 0, withoutPosition = 0;
   adif::Scanner scanner(input);
   adif::Chunk chunk;
@@ -91,11 +95,14 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
       stations = {};
       const bool readable = adif::RecordReadable(record, messages) &&
                             adif::RecordStations(record, std::nullopt, stations, messages);
-      if (!own) own = stations[0];
+      if (!own && stations[0]) {
+        own = stations[0];
+        dots.Centre(ToLatLon(own->position));
+      }
       if (!readable) {
         ++unreadable;
       } else if (stations[1]) {
-        content.contacts.push_back(ToLatLon(stations[1]->position));
+        dots.Add(ToLatLon(stations[1]->position));
       } else {
         ++withoutPosition;
       }
@@ -114,13 +121,16 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
   }
 
   const std::string label = SixCharacterLocator(own->position);
-  const std::string drawn = std::to_string(content.contacts.size());
+  const std::string drawn = std::to_string(dots.Contacts());
+  content.contacts = dots.Dots();
   content.centre = MapMark{ToLatLon(own->position), label};
-  content.caption = {label + ": " + drawn +
-                     (content.contacts.size() == 1 ? " contact" : " contacts")};
+  content.caption = {label + ": " + drawn + (dots.Contacts() == 1 ? " contact" : " contacts")};
   content.title = "Contacts of " + label;
   content.description = "Azimuthal equidistant map of the whole earth, centred on " + label +
-                        ", with a dot for each of " + drawn + " contacts.";
+                        ", with " + drawn + (dots.Contacts() == 1 ? " contact" : " contacts") +
+                        " drawn as " + std::to_string(content.contacts.size()) +
+                        (content.contacts.size() == 1 ? " dot" : " dots") +
+                        ", contacts at one spot sharing a dot.";
   if (!WriteSvg(content, options, out, err)) return 1;
   Say(err, std::to_string(records) + (records == 1 ? " record read: " : " records read: ") + drawn +
                " drawn, " + std::to_string(withoutPosition) + " without positions, " +

@@ -25,6 +25,8 @@ constexpr double kRimMargin = 2.8;    // round the disc, for the bearings
 constexpr double kTickLength = 0.35;  // every 10 degrees; twice as long every 30
 constexpr double kMarkRadius = 0.3;
 constexpr double kContactRadius = 0.2;
+constexpr int kSpotPoints = 16;     // a station's mark is a polygon of so many corners
+constexpr int kContactPoints = 8;   // and a contact's dot, a few pixels wide, of fewer
 constexpr double kDash = 0.8;  // the long path's dashes and the gaps between them
 
 // Line widths, in the same parts.
@@ -71,11 +73,16 @@ Text CentredOn(Point at, double size, std::string text) {
 }
 
 // The disc as large as fits above the caption, with the bearings round it.
-Projection ProjectionFor(const MapContent& content, int width, int height, double font) {
-  const double above = height - CaptionHeight(font, content.caption.size());
+Projection ProjectionFor(const LatLon& centre, std::size_t captionLines, int width, int height,
+                         double font) {
+  const double above = height - CaptionHeight(font, captionLines);
   const double radius = std::max(1.0, std::min<double>(width, above) / 2 - kRimMargin * font);
-  return Projection(content.centre ? content.centre->position : LatLon{}, {width / 2.0, above / 2},
-                    radius);
+  return Projection(centre, {width / 2.0, above / 2}, radius);
+}
+
+// The height of a picture of its own: the disc as wide as the picture, the caption below.
+int HeightFor(int width, std::size_t captionLines) {
+  return width + static_cast<int>(std::ceil(CaptionHeight(FontSize(width, width), captionLines)));
 }
 
 class MapPainter {
@@ -83,7 +90,8 @@ class MapPainter {
   MapPainter(const MapContent& content, int width, int height)
       : content_(content),
         font_(FontSize(width, height)),
-        projection_(ProjectionFor(content, width, height, font_)) {
+        projection_(ProjectionFor(content.centre ? content.centre->position : LatLon{},
+                                  content.caption.size(), width, height, font_)) {
     picture_.width = width;
     picture_.height = height;
     picture_.title = content.title;
@@ -108,7 +116,9 @@ class MapPainter {
     Bearings();
     if (content_.centre) {
       Paths();
-      for (const LatLon& contact : content_.contacts) Spot(Ink::kContact, contact, kContactRadius);
+      for (const LatLon& contact : content_.contacts) {
+        Spot(Ink::kContact, contact, kContactRadius, kContactPoints);
+      }
       if (content_.target) Mark(*content_.target);
       Mark(*content_.centre);
     }
@@ -245,8 +255,8 @@ class MapPainter {
     }
   }
 
-  void Spot(Ink ink, const LatLon& position, double radius) {
-    Fill(ink, {Circle(projection_.Project(UnitVector(position)), radius * font_, 16)});
+  void Spot(Ink ink, const LatLon& position, double radius, int points = kSpotPoints) {
+    Fill(ink, {Circle(projection_.Project(UnitVector(position)), radius * font_, points)});
   }
 
   void Mark(const MapMark& mark) {
@@ -281,9 +291,16 @@ Picture DrawMap(const MapContent& content, int width, int height) {
 }
 
 Picture DrawMap(const MapContent& content, int width) {
-  const double font = FontSize(width, width);
-  const double caption = CaptionHeight(font, content.caption.size());
-  return DrawMap(content, width, width + static_cast<int>(std::ceil(caption)));
+  return DrawMap(content, width, HeightFor(width, content.caption.size()));
+}
+
+Projection MapProjection(const LatLon& centre, int width, std::size_t captionLines) {
+  const int height = HeightFor(width, captionLines);
+  return ProjectionFor(centre, captionLines, width, height, FontSize(width, height));
+}
+
+double ContactDotWidth(int width) {
+  return 2 * kContactRadius * FontSize(width, width);  // such a picture is taller than wide
 }
 
 }  // namespace orvalgrid

@@ -3,6 +3,7 @@
 // to another station or the dots of a log's contacts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "calc/units.h"
 #include "map/picture.h"
+#include "map/projection.h"
 #include "map/sphere.h"
 
 namespace orvalgrid {
@@ -38,5 +40,11 @@ Picture DrawMap(const MapContent& content, int width, int height);
 // The map width pixels wide, as tall as its disc as wide as it can be and the caption's lines
 // below it need: a picture of its own, such as the SVG the tool writes and the page shows.
 Picture DrawMap(const MapContent& content, int width);
+
+// Where that picture, centred on the position with so many lines of caption, draws.
+Projection MapProjection(const LatLon& centre, int width, std::size_t captionLines);
+
+// How wide a contact's dot is in that picture, in pixels.
+double ContactDotWidth(int width);
 
 }  // namespace orvalgrid

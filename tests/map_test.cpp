@@ -9,9 +9,11 @@
 
 #include "calc/pass.h"
 #include "calc/random_locator.h"
+#include "map/contact_dots.h"
 #include "map/draw_map.h"
 #include "map/land.h"
 #include "map/pair_map.h"
+#include "map/svg.h"
 #include "map/sun.h"
 #include "map/utc_time.h"
 
@@ -210,6 +212,46 @@ TEST(MapTime, ReadsAndWritesUtc) {
                             "2026-12-17T16:4", "+026-12-17T16:40", "2026-12-17X16:40"}) {
     EXPECT_FALSE(ParseUtc(wrong).has_value()) << wrong;
   }
+}
+
+// Contacts on one spot of the picture are one dot, the first one's; contacts met before the
+// centre is known are placed when it is. However many contacts, the dots are no more than the
+// spots of the disc, and the SVG of a map of them at the tool's default size stays small.
+TEST(MapContactDots, OneDotForEachSpot) {
+  constexpr int kWidth = 800;
+  const LatLon centre{52.02, 18.95};
+  const LatLon near{43.9, 25.5}, nearer{43.9001, 25.5001}, far{-33.85, 151.2};
+  ContactDots dots(kWidth, 1);
+  dots.Add(near);
+  dots.Add(nearer);  // not the same position: both kept until the centre is known
+  dots.Add(near);
+  ASSERT_EQ(dots.Dots().size(), 2u);
+  dots.Centre(centre);
+  dots.Add(far);
+  dots.Add(nearer);
+  EXPECT_EQ(dots.Contacts(), 5u);
+  ASSERT_EQ(dots.Dots().size(), 2u);
+  EXPECT_EQ(dots.Dots()[0].latitude, near.latitude);
+  EXPECT_EQ(dots.Dots()[1].latitude, far.latitude);
+
+  std::mt19937_64 random(31);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  for (int i = 0; i < 500000; ++i) {
+    dots.Add({std::asin(unit(random)) / kDegree, 180 * unit(random)});
+  }
+  const Projection projection = MapProjection(centre, kWidth, 1);
+  const double spot = ContactDotWidth(kWidth);
+  const double disc = kPi * std::pow(projection.Radius() / spot + 2, 2);
+  EXPECT_LT(static_cast<double>(dots.Dots().size()), disc);
+  for (const LatLon& dot : dots.Dots()) {
+    const Point at = projection.Project(UnitVector(dot));
+    ASSERT_LE(Distance(at, projection.Disc()), projection.Radius() + 1e-9);
+  }
+  MapContent content;
+  content.centre = MapMark{centre, "JO92LA"};
+  content.contacts = dots.Dots();
+  content.caption = {"JO92LA: 500005 contacts"};
+  EXPECT_LT(SvgOf(DrawMap(content, kWidth)).size(), std::size_t{2} << 20);
 }
 
 TEST(MapContent, ShowsWhatIsValid) {
