@@ -7,7 +7,6 @@
 #else
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@ extern char** environ;
 #include <string>
 #include <vector>
 
+#include "calc/random_locator.h"
 #include "tests/locale_builder.h"
 #include "tests/run_program.h"
 
@@ -421,9 +421,20 @@ struct Streamed {
   long peakKiB;
 };
 
-Streamed StreamThroughTool(const std::vector<std::string>& args, std::uint64_t bytes, char fill,
-                           const std::string& before = "", const std::string& after = "",
-                           bool keepOutput = true) {
+// The peak resident memory of a running process in KiB, from its own accounting while it runs:
+// the ru_maxrss of a child counts its parent's peak too, whose memory vfork lends it until exec.
+long PeakKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+  }
+  return 0;  // it has ended
+}
+
+// The bytes are the block sent again and again; the peak is read after each.
+Streamed StreamThroughTool(const std::vector<std::string>& args, std::uint64_t bytes,
+                           const std::string& block, const std::string& before = "",
+                           const std::string& after = "", bool keepOutput = true) {
   const std::string dir = "/tmp/orvalgrid-stream-" + std::to_string(getpid());
   std::filesystem::create_directories(dir);
   int pipeFds[2];
@@ -447,20 +458,22 @@ Streamed StreamThroughTool(const std::vector<std::string>& args, std::uint64_t b
   const auto send = [&](const std::string& text) {
     return write(pipeFds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
   };
-  const std::string block(1 << 20, fill);
+  long peakKiB = 0;
   bool sending = send(before);
-  for (std::uint64_t sent = 0; sending && sent < bytes; sent += block.size()) sending = send(block);
+  for (std::uint64_t sent = 0; sending && sent < bytes; sent += block.size()) {
+    sending = send(block);
+    peakKiB = std::max(peakKiB, PeakKiB(pid));
+  }
   if (sending) send(after);
   close(pipeFds[1]);
+  peakKiB = std::max(peakKiB, PeakKiB(pid));
   int raw = 0;
-  rusage usage{};
-  wait4(pid, &raw, 0, &usage);
+  waitpid(pid, &raw, 0);
   const auto read = [&](const char* name) {
     std::ifstream in(dir + "/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  Streamed result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("out"), read("err"),
-                  usage.ru_maxrss};
+  Streamed result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read("out"), read("err"), peakKiB};
   std::filesystem::remove_all(dir);
   return result;
 }
@@ -476,7 +489,7 @@ TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
   constexpr long kBoundKiB = 64 * 1024;
 #endif
   for (const char* mode : {"--long-path", "--locator", "--position"}) {
-    const Streamed s = StreamThroughTool({mode}, kBytes, 'A');
+    const Streamed s = StreamThroughTool({mode}, kBytes, std::string(1 << 20, 'A'));
     EXPECT_EQ(s.status, 1) << mode;
     EXPECT_EQ(s.err, "line 1: longer than 4096 bytes\n") << mode;
     EXPECT_EQ(s.out.find_first_not_of('\t'), s.out.size() - 1) << mode;
@@ -486,7 +499,7 @@ TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
   }
   // A log's field that declares and holds gigabytes is passed through, never held.
   const Streamed log = StreamThroughTool(
-      {"--adif"}, kBytes, 'x', "<CALL:4>W1AW <COMMENT:" + std::to_string(kBytes) + ">",
+      {"--adif"}, kBytes, std::string(1 << 20, 'x'), "<CALL:4>W1AW <COMMENT:" + std::to_string(kBytes) + ">",
       " <GRIDSQUARE:6>KN23SW <MY_GRIDSQUARE:6>JO92LA <EOR>\n", false);
   EXPECT_EQ(log.status, 0);
   EXPECT_EQ(log.err,
@@ -495,6 +508,73 @@ TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
   EXPECT_LT(log.peakKiB, kBoundKiB) << kBytes << " bytes in one field of a log";
   std::printf("--adif: a field of %llu bytes, peak resident memory %ld KiB\n",
               static_cast<unsigned long long>(kBytes), log.peakKiB);
+}
+
+// About a mebibyte of lines, each from a random generator: sent again and again, they feed a
+// mode far more lines than its buffers hold.
+template <class Line>
+std::string LinesBlock(Line line) {
+  std::mt19937_64 random(29);
+  std::string block;
+  while (block.size() < (1 << 20)) block += line(random);
+  return block;
+}
+
+// Millions of lines or records through every streaming mode: the peak memory stays flat, and the
+// log map's picture stays small however many contacts it draws.
+TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
+  if (*ORVALGRID_EMULATOR != '\0') GTEST_SKIP() << "millions of lines through an emulator take too long";
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::uint64_t kBytes = std::uint64_t{16} << 20;  // the sanitizer's run is slower
+  constexpr long kBoundKiB = 256 * 1024;                      // and its memory larger
+#else
+  constexpr std::uint64_t kBytes = std::uint64_t{150} << 20;  // ten million pairs
+  constexpr long kBoundKiB = 64 * 1024;
+#endif
+  using orvalgrid::testing::RandomLocator;
+  const auto pair = [](std::mt19937_64& r) {
+    return RandomLocator(r) + " " + RandomLocator(r) + "\n";
+  };
+  const auto locator = [](std::mt19937_64& r) { return RandomLocator(r) + "\n"; };
+  const auto coordinates = [](std::mt19937_64& r) {
+    return std::to_string(static_cast<int>(r() % 179) - 89) + ".5 " +
+           std::to_string(static_cast<int>(r() % 359) - 179) + ".25\n";
+  };
+  const auto record = [](std::mt19937_64& r) {
+    return "<CALL:5>DL1AB <GRIDSQUARE:6>" + RandomLocator(r) + " <MY_GRIDSQUARE:6>JO92LA <EOR>\n";
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string block;
+    const char* summaryEnd;  // of a log's summary, else none
+  } modes[] = {
+      {{}, LinesBlock(pair), nullptr},
+      {{"--long-path"}, LinesBlock(pair), nullptr},
+      {{"--position"}, LinesBlock(locator), nullptr},
+      {{"--locator"}, LinesBlock(coordinates), nullptr},
+      {{"--adif"}, LinesBlock(record), " 0 kept, 0 without positions, 0 not readable\n"},
+      {{"--adif"}, LinesBlock([](std::mt19937_64&) { return "<EOR>"; }),
+       " without positions, 0 not readable\n"},
+      {{"--map", "--adif"}, LinesBlock(record), " 0 without positions, 0 not readable\n"},
+  };
+  for (const auto& mode : modes) {
+    const bool map = !mode.args.empty() && mode.args.front() == "--map";
+    const Streamed s = StreamThroughTool(mode.args, kBytes, mode.block, "", "", map);
+    std::string name = mode.args.empty() ? "pairs" : "";
+    for (const std::string& arg : mode.args) name += (name.empty() ? "" : " ") + arg;
+    EXPECT_EQ(s.status, 0) << name;
+    if (mode.summaryEnd) {
+      EXPECT_TRUE(s.err.ends_with(mode.summaryEnd)) << name << ": " << s.err;
+    } else {
+      EXPECT_EQ(s.err, "") << name;
+    }
+    EXPECT_LT(s.peakKiB, kBoundKiB) << name << ": " << kBytes << " bytes of lines";
+    if (map) {
+      EXPECT_LT(s.out.size(), std::size_t{2} << 20) << "the SVG of a long log";
+    }
+    std::printf("%s: %llu bytes of lines, peak resident memory %ld KiB\n", name.c_str(),
+                static_cast<unsigned long long>(kBytes), s.peakKiB);
+  }
 }
 #endif
 
