@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""How fast the command-line tool streams, and in how much memory, in every streaming mode.
+
+Usage: tool_bench.py BUILD [LINES] [RECORDS] [RUNS]
+
+BUILD is a release build folder (build/release). Each mode runs file to file on inputs made
+once in BUILD/bench-inputs: LINES random pairs (default 10,000,000; random-pairs), their first
+locators (--position), those locators' centres (--locator), and a log of RECORDS QSO records
+(default 1,000,000; make_log.py) for --adif and --map --adif. For each mode: the median wall and
+CPU seconds of RUNS runs (default 5), the lines or records a second, and the peak resident
+memory, read from the tool's own high-water mark (VmHWM) while it runs: the rusage of a child
+counts the peak of the process that started it, whose memory vfork lends it until exec.
+"""
+
+import os
+import pathlib
+import statistics
+import subprocess
+import sys
+import time
+
+BUILD = pathlib.Path(sys.argv[1]).resolve()
+LINES = int(sys.argv[2]) if len(sys.argv) > 2 else 10_000_000
+RECORDS = int(sys.argv[3]) if len(sys.argv) > 3 else 1_000_000
+RUNS = int(sys.argv[4]) if len(sys.argv) > 4 else 5
+TOOL = BUILD / "cli" / "orvalgrid-qrb"
+INPUTS = BUILD / "bench-inputs"
+HERE = pathlib.Path(__file__).resolve().parent
+
+
+def make(name, command, source=None):
+    """The input file NAME, written by the shell command once for these counts."""
+    path = INPUTS / f"{name}-{LINES}-{RECORDS}"
+    if not path.exists():
+        with open(path.with_suffix(".part"), "wb") as out:
+            subprocess.run(command, shell=True, check=True, stdout=out,
+                           stdin=open(source, "rb") if source else None)
+        path.with_suffix(".part").rename(path)
+    return path
+
+
+def peak_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def run(args, source):
+    """Wall seconds, CPU seconds and peak KiB of one run."""
+    with open(source, "rb") as stdin, open(os.devnull, "wb") as sink:
+        start = time.monotonic()
+        process = subprocess.Popen([str(TOOL), *args], stdin=stdin, stdout=sink,
+                                   stderr=subprocess.DEVNULL)
+        peak = 0
+        while True:
+            peak = max(peak, peak_kib(process.pid))
+            ended, status, usage = os.wait4(process.pid, os.WNOHANG)
+            if ended:
+                break
+            time.sleep(0.01)  # sampling the high-water mark, which only rises
+        wall = time.monotonic() - start
+        process.returncode = os.waitstatus_to_exitcode(status)  # reaped here
+    if process.returncode != 0:
+        sys.exit(f"orvalgrid-qrb {' '.join(args)} < {source}: exit status {process.returncode}")
+    return wall, usage.ru_utime + usage.ru_stime, peak
+
+
+def main():
+    INPUTS.mkdir(exist_ok=True)
+    pairs = make("pairs", f"'{BUILD}/tests/random-pairs' {LINES} 5")
+    locators = make("locators", "cut -d' ' -f1", pairs)
+    points = make("points", f"'{TOOL}' --position | cut -f2,3", locators)
+    log = make("log", f"python3 '{HERE}/make_log.py' {RECORDS} 7")
+    modes = [
+        ("pairs", [], pairs, LINES),
+        ("--long-path", ["--long-path"], pairs, LINES),
+        ("--position", ["--position"], locators, LINES),
+        ("--locator", ["--locator"], points, LINES),
+        ("--adif", ["--adif"], log, RECORDS),
+        ("--map --adif", ["--map", "--adif"], log, RECORDS),
+    ]
+    print(f"{os.cpu_count()} cores; medians of {RUNS} runs, file to file")
+    print(f"{'mode':14} {'input':>22} {'wall s':>7} {'CPU s':>7} {'per second':>12} {'peak MiB':>9}")
+    for name, args, source, count in modes:
+        runs = [run(args, source) for _ in range(RUNS)]
+        wall = statistics.median(r[0] for r in runs)
+        cpu = statistics.median(r[1] for r in runs)
+        peak = max(r[2] for r in runs) / 1024
+        unit = "records" if "--adif" in args else "lines"
+        print(f"{name:14} {f'{count:,} {unit}':>22} {wall:7.2f} {cpu:7.2f} "
+              f"{count / wall:12,.0f} {peak:9.1f}")
+
+
+main()
