@@ -16,7 +16,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kHalfCircumference = kPi * kEarthRadiusKilometres;
 
-// Sizes, in parts of the font's size, which follows the picture's smaller side.
+// Sizes, in parts of the font's size, which follows the picture's smaller side within limits
+// given in pixels at 96 dpi.
 constexpr double kFontPerSide = 1.0 / 48;
 constexpr double kSmallestFont = 9;
 constexpr double kLargestFont = 18;
@@ -24,6 +25,12 @@ constexpr double kLineHeight = 1.4;
 constexpr double kRimMargin = 2.8;    // round the disc, for the bearings
 constexpr double kTickLength = 0.35;  // every 10 degrees; twice as long every 30
 constexpr double kMarkRadius = 0.3;
+constexpr double kRingLabelSize = 0.8;     // the smallest text
+constexpr double kRingLabelInset = 0.6;    // from the ring, towards the centre
+constexpr double kBearingLabelSize = 0.9;
+constexpr double kBearingLabelOffset = 0.8;  // past the tick
+constexpr double kCapitalsMiddle = 0.36;     // of a text's size above its baseline
+constexpr double kMarkLabelOffset = 0.5;     // right of and above the mark
 constexpr double kContactRadius = 0.2;
 constexpr int kSpotPoints = 16;     // a station's mark is a polygon of so many corners
 constexpr int kContactPoints = 8;   // and a contact's dot, a few pixels wide, of fewer
@@ -45,8 +52,9 @@ constexpr int kLabelledTickStep = 30;
 constexpr std::array<int, 3> kRingSteps = {5000, 3000, 2500};
 constexpr double kLastRing = 0.98;  // of the way to the rim
 
-double FontSize(int width, int height) {
-  return std::clamp(std::min(width, height) * kFontPerSide, kSmallestFont, kLargestFont);
+double FontSize(int width, int height, double scale = 1) {
+  return std::clamp(std::min(width, height) * kFontPerSide, kSmallestFont * scale,
+                    kLargestFont * scale);
 }
 
 double CaptionHeight(double font, std::size_t lines) {
@@ -69,7 +77,7 @@ Point Towards(Point centre, double distance, double azimuth) {
 
 // Text centred on a point, its baseline set so that capitals and digits sit in the middle.
 Text CentredOn(Point at, double size, std::string text) {
-  return {{at.x, at.y + 0.36 * size}, Anchor::kMiddle, size, false, std::move(text)};
+  return {{at.x, at.y + kCapitalsMiddle * size}, Anchor::kMiddle, size, false, std::move(text)};
 }
 
 // The disc as large as fits above the caption, with the bearings round it.
@@ -81,15 +89,16 @@ Projection ProjectionFor(const LatLon& centre, std::size_t captionLines, int wid
 }
 
 // The height of a picture of its own: the disc as wide as the picture, the caption below.
-int HeightFor(int width, std::size_t captionLines) {
-  return width + static_cast<int>(std::ceil(CaptionHeight(FontSize(width, width), captionLines)));
+int HeightFor(int width, std::size_t captionLines, double scale) {
+  return width +
+         static_cast<int>(std::ceil(CaptionHeight(FontSize(width, width, scale), captionLines)));
 }
 
 class MapPainter {
  public:
-  MapPainter(const MapContent& content, int width, int height)
+  MapPainter(const MapContent& content, int width, int height, double scale)
       : content_(content),
-        font_(FontSize(width, height)),
+        font_(FontSize(width, height, scale)),
         projection_(ProjectionFor(content.centre ? content.centre->position : LatLon{},
                                   content.caption.size(), width, height, font_)) {
     picture_.width = width;
@@ -204,7 +213,8 @@ class MapPainter {
       const std::string label =
           std::to_string(static_cast<int>(i * step)) + " " + std::string(UnitName(content_.unit));
       picture_.texts.push_back(
-          CentredOn(Towards(projection_.Disc(), radius - 0.6 * font_, kPi), 0.8 * font_, label));
+          CentredOn(Towards(projection_.Disc(), radius - kRingLabelInset * font_, kPi),
+                    kRingLabelSize * font_, label));
     }
     Stroke(Ink::kRing, kRingWidth, std::move(rings));
   }
@@ -220,7 +230,8 @@ class MapPainter {
                        Towards(projection_.Disc(), rim + length, azimuth)});
       if (labelled) {
         picture_.texts.push_back(
-            CentredOn(Towards(projection_.Disc(), rim + length + 0.8 * font_, azimuth), 0.9 * font_,
+            CentredOn(Towards(projection_.Disc(), rim + length + kBearingLabelOffset * font_, azimuth),
+                      kBearingLabelSize * font_,
                       std::to_string(bearing)));
       }
     }
@@ -263,7 +274,8 @@ class MapPainter {
     Spot(Ink::kStation, mark.position, kMarkRadius);
     const Point at = projection_.Project(UnitVector(mark.position));
     picture_.texts.push_back(
-        {{at.x + 0.5 * font_, at.y - 0.5 * font_}, Anchor::kStart, font_, true, mark.label});
+        {{at.x + kMarkLabelOffset * font_, at.y - kMarkLabelOffset * font_}, Anchor::kStart, font_,
+         true, mark.label});
   }
 
   void Caption() {
@@ -286,16 +298,18 @@ class MapPainter {
 
 }  // namespace
 
-Picture DrawMap(const MapContent& content, int width, int height) {
-  return MapPainter(content, width, height).Paint();
+Picture DrawMap(const MapContent& content, int width, int height, double scale) {
+  return MapPainter(content, width, height, scale).Paint();
 }
 
-Picture DrawMap(const MapContent& content, int width) {
-  return DrawMap(content, width, HeightFor(width, content.caption.size()));
+Picture DrawMap(const MapContent& content, int width, double scale) {
+  return DrawMap(content, width, HeightFor(width, content.caption.size(), scale), scale);
 }
+
+double ScaleForSmallestText(double pixels) { return pixels / (kRingLabelSize * kSmallestFont); }
 
 Projection MapProjection(const LatLon& centre, int width, std::size_t captionLines) {
-  const int height = HeightFor(width, captionLines);
+  const int height = HeightFor(width, captionLines, 1);
   return ProjectionFor(centre, captionLines, width, height, FontSize(width, height));
 }
 

@@ -34,12 +34,16 @@ struct MapContent {
 };
 
 // The map drawn into width by height pixels: the disc as large as fits above the caption, with
-// room for the bearings round its rim.
-Picture DrawMap(const MapContent& content, int width, int height);
+// room for the bearings round its rim. The texts follow the picture's size between limits that
+// grow with the scale, the screen's pixels for a pixel at 96 dpi.
+Picture DrawMap(const MapContent& content, int width, int height, double scale = 1);
 
 // The map width pixels wide, as tall as its disc as wide as it can be and the caption's lines
 // below it need: a picture of its own, such as the SVG the tool writes and the page shows.
-Picture DrawMap(const MapContent& content, int width);
+Picture DrawMap(const MapContent& content, int width, double scale = 1);
+
+// The scale at which no text of the map is smaller than so many pixels.
+double ScaleForSmallestText(double pixels);
 
 // Where that picture, centred on the position with so many lines of caption, draws.
 Projection MapProjection(const LatLon& centre, int width, std::size_t captionLines);

@@ -35,14 +35,23 @@ void MapWindow::Follow() {
       FieldsMapContent(form_.Controls().MaskEdit1->Text(), form_.Controls().MaskEdit2->Text());
   setAccessibleName(QString::fromLatin1(content_.title));
   setAccessibleDescription(QString::fromLatin1(content_.description));
+  drawn_ = QPixmap();
   update();
 }
 
 void MapWindow::paintEvent(QPaintEvent*) {
   ReportingFaults([this] {
-    QPainter painter(this);
-    PaintPicture(painter, DrawMap(content_, width(), height()));
+    if (drawn_.isNull() || drawn_.devicePixelRatio() != devicePixelRatio()) {
+      drawn_ = QPixmap(size() * devicePixelRatio());
+      drawn_.setDevicePixelRatio(devicePixelRatio());
+      QPainter painter(&drawn_);
+      PaintPicture(painter, DrawMap(content_, width(), height()));
+      ++drawings_;
+    }
+    QPainter(this).drawPixmap(0, 0, drawn_);
   });
 }
+
+void MapWindow::resizeEvent(QResizeEvent*) { drawn_ = QPixmap(); }
 
 }  // namespace orvalgrid

@@ -1,8 +1,10 @@
 // The great-circle map's window beside TForm1: it follows the two fields, redrawn on every
-// change and every minute, and resizes with its window. Closing it leaves the form alone;
+// change and every minute, and resizes with its window. The picture drawn is kept for the
+// paints in between. Closing it leaves the form alone;
 // closing the form ends the program as before, the map with it.
 #pragma once
 
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <string>
@@ -23,9 +25,12 @@ class MapWindow : public QWidget {
   void Open();
   // What the map shows now.
   const MapContent& Content() const { return content_; }
+  // How many times a picture was drawn.
+  int Drawings() const { return drawings_; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void Follow();
@@ -33,6 +38,8 @@ class MapWindow : public QWidget {
   TForm1& form_;
   QTimer clock_;
   MapContent content_;
+  QPixmap drawn_;  // the picture, until the content or the size change
+  int drawings_ = 0;
 };
 
 }  // namespace orvalgrid

@@ -88,6 +88,29 @@ class MapWindowTest : public QObject {
     QTRY_VERIFY(!Near(ScreenColour(*map, farEnd), Ink::kStation));
   }
 
+  // The picture is drawn once for every change of the fields or the size, not again for a
+  // paint that changes nothing.
+  void DrawsOncePerChange() {
+    TForm1 form;
+    auto* map = new MapWindow(form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    map->Open();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QTRY_VERIFY(map->Drawings() >= 1);
+    int drawings = map->Drawings();
+    map->repaint();
+    QCOMPARE(map->Drawings(), drawings);
+    QTest::keyClicks(form.Controls().MaskEdit1, "jo92la");
+    map->repaint();
+    QVERIFY(map->Drawings() > drawings);
+    drawings = map->Drawings();
+    map->resize(map->width() + 40, map->height());
+    QTRY_COMPARE(map->Drawings(), drawings + 1);
+    map->repaint();
+    QCOMPARE(map->Drawings(), drawings + 1);
+  }
+
   void ClosingTheMapLeavesTheForm() {
     TForm1 form;
     auto* map = new MapWindow(form);

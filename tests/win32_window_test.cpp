@@ -461,6 +461,36 @@ TEST_F(Win32Window, MapHasAnEntryInTheWindowMenu) {
   EXPECT_EQ(entry(), L"");
 }
 
+// The map's texts grow with the screen's pixels per inch as the form's do: its caption is at
+// least as tall as the form's font at 96, 120, 144 and 192 dpi. The picture is drawn once for
+// every change of the fields or the size, not again for a paint that changes nothing.
+TEST_F(Win32Window, MapIsDrawnForTheScreenOncePerChange) {
+  auto map = std::make_unique<MapWindow>(*form_);
+  map->Open();
+  ASSERT_TRUE(WaitFor([&] { return map->Drawings() == 1; }));
+  LOGFONTW font{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Field(1), WM_GETFONT, 0, 0)), sizeof font,
+             &font);
+  const auto caption = std::find_if(map->Drawn().texts.begin(), map->Drawn().texts.end(),
+                                    [](const Text& t) { return t.text.starts_with("Grey line"); });
+  ASSERT_NE(caption, map->Drawn().texts.end());
+  EXPECT_GE(caption->size, std::abs(font.lfHeight))
+      << GetDpiForWindow(map->Handle()) << " pixels per inch";
+
+  RedrawWindow(map->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(map->Drawings(), 1);
+  TypeInto(1, L"jo92la", L"JO92LA");
+  ASSERT_TRUE(WaitFor([&] { return map->Drawings() > 1; }));
+  RECT frame;
+  GetWindowRect(map->Handle(), &frame);
+  const int drawings = map->Drawings();
+  SetWindowPos(map->Handle(), nullptr, 0, 0, frame.right - frame.left + 40,
+               frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(WaitFor([&] { return map->Drawings() == drawings + 1; }));
+  RedrawWindow(map->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_EQ(map->Drawings(), drawings + 1);
+}
+
 TEST_F(Win32Window, AgreesToTheSessionEnding) {
   EXPECT_EQ(SendMessageW(form_->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
 }

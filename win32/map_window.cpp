@@ -32,8 +32,10 @@ class PaintScope {
   HDC dc_;
 };
 
+}  // namespace
+
 // A bitmap to draw on off screen, copied to the window at once: no flicker while the picture
-// builds up.
+// builds up, and kept for the paints that change nothing.
 class OffScreen {
  public:
   OffScreen(HDC screen, int width, int height)
@@ -54,8 +56,6 @@ class OffScreen {
   HBITMAP bitmap_;
   HGDIOBJ old_;
 };
-
-}  // namespace
 
 MapWindow::MapWindow(TForm1& form) : form_(form) {
   static const ATOM registered = [] {
@@ -111,6 +111,7 @@ bool MapWindow::Translate(const MSG& message) {
 
 void MapWindow::Follow() {
   content_ = FieldsMapContent(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text());
+  drawn_.reset();
   InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -127,8 +128,17 @@ LRESULT MapWindow::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
       return 1;  // the picture covers all of it
     case WM_SIZE:
+      drawn_.reset();
       InvalidateRect(window_, nullptr, FALSE);
       return 0;
+    case WM_DPICHANGED: {  // moved to a screen of another density: the size it suggests
+      const RECT* suggested = reinterpret_cast<const RECT*>(l);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      drawn_.reset();
+      return 0;
+    }
     case WM_TIMER:
       Follow();
       return 0;
@@ -153,9 +163,14 @@ void MapWindow::Paint() {
   const PaintScope paint(window_);
   RECT client;
   GetClientRect(window_, &client);
-  const OffScreen buffer(paint.Dc(), client.right, client.bottom);
-  PaintPicture(buffer.Dc(), DrawMap(content_, client.right, client.bottom));
-  BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, buffer.Dc(), 0, 0, SRCCOPY);
+  if (!drawn_) {
+    drawn_ = std::make_unique<OffScreen>(paint.Dc(), client.right, client.bottom);
+    const double scale = static_cast<double>(GetDpiForWindow(window_)) / kDesignedDpi;
+    picture_ = DrawMap(content_, client.right, client.bottom, scale);
+    PaintPicture(drawn_->Dc(), picture_);
+    ++drawings_;
+  }
+  BitBlt(paint.Dc(), 0, 0, client.right, client.bottom, drawn_->Dc(), 0, 0, SRCCOPY);
 }
 
 }  // namespace orvalgrid

@@ -1,14 +1,19 @@
 // The great-circle map's window beside TForm1: an owned window that follows the two fields,
-// redrawn on every change and every minute, and resizes with its window. F2 and an entry of the
+// redrawn on every change and every minute, and resizes with its window. The picture drawn is
+// kept for the paints in between; its texts grow with the screen's pixels per inch. F2 and an entry of the
 // form's window menu open it; closing it hides it, and it goes with the form.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
+
 #include "map/draw_map.h"
 #include "win32/form1.h"
 
 namespace orvalgrid {
+
+class OffScreen;
 
 class MapWindow {
  public:
@@ -24,6 +29,9 @@ class MapWindow {
 
   HWND Handle() const { return window_; }
   const MapContent& Content() const { return content_; }
+  // The picture last drawn, and how many times a picture was drawn.
+  const Picture& Drawn() const { return picture_; }
+  int Drawings() const { return drawings_; }
   // Shows the window, or brings it to the top; the form stays the active window.
   void Open();
   // F2 in the form opens the map: true for a message taken so, which goes no further.
@@ -40,6 +48,9 @@ class MapWindow {
   TForm1& form_;
   HWND window_ = nullptr;
   MapContent content_;
+  Picture picture_;
+  std::unique_ptr<OffScreen> drawn_;  // the picture's pixels, until the content or size change
+  int drawings_ = 0;
 };
 
 }  // namespace orvalgrid
