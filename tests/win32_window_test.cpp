@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -461,20 +462,25 @@ TEST_F(Win32Window, MapHasAnEntryInTheWindowMenu) {
   EXPECT_EQ(entry(), L"");
 }
 
-// The map's texts grow with the screen's pixels per inch as the form's do: its caption is at
-// least as tall as the form's font at 96, 120, 144 and 192 dpi. The picture is drawn once for
-// every change of the fields or the size, not again for a paint that changes nothing.
+// The map looks the same at 96, 120, 144 and 192 dpi: its texts are as much larger than those
+// of the same window at 96 dpi as the screen's pixels are denser, as the form's are. The picture
+// is drawn once for every change of the fields or the size, not again for a paint that changes
+// nothing.
 TEST_F(Win32Window, MapIsDrawnForTheScreenOncePerChange) {
   auto map = std::make_unique<MapWindow>(*form_);
   map->Open();
   ASSERT_TRUE(WaitFor([&] { return map->Drawings() == 1; }));
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Field(1), WM_GETFONT, 0, 0)), sizeof font,
-             &font);
-  const auto caption = std::find_if(map->Drawn().texts.begin(), map->Drawn().texts.end(),
-                                    [](const Text& t) { return t.text.starts_with("Grey line"); });
-  ASSERT_NE(caption, map->Drawn().texts.end());
-  EXPECT_GE(caption->size, std::abs(font.lfHeight))
+  const double scale = GetDpiForWindow(map->Handle()) / 96.0;
+  RECT client;
+  GetClientRect(map->Handle(), &client);
+  const Picture at96 = DrawMap(map->Content(), static_cast<int>(std::lround(client.right / scale)),
+                               static_cast<int>(std::lround(client.bottom / scale)));
+  const auto caption = [](const Picture& picture) {
+    return std::find_if(picture.texts.begin(), picture.texts.end(),
+                        [](const Text& t) { return t.text.starts_with("Grey line"); })
+        ->size;
+  };
+  EXPECT_NEAR(caption(map->Drawn()), caption(at96) * scale, 0.1 * scale)
       << GetDpiForWindow(map->Handle()) << " pixels per inch";
 
   RedrawWindow(map->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
