@@ -1,5 +1,6 @@
 #include "adif/location.h"
 
+#include "calc/grid.h"
 #include "calc/problem_text.h"
 
 namespace orvalgrid::adif {
@@ -41,7 +42,7 @@ std::variant<ExactDegrees, std::string> ParseLocation(std::string_view text, Axi
   for (std::size_t i = 1; i < kForm.size(); ++i) {
     if (kForm[i] == '0' ? !IsDigit(text[i]) : text[i] != kForm[i]) return wrong();
   }
-  const char letter = static_cast<char>(text[0] & ~0x20);  // upper case
+  const char letter = UpperCase(text[0]);
   if (letter != row.positive && letter != row.negative) return wrong();
   const int degrees = Digits(text.substr(1, 3));
   const int thousandthsOfMinutes = Digits(text.substr(5, 2)) * 1000 + Digits(text.substr(8, 3));

@@ -69,7 +69,7 @@ std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, A
   std::string_view body = text;
   int sign = 1;
   if (!body.empty()) {
-    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(body.back())));
+    const char last = UpperCase(body.back());
     if (last == axis.positive || last == axis.negative) {
       sign = last == axis.negative ? -1 : 1;
       body.remove_suffix(1);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -48,5 +49,21 @@ class EOverflow : public EMathError {
   using EMathError::EMathError;
   const char* ClassName() const noexcept override { return "EOverflow"; }
 };
+
+// Runs work and hands whatever it throws to caught, something that is not an exception at all as
+// an unknown one: nothing passes on, into a toolkit's event handling or past a thread. True when
+// the work ended normally.
+template <class Work, class Caught>
+bool CatchingAll(Work&& work, Caught&& caught) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& fault) {
+    caught(fault);
+  } catch (...) {
+    caught(std::runtime_error("Unknown exception"));
+  }
+  return false;
+}
 
 }  // namespace orvalgrid

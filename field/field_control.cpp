@@ -1,8 +1,9 @@
 #include "field/field_control.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <utility>
 
+#include "extended/exceptions.h"
 #include "field/code_page_1252.h"
 #include "field/field_group.h"
 
@@ -33,18 +34,12 @@ FieldControl::FieldControl(FieldHost& host) : host_(host) {
 
 template <class Action>
 void FieldControl::Apply(Action&& action) {
-  try {
-    action();
-  } catch (const std::exception& error) {
+  // Nothing may pass into the toolkit's event handling.
+  const bool done = CatchingAll(std::forward<Action>(action), [this](const std::exception& error) {
     host_.Show();
     host_.Report(error);
-    return;
-  } catch (...) {  // nothing may pass into the toolkit's event handling
-    host_.Show();
-    host_.Report(std::runtime_error("Unknown exception"));
-    return;
-  }
-  host_.Show();
+  });
+  if (done) host_.Show();
 }
 
 bool FieldControl::Press(FieldKey key, bool shift, bool ctrl) {

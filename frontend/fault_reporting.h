@@ -10,7 +10,9 @@
 
 #include <exception>
 #include <functional>
-#include <stdexcept>
+#include <utility>
+
+#include "extended/exceptions.h"
 
 namespace orvalgrid {
 
@@ -28,13 +30,7 @@ void ReportFault(const std::exception& fault);
 // exception at all is reported as an unknown one.
 template <class Work>
 void ReportingFaults(Work&& work) {
-  try {
-    work();
-  } catch (const std::exception& fault) {
-    ReportFault(fault);
-  } catch (...) {
-    ReportFault(std::runtime_error("Unknown exception"));
-  }
+  CatchingAll(std::forward<Work>(work), ReportFault);
 }
 
 }  // namespace orvalgrid
