@@ -44,6 +44,8 @@ if [ "${1:-}" = --tests ]; then
     "${web_packages[@]}"
     chromium chromium-driver python3-selenium  # the web page's tests, in a headless browser
   )
+  # npm, which fetches the accessibility rules the page's test runs, where no node.js brought it.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 sudo=()

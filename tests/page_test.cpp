@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "adif/annotate.h"
 #include "adif/station.h"
 #include "calc/pass.h"
@@ -82,6 +86,24 @@ TEST(Page, PairInAUnitWithItsLongPath) {
   const std::string svg = PairSvg("jo92la", "kn23sw", Unit::kKilometres, 1766000000, 640);
   EXPECT_NE(svg.find("<title id=\"title\">Great-circle map from JO92LA to KN23SW</title>"),
             std::string::npos);
+  // No pair while either side is empty: no rows, no problems.
+  for (const auto& [from, to] : {std::pair{"", ""}, std::pair{"JO92LA", ""}, std::pair{"", "KN2"}}) {
+    EXPECT_EQ(PairJson(from, to, Unit::kKilometres), "{\"rows\":[],\"problems\":[]}");
+  }
+}
+
+// However narrow the map is shown (a phone's 320 CSS pixels, or less), no text in it is smaller
+// than 11 CSS pixels.
+TEST(Page, MapTextsAreLegibleAtAnyWidth) {
+  for (const int width : {200, 320, 640, 1000}) {
+    const std::string svg = PairSvg("jo92la", "kn23sw", Unit::kKilometres, 1766000000, width);
+    double smallest = 1e9;
+    for (std::size_t at = svg.find("font-size=\""); at != std::string::npos;
+         at = svg.find("font-size=\"", at + 1)) {
+      smallest = std::min(smallest, std::stod(svg.substr(at + 11)));
+    }
+    EXPECT_GE(smallest, kSmallestMapText) << width << " pixels wide";
+  }
 }
 
 TEST(Page, LogAnnotatedInMemory) {

@@ -4,24 +4,26 @@
 Usage: web_page_test.py SITE TOOL WORK
 
 SITE is the built site (build/wasm/web), TOOL the native orvalgrid-qrb whose texts the page must
-give byte for byte, WORK a folder for the test's files (axe-core, downloads, screenshots). The
-page is served on 127.0.0.1 for the service worker, and opened from file:// as well.
+give byte for byte, WORK a folder for the test's files (downloads, screenshots, two builds of the
+site), where the build has put axe-core's package. The page is served on 127.0.0.1 for the
+service worker, and opened from file:// as well.
 """
 
 import base64
-import functools
 import hashlib
 import http.server
 import io
 import json
 import os
 import pathlib
+import re
+import shutil
 import subprocess
 import sys
 import tarfile
 import threading
+import time
 import unittest
-import urllib.request
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
@@ -35,9 +37,9 @@ del sys.argv[1:4]
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 (WORK / "downloads").mkdir(parents=True, exist_ok=True)
 
-# axe-core, the accessibility rules, from the npm registry; run only if it is the package the
-# registry published (its SHA-512).
-AXE_URL = "https://registry.npmjs.org/axe-core/-/axe-core-4.10.2.tgz"
+# axe-core, the accessibility rules, as npm fetched it from its registry; run only if it is the
+# package the registry published (its SHA-512).
+AXE_PACKAGE = WORK / "axe-core-4.10.2.tgz"
 AXE_INTEGRITY = ("sha512-RE3mdQ7P3FRSe7eqCWoeQ/Z9QXrtniSjp1wUjt5nRC3WIpz5rSCve6o3fsZ2aCpJtrZjS"
                  "ZgjwXAoTO5k4tEI0w==")
 
@@ -54,16 +56,12 @@ MESSAGE = "Invalid input value.  Use escape key to abandon changes."
 
 
 def axe_source():
-    path = WORK / "axe-4.10.2.min.js"
-    if not path.exists():
-        with urllib.request.urlopen(AXE_URL) as response:
-            package = response.read()
-        digest = "sha512-" + base64.b64encode(hashlib.sha512(package).digest()).decode()
-        if digest != AXE_INTEGRITY:
-            raise RuntimeError(f"{AXE_URL}: SHA-512 {digest} is not the published one")
-        with tarfile.open(fileobj=io.BytesIO(package)) as archive:
-            path.write_bytes(archive.extractfile("package/axe.min.js").read())
-    return path.read_text()
+    package = AXE_PACKAGE.read_bytes()
+    digest = "sha512-" + base64.b64encode(hashlib.sha512(package).digest()).decode()
+    if digest != AXE_INTEGRITY:
+        raise RuntimeError(f"{AXE_PACKAGE}: SHA-512 {digest} is not the published one")
+    with tarfile.open(fileobj=io.BytesIO(package)) as archive:
+        return archive.extractfile("package/axe.min.js").read().decode()
 
 
 def tool(*args, stdin=None):
@@ -83,12 +81,18 @@ def tool_rows(locator1, locator2, unit):
     return [[part.strip() for part in line.split(":", 1)] for line in out.splitlines()]
 
 
-class Server:
-    """The site on 127.0.0.1, a port of the system's choosing; stopped to go offline."""
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
 
-    def __init__(self):
-        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=str(SITE))
-        handler.log_message = lambda *args: None
+
+class Server:
+    """A site (the built one unless told) on 127.0.0.1, a port of the system's choosing; its
+    folder can be changed, as a new build is put in place; stopped to go offline."""
+
+    def __init__(self, site=SITE):
+        self.site = site
+        handler = lambda *args: QuietHandler(*args, directory=str(self.site))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
@@ -368,6 +372,98 @@ class WebPage(unittest.TestCase):
             if offline:
                 offline.stop()
 
+    def test_a_new_build_replaces_the_old_online_and_offline(self):
+        # Two builds told apart by a mark in the page and one in its script, the second's files
+        # newer; served one after the other from the same address, as a site is updated.
+        builds = {}
+        for name in ("a", "b"):
+            folder = WORK / f"build-{name}"
+            shutil.rmtree(folder, ignore_errors=True)
+            shutil.copytree(SITE, folder)
+            page_text = (folder / "index.html").read_text()
+            (folder / "index.html").write_text(
+                page_text.replace("<title>", f'<meta name="build" content="{name}">\n<title>'))
+            with open(folder / "app.js", "a") as script:
+                script.write(f"document.documentElement.dataset.build = '{name}';\n")
+            worker = (folder / "sw.js").read_text()
+            (folder / "sw.js").write_text(re.sub(r"'orvalgrid-(\w+)'", rf"'orvalgrid-\1{name}'",
+                                                  worker))
+            builds[name] = folder
+        later = time.time() + 60
+        for path in builds["b"].rglob("*"):
+            os.utime(path, (later, later))
+        marks = ("return [document.querySelector('meta[name=build]').content, "
+                 "document.documentElement.dataset.build]")
+        server = Server(builds["a"])
+        driver = browser()
+        try:
+            page = Page(driver, server.url + "index.html")
+            page.wait(lambda d: page.state("return !!navigator.serviceWorker.controller"))
+            self.assertEqual(page.state(marks), ["a", "a"])
+            server.site = builds["b"]
+            page.open(server.url + "index.html")
+            self.assertEqual(page.state(marks), ["b", "b"], "online, the new build at once")
+            page.wait(lambda d: d.execute_async_script(
+                "caches.keys().then(arguments[arguments.length - 1])") == [
+                    re.search(r"'(orvalgrid-\w+)'", (builds["b"] / "sw.js").read_text())[1]])
+            server.stop()
+            server = None
+            page.open(driver.current_url)
+            self.assertEqual(page.state(marks), ["b", "b"], "offline, the new build's cache")
+            page.enter_pair("IO91WM", "JO92LA")
+            page.wait(lambda d: page.results() == tool_texts("IO91WM", "JO92LA"))
+        finally:
+            driver.quit()
+            if server:
+                server.stop()
+
+    def test_input_method_composition_keeps_the_mask(self):
+        # An input method, or a phone keyboard that composes words, shows its text as it composes
+        # it; the field shows only what the mask takes, and takes the text when it is committed.
+        page = self.page
+        page.field(1).send_keys(Keys.CONTROL, "a")
+        # What the field holds once the page has handled each of its input events.
+        page.state("""
+            const f = document.getElementById('locator1');
+            window.shownWhileComposing = [];
+            f.addEventListener('input', () => shownWhileComposing.push(f.value));""")
+        for text in ("jo9!x", "jo92"):
+            page.driver.execute_cdp_cmd("Input.imeSetComposition", {
+                "text": text, "selectionStart": len(text), "selectionEnd": len(text)})
+        page.driver.execute_cdp_cmd("Input.insertText", {"text": "jo92la"})
+        page.wait(lambda d: page.value(1) == "JO92LA")
+        for shown in page.state("return shownWhileComposing"):
+            self.assertRegex(shown, r"^[A-R_]{2}[0-9_]{2}[A-X_]{2}$")
+
+    def test_a_tap_is_taken_as_a_click(self):
+        # A finger's tap comes with its release before the focus: like a click, it puts the
+        # cursor where it landed and selects nothing more.
+        page = self.page
+        page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+            "enabled": True, "maxTouchPoints": 1})
+        try:
+            box = page.field(2).rect
+            point = {"x": box["x"] + 8, "y": box["y"] + box["height"] / 2}
+            page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchStart", "touchPoints": [point]})
+            page.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                "type": "touchEnd", "touchPoints": []})
+            page.wait(lambda d: page.focused() == "locator2")
+            start, end = page.selection(2)
+            self.assertEqual((start, end - start), (0, 1), "the cursor on the first character")
+        finally:
+            page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def test_no_pair_without_both_locators(self):
+        page = self.page
+        page.enter_pair("JO92LA", "KN23SW")
+        self.assertTrue(page.state("return document.querySelectorAll('#pair tr').length"))
+        for selector in ("#from", "#to"):
+            page.element(selector).send_keys(Keys.CONTROL, "a", Keys.BACKSPACE)
+        page.wait(lambda d: page.state("return document.querySelectorAll('#pair tr').length")
+                  == 0)
+        self.assertEqual(page.element("#pair-problems").text, "")
+
     def test_accessibility_light_dark_and_with_the_dialog(self):
         page = self.page
         page.enter_pair("JO92LA", "KN23SW")
@@ -395,13 +491,13 @@ class Layout(unittest.TestCase):
     """The page at a phone's and a desktop's width, from its screenshots."""
 
     def test_phone_and_desktop(self):
-        for width, side_by_side in ((360, False), (1280, True)):
+        for width, height, side_by_side in ((360, 1600, False), (1280, 800, True)):
             with self.subTest(width=width):
                 driver = browser()
                 try:
                     # A window cannot be made as narrow as a phone: its screen is emulated.
                     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                        "width": width, "height": 1600, "deviceScaleFactor": 1,
+                        "width": width, "height": height, "deviceScaleFactor": 1,
                         "mobile": width < 600})
                     page = Page(driver, (SITE / "index.html").as_uri())
                     self.assertEqual(page.state("return innerWidth"), width)
@@ -418,6 +514,17 @@ class Layout(unittest.TestCase):
                     for n in range(1, 7):
                         box = page.element(f"#result{n}").rect
                         self.assertLessEqual(box["x"] + box["width"], width)
+                    # The map's texts as shown: none smaller than 11 CSS pixels.
+                    smallest = page.state("""
+                        const texts = [...document.querySelectorAll('#map svg text')];
+                        return Math.min(...texts.map((t) =>
+                          parseFloat(t.getAttribute('font-size')) * t.getScreenCTM().a));""")
+                    self.assertGreaterEqual(round(smallest, 1), 11, "the map's smallest text")
+                    # On a wide screen the map is beside the fields, whole without scrolling.
+                    map_box = page.element("#map svg").rect
+                    if side_by_side:
+                        self.assertGreater(map_box["x"], second["x"] + second["width"])
+                        self.assertLessEqual(map_box["y"] + map_box["height"], height)
                 finally:
                     driver.quit()
 

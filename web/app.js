@@ -11,7 +11,6 @@ const COMMAND = { cut: 0, copy: 1, selectAll: 4 };
 // What a mobile keyboard sends as input events, in place of keys.
 const INPUT_KEYS = { deleteContentBackward: 'Backspace', deleteContentForward: 'Delete' };
 const FIELD_TEXT = /^[A-R_]{2}[0-9_]{2}[A-X_]{2}$/;  // a field's text, as the model shows it
-const MAP_WIDTH = 640;
 const NIGHT_REDRAW_MS = 60 * 1000;
 
 // The page's settings, remembered across reloads where the browser allows it.
@@ -71,7 +70,9 @@ function start(core) {
   const dialog = $('message');
   let shown = null;          // the state last shown
   let clipboard = '';        // the text of the last copy or cut request
-  let pointerDown = false;   // a press in a field: its focus comes by the mouse
+  let pointerDown = false;   // a press in a field, not yet released
+  let pressed = -1;          // the field pressed last, until its focus or click: a tap's
+                             // focus comes after its release, and still by the pointer
   let audio = null;
 
   function beep(field) {
@@ -139,9 +140,14 @@ function start(core) {
   }
 
   fields.forEach((field, i) => {
-    field.addEventListener('pointerdown', () => { pointerDown = true; });
+    field.addEventListener('pointerdown', () => {
+      pointerDown = true;
+      pressed = i;
+    });
+    field.addEventListener('click', () => { pressed = -1; });
     field.addEventListener('focus', () => {
-      call.focus(i, pointerDown ? 1 : 0);
+      call.focus(i, pointerDown || pressed === i ? 1 : 0);
+      pressed = -1;
       show();
     });
     field.addEventListener('keydown', (e) => {
@@ -181,8 +187,13 @@ function start(core) {
       field.value = shown.fields[i].text;
       if (e.data) type(i, e.data); else show();
     });
-    field.addEventListener('input', (e) => {
-      if (!e.isComposing) show();  // anything the model did not make is put back
+    // Anything the model did not make is put back at once, an input method's composition too:
+    // what it composes is typed through the model when it ends.
+    field.addEventListener('input', () => {
+      if (field.value !== shown.fields[i].text) {
+        field.value = shown.fields[i].text;
+        field.setSelectionRange(shown.fields[i].start, shown.fields[i].end);
+      }
     });
     field.addEventListener('paste', (e) => {
       e.preventDefault();
@@ -232,16 +243,23 @@ function start(core) {
       return row;
     }));
     const problems = $('pair-problems');
-    const text = from.value && to.value ? pair.problems.join('\n') : '';
+    const text = pair.problems.join('\n');
     if (problems.textContent !== text) problems.textContent = text;
     stored.set('from', from.value);
     stored.set('to', to.value);
     drawMap();
   }
+  // The map drawn for the width it is shown at, so that its texts keep their size.
+  const map = $('map');
+  let mapWidth = 0;
   function drawMap() {
-    $('map').innerHTML = call.map(from.value, to.value, unit(), Math.floor(Date.now() / 1000),
-      MAP_WIDTH);
+    mapWidth = map.clientWidth;
+    map.innerHTML = call.map(from.value, to.value, unit(), Math.floor(Date.now() / 1000),
+      mapWidth);
   }
+  new ResizeObserver(() => {
+    if (map.clientWidth !== mapWidth) drawMap();
+  }).observe(map);
   from.addEventListener('input', showPair);
   to.addEventListener('input', showPair);
   for (const u of unitInputs) {

@@ -114,6 +114,7 @@ std::string Page::State() {
 }
 
 std::string PairJson(std::string_view locator1, std::string_view locator2, Unit unit) {
+  if (locator1.empty() || locator2.empty()) return "{\"rows\":[],\"problems\":[]}";
   std::string locator[2];
   UpperCaseInto(locator1, locator[0]);
   UpperCaseInto(locator2, locator[1]);
@@ -147,7 +148,7 @@ std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit u
   UpperCaseInto(locator1, locator[0]);
   UpperCaseInto(locator2, locator[1]);
   const MapContent content = PairMapContent(locator[0], locator[1], unit, nightAt);
-  return SvgOf(DrawMap(content, width));
+  return SvgOf(DrawMap(content, width, ScaleForSmallestText(kSmallestMapText)));
 }
 
 AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {

@@ -59,10 +59,15 @@ class Page {
 };
 
 // A pair of 2 to 12 characters as the tool shows it with its long path in the unit, as JSON:
-// {"rows":[["Latitude 1","52* 1'"],...],"problems":["'X' is not a locator: ..."]}.
+// {"rows":[["Latitude 1","52* 1'"],...],"problems":["'X' is not a locator: ..."]}; neither rows
+// nor problems while either text is empty.
 std::string PairJson(std::string_view locator1, std::string_view locator2, Unit unit);
 
-// The map of the pair as SVG, width pixels wide, the night at the time (UTC seconds).
+// The map's texts are no smaller than this, in CSS pixels, however narrow the map is shown.
+inline constexpr double kSmallestMapText = 11;
+
+// The map of the pair as SVG, width pixels wide (CSS pixels: the width it is shown at), the
+// night at the time (UTC seconds).
 std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit unit,
                     std::int64_t nightAt, int width);
 
