@@ -5,6 +5,7 @@
 
 #include "calc/distance.h"
 #include "calc/long_path.h"
+#include "calc/pair_calculation.h"
 #include "calc/pass.h"
 #include "calc/true_path.h"
 #include "extended/exceptions.h"
@@ -98,9 +99,9 @@ std::optional<std::string> Decide(const RecordEntry& record, const AnnotateOptio
 
 // The kilometres between the stations, the short or the long path.
 Extended DistanceKm(const Station& own, const Station& contacted, bool longPath) {
-  const bool window = !own.windowLocator.empty() && !contacted.windowLocator.empty();
-  const Extended km = window ? PassDistanceKm(own.windowLocator, contacted.windowLocator)
-                             : TrueDistanceKm(own.position, contacted.position);
+  const Extended km = AtTrueCentres(own.locator, contacted.locator)
+                          ? TrueDistanceKm(own.position, contacted.position)
+                          : PassDistanceKm(own.locator, contacted.locator);
   if (!longPath) return km;
   const FpuScope fpu;
   const Extended longKm = LongPathKm(km);

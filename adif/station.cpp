@@ -110,7 +110,7 @@ std::variant<Station, std::string> StationOfLocator(std::string_view locator,
   const std::string problem = LocatorProblem(locator);
   if (!problem.empty()) return std::string(source) + ": " + problem;
   Station station{*CentreOf(locator), {}};
-  if (locator.size() == kLocatorLength) UpperCaseInto(locator, station.windowLocator);
+  UpperCaseInto(locator, station.locator);
   return station;
 }
 

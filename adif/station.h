@@ -14,8 +14,8 @@
 namespace orvalgrid::adif {
 
 struct Station {
-  GridCentre position;        // a cell's true centre, or the coordinates as given
-  std::string windowLocator;  // a six-character locator upper-cased, as the window takes it
+  GridCentre position;  // a cell's true centre, or the coordinates as given
+  std::string locator;  // the locator it was given by, upper-cased; none for coordinates
 };
 
 // What is wrong with the fields that give a station: the field named and the message, which
