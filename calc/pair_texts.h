@@ -18,15 +18,31 @@ inline constexpr std::string_view kTrueCentresCaption = "Centres";
 inline constexpr std::string_view kTrueCentresLine = "true centres of the cells";
 
 struct PairTexts {
+  std::string locators[2];  // the pair as computed: upper case
   LabelTexts labels;
   LongPathTexts longPath;
   bool trueCentres = false;           // computed between the true centres of the cells
   std::vector<std::string> problems;  // a fault's message, then each locator's problem
 };
 
-// Computes the pair (upper case): two six-character texts as the window does, any other pair of
-// 2 to 12 characters between true centres, with the long path when asked for. A fault keeps the
-// texts written before it.
-void ComputePair(const std::string (&locator)[2], bool longPath, Unit unit, PairTexts& texts);
+// Computes the pair, the texts as typed taken in upper case: two six-character texts as the
+// window does, any other pair of 2 to 12 characters between true centres, with the long path
+// when asked for. A fault keeps the texts written before it.
+void ComputePair(std::string_view locator1, std::string_view locator2, bool longPath, Unit unit,
+                 PairTexts& texts);
+
+// Appends what is wrong with each locator, the texts as typed taken in upper case.
+void AppendLocatorProblems(std::string_view locator1, std::string_view locator2,
+                           std::vector<std::string>& problems);
+
+// A result's caption and text.
+struct CaptionedText {
+  std::string_view caption;
+  std::string_view text;
+};
+
+// The pair's lines as the tool shows them: the six results, the long path's two when asked for,
+// and the mark of a pair between true centres. They point into texts.
+std::vector<CaptionedText> CaptionedRows(const PairTexts& texts, bool longPath);
 
 }  // namespace orvalgrid

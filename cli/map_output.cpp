@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "adif/annotate.h"
 #include "calc/grid.h"
-#include "calc/problem_text.h"
+#include "calc/pair_texts.h"
 #include "cli/log_input.h"
 #include "cli/output_file.h"
 #include "cli/shown_text.h"
@@ -48,18 +50,11 @@ std::string SixCharacterLocator(const GridCentre& position) {
 
 int WritePairMap(std::string_view locator1, std::string_view locator2, const MapOptions& options,
                  std::FILE* out, std::FILE* err) {
-  std::string locators[2];
-  UpperCaseInto(locator1, locators[0]);
-  UpperCaseInto(locator2, locators[1]);
-  bool good = true;
-  for (const std::string& locator : locators) {
-    const std::string problem = LocatorProblem(locator);
-    if (!problem.empty()) Say(err, problem);
-    good = good && problem.empty();
-  }
-  if (!good) return 1;
-  const MapContent content =
-      PairMapContent(locators[0], locators[1], options.unit, options.nightAt);
+  std::vector<std::string> problems;
+  AppendLocatorProblems(locator1, locator2, problems);
+  for (const std::string& problem : problems) Say(err, problem);
+  if (!problems.empty()) return 1;
+  const MapContent content = PairMapContent(locator1, locator2, options.unit, options.nightAt);
   return WriteSvg(content, options, out, err) ? 0 : 1;
 }
 

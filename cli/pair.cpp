@@ -21,15 +21,15 @@ class PairLineHandler : public LineHandler {
   bool Process(std::string_view line, std::uint64_t number, std::string& out,
                std::string& errors) override {
     Tokenize(line, tokens_);
-    for (std::size_t i = 0; i < 2; ++i) {
-      UpperCaseInto(i < tokens_.size() ? tokens_[i] : std::string_view(), locator_[i]);
-    }
     bool good = true;
     if (tokens_.size() == 2) {
-      ComputePair(locator_, options_.longPath, options_.unit, texts_);
+      ComputePair(tokens_[0], tokens_[1], options_.longPath, options_.unit, texts_);
       for (const std::string& problem : texts_.problems) AppendProblem(errors, number, problem);
       good = texts_.problems.empty();
     } else {
+      for (std::size_t i = 0; i < 2; ++i) {  // echoed as a pair's locators are
+        UpperCaseInto(i < tokens_.size() ? tokens_[i] : std::string_view(), texts_.locators[i]);
+      }
       texts_.labels.fill(std::nullopt);
       texts_.longPath = {};
       texts_.trueCentres = false;
@@ -38,9 +38,9 @@ class PairLineHandler : public LineHandler {
       good = false;
     }
 
-    AppendEcho(out, locator_[0]);
+    AppendEcho(out, texts_.locators[0]);
     out += '\t';
-    AppendEcho(out, locator_[1]);
+    AppendEcho(out, texts_.locators[1]);
     for (const std::optional<std::string>& text : texts_.labels) {
       out += '\t';
       if (text) out += *text;
@@ -64,7 +64,6 @@ class PairLineHandler : public LineHandler {
  private:
   PairOptions options_;
   std::vector<std::string_view> tokens_;
-  std::string locator_[2];
   PairTexts texts_;
 };
 
@@ -72,18 +71,11 @@ class PairLineHandler : public LineHandler {
 
 int ShowPair(std::string_view locator1, std::string_view locator2, const PairOptions& options,
              std::FILE* out, std::FILE* err) {
-  std::string locator[2];
-  UpperCaseInto(locator1, locator[0]);
-  UpperCaseInto(locator2, locator[1]);
   PairTexts texts;
-  ComputePair(locator, options.longPath, options.unit, texts);
-  for (int i = 0; i < kLabelCount; ++i)
-    WriteCaptioned(out, kLabelCaptions[i], texts.labels[i].value_or(""));
-  if (options.longPath) {
-    WriteCaptioned(out, kLongPathCaptions[0], texts.longPath.distance);
-    WriteCaptioned(out, kLongPathCaptions[1], texts.longPath.bearing);
+  ComputePair(locator1, locator2, options.longPath, options.unit, texts);
+  for (const CaptionedText& row : CaptionedRows(texts, options.longPath)) {
+    WriteCaptioned(out, row.caption, row.text);
   }
-  if (texts.trueCentres) WriteCaptioned(out, kTrueCentresCaption, kTrueCentresLine);
   for (const std::string& problem : texts.problems) {
     Say(err, problem);
   }

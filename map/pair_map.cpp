@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "calc/grid.h"
 #include "calc/pair_calculation.h"
 #include "extended/exceptions.h"
 #include "map/utc_time.h"
@@ -18,11 +19,13 @@ LatLon ToLatLon(const GridCentre& centre) {
 
 MapContent PairMapContent(std::string_view locator1, std::string_view locator2, Unit unit,
                           std::optional<std::int64_t> nightAt) {
-  const std::array<std::string_view, 2> locators = {locator1, locator2};
+  std::array<std::string, 2> locators;
+  UpperCaseInto(locator1, locators[0]);
+  UpperCaseInto(locator2, locators[1]);
   LabelTexts labels;
   Calculation calculation;
   try {
-    calculation = CalculatePair(locator1, locator2, unit, labels);
+    calculation = CalculatePair(locators[0], locators[1], unit, labels);
   } catch (const Exception&) {
     labels.fill(std::nullopt);
   }
@@ -30,7 +33,7 @@ MapContent PairMapContent(std::string_view locator1, std::string_view locator2, 
   for (std::size_t i = 0; i < 2; ++i) {
     const std::optional<GridCentre> centre = CentreOf(locators[i]);
     if (calculation.valid[i] && centre) {
-      marks[i] = MapMark{ToLatLon(*centre), std::string(locators[i])};
+      marks[i] = MapMark{ToLatLon(*centre), locators[i]};
     }
   }
 

@@ -12,7 +12,8 @@
 
 namespace orvalgrid {
 
-// The pair (upper case) computed as the tool computes it (CalculatePair). Centred on locator 1,
+// The pair, the texts as typed taken in upper case, computed as the tool computes it
+// (CalculatePair). Centred on locator 1,
 // or on locator 2 when only that one is a locator, an empty disc when neither is; the path and
 // the texts when both are. A fault in the computation leaves the texts out. The caption's first
 // line names the pair with its QRB and bearing, the second the time of the night shown.

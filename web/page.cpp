@@ -115,24 +115,17 @@ std::string Page::State() {
 
 std::string PairJson(std::string_view locator1, std::string_view locator2, Unit unit) {
   if (locator1.empty() || locator2.empty()) return "{\"rows\":[],\"problems\":[]}";
-  std::string locator[2];
-  UpperCaseInto(locator1, locator[0]);
-  UpperCaseInto(locator2, locator[1]);
   PairTexts texts;
-  ComputePair(locator, true, unit, texts);
+  ComputePair(locator1, locator2, true, unit, texts);
   std::string out = "{\"rows\":[";
-  const auto row = [&out](std::string_view caption, std::string_view text) {
+  for (const CaptionedText& row : CaptionedRows(texts, true)) {
     if (out.back() != '[') out += ',';
     out += '[';
-    AppendJsonString(out, caption);
+    AppendJsonString(out, row.caption);
     out += ',';
-    AppendJsonString(out, text);
+    AppendJsonString(out, row.text);
     out += ']';
-  };
-  for (int i = 0; i < kLabelCount; ++i) row(kLabelCaptions[i], texts.labels[i].value_or(""));
-  row(kLongPathCaptions[0], texts.longPath.distance);
-  row(kLongPathCaptions[1], texts.longPath.bearing);
-  if (texts.trueCentres) row(kTrueCentresCaption, kTrueCentresLine);
+  }
   out += "],\"problems\":[";
   for (std::size_t i = 0; i < texts.problems.size(); ++i) {
     if (i > 0) out += ',';
@@ -144,10 +137,7 @@ std::string PairJson(std::string_view locator1, std::string_view locator2, Unit 
 
 std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit unit,
                     std::int64_t nightAt, int width) {
-  std::string locator[2];
-  UpperCaseInto(locator1, locator[0]);
-  UpperCaseInto(locator2, locator[1]);
-  const MapContent content = PairMapContent(locator[0], locator[1], unit, nightAt);
+  const MapContent content = PairMapContent(locator1, locator2, unit, nightAt);
   return SvgOf(DrawMap(content, width, ScaleForSmallestText(kSmallestMapText)));
 }
 
