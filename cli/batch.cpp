@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "cli/line_reader.h"
-#include "cli/ordered_work.h"
+#include "work/ordered_work.h"
 #include "cli/shown_text.h"
 
 namespace orvalgrid {

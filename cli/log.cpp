@@ -5,36 +5,46 @@
 #include <memory>
 #include <variant>
 
-#include "adif/annotate.h"
+#include "adif/log_annotation.h"
 #include "cli/log_input.h"
-#include "cli/ordered_work.h"
 #include "cli/output_file.h"
 #include "cli/shown_text.h"
-#include "cli/recycled.h"
 
 namespace orvalgrid {
 namespace {
 
-struct ChunkResult {
-  std::string output;
-  std::string messages;
-  adif::Tally tally;
+// The annotated log to its stream, the messages to the error stream after the records before
+// them.
+class StreamSink : public adif::LogSink {
+ public:
+  StreamSink(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
+  void Bytes(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), out_); }
+  void Messages(std::string_view messages) override {
+    std::fflush(out_);
+    std::fwrite(messages.data(), 1, messages.size(), err_);
+  }
+
+ private:
+  std::FILE* out_;
+  std::FILE* err_;
 };
 
 }  // namespace
 
-int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
-  adif::AnnotateOptions annotate;
-  annotate.overwrite = options.overwrite;
-  if (options.myGrid) {
-    auto station = adif::StationOfLocator(*options.myGrid, "--my-grid");
-    if (const auto* problem = std::get_if<std::string>(&station)) {
-      Say(err, *problem);
-      return 2;
-    }
-    annotate.myGrid = std::get<adif::Station>(std::move(station));
-  }
+std::variant<std::optional<adif::Station>, std::string> MyGridStation(const LogOptions& options) {
+  std::optional<std::string_view> locator;
+  if (options.myGrid) locator = *options.myGrid;
+  return adif::GivenOwnStation(locator, "--my-grid");
+}
 
+int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
+  auto own = MyGridStation(options);
+  if (const auto* problem = std::get_if<std::string>(&own)) {
+    Say(err, *problem);
+    return 2;
+  }
+  const adif::AnnotateOptions annotate{options.overwrite,
+                                       std::get<std::optional<adif::Station>>(std::move(own))};
   LogInput input(options.input);
   if (!input.Opened()) {
     Say(err, input.Error());
@@ -50,35 +60,10 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
     out = outputFile->Stream();
   }
 
-  adif::Tally tally;
-  Recycled<adif::Chunk> chunks;
-  Recycled<std::string> outputs;
-  const auto handOn = [&](ChunkResult& result) {
-    std::fwrite(result.output.data(), 1, result.output.size(), out);
-    if (!result.messages.empty()) {
-      std::fflush(out);  // so that messages do not run ahead of the records before them
-      std::fwrite(result.messages.data(), 1, result.messages.size(), err);
-    }
-    tally += result.tally;
-    result.output.clear();
-    outputs.Give(std::move(result.output));
-  };
-  OrderedWork work(handOn);
-  adif::Scanner scanner(input);
-  for (adif::Chunk chunk = chunks.Get(); scanner.Next(chunk); chunk = chunks.Get()) {
-    work.Add([chunk = std::move(chunk), &annotate, &chunks, &outputs]() mutable {
-      ChunkResult result{outputs.Get(), {}, {}};
-      adif::AnnotateChunk(chunk, annotate, result.output, result.messages, result.tally);
-      chunk.bytes.clear();  // here, not in the reading thread
-      chunk.records.clear();
-      chunks.Give(std::move(chunk));
-      return result;
-    });
-  }
-  work.Finish();
+  StreamSink sink(out, err);
+  const adif::Tally tally = adif::AnnotateLog(input, annotate, sink);
   const int readError = input.ReadError();
   input.Close();
-
   if (readError != 0) {
     Say(err, std::string("cannot read the log: ") + std::strerror(readError) +
                  (options.output ? "; " + *options.output + " is left as it was" : ""));

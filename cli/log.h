@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <variant>
+
+#include "adif/station.h"
 
 namespace orvalgrid {
 
@@ -14,6 +17,9 @@ struct LogOptions {
   std::optional<std::string> output;  // a file to write, else standard output
   std::optional<std::string> input;   // a file to read, else standard input
 };
+
+// The own station --my-grid gives for records without one: none, or what is wrong with it.
+std::variant<std::optional<adif::Station>, std::string> MyGridStation(const LogOptions& options);
 
 // Reads the log and writes it annotated, the messages about records that cannot be read and a
 // summary on err ("orvalgrid-qrb: 12 records read: 9 DISTANCE written, 1 kept, 1 without

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/ordered_work.h"
+#include "work/ordered_work.h"
 
 namespace orvalgrid {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "adif/annotate.h"
+#include "adif/log_annotation.h"
 #include "adif/scanner.h"
 #include "adif/station.h"
 #include "calc/grid.h"
@@ -33,6 +34,16 @@ class MemorySource : public adif::ByteSource {
 
  private:
   std::string_view rest_;
+};
+
+class StringSink : public adif::LogSink {
+ public:
+  explicit StringSink(AnnotatedLog& log) : log_(log) {}
+  void Bytes(std::string_view bytes) override { log_.bytes += bytes; }
+  void Messages(std::string_view messages) override { log_.messages += messages; }
+
+ private:
+  AnnotatedLog& log_;
 };
 
 }  // namespace
@@ -143,22 +154,17 @@ std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit u
 
 AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {
   AnnotatedLog result;
+  auto own = adif::GivenOwnStation(
+      myGrid.empty() ? std::nullopt : std::optional<std::string_view>(myGrid), "My locator");
+  if (auto* problem = std::get_if<std::string>(&own)) {
+    result.messages = std::move(*problem);
+    return result;
+  }
   adif::AnnotateOptions options;
-  if (!myGrid.empty()) {
-    auto station = adif::StationOfLocator(myGrid, "My locator");
-    if (auto* problem = std::get_if<std::string>(&station)) {
-      result.messages = std::move(*problem);
-      return result;
-    }
-    options.myGrid = std::get<adif::Station>(std::move(station));
-  }
+  options.myGrid = std::get<std::optional<adif::Station>>(std::move(own));
   MemorySource source(log);
-  adif::Scanner scanner(source);
-  adif::Tally tally;
-  for (adif::Chunk chunk; scanner.Next(chunk);) {
-    adif::AnnotateChunk(chunk, options, result.bytes, result.messages, tally);
-  }
-  result.summary = SummaryText(tally);
+  StringSink sink(result);
+  result.summary = SummaryText(adif::AnnotateLog(source, options, sink));
   return result;
 }
 
