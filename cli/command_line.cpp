@@ -9,8 +9,10 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "calc/locator.h"
@@ -166,27 +168,31 @@ std::optional<int> MapWidth(std::string_view text) {
   return width;
 }
 
-}  // namespace
-
-void WriteUsage(std::FILE* out) { std::fputs(kUsage, out); }
-
-int RunCommandLine(int argc, char** argv) {
+// What the command line says, read but not yet checked: the mode, drawn as a map or not, the
+// options given with their values ("" for a flag), and the operands.
+struct Arguments {
   Mode mode = Mode::kPair;
   bool map = false;
-  std::map<std::string_view, std::string_view> given;  // option, value ("" for a flag)
-  bool optionsEnded = false;
+  std::map<std::string_view, std::string_view> given;
   std::vector<std::string_view> operands;
+};
+
+// The arguments, or the exit status where they are answered at once: --help, --version, or
+// wrong usage.
+std::variant<Arguments, int> Read(int argc, char** argv) {
+  Arguments read;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (optionsEnded || argument.size() < 2 || argument[0] != '-' || IsNumber(argument)) {
-      operands.push_back(argument);
+      read.operands.push_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "--help") {
       WriteUsage(stdout);
       return 0;
     } else if (argument == "--map") {
-      map = true;
+      read.map = true;
     } else if (argument == "--version") {
       std::puts("orvalgrid-qrb " ORVALGRID_VERSION);
       return 0;
@@ -194,11 +200,11 @@ int RunCommandLine(int argc, char** argv) {
                    std::find(std::begin(kModeOptions) + 1, std::end(kModeOptions), argument);
                chosen != std::end(kModeOptions)) {
       const auto named = static_cast<Mode>(chosen - std::begin(kModeOptions));
-      if (mode != Mode::kPair && mode != named) {
-        return Wrong(std::string(kModeOptions[static_cast<int>(mode)]) + " and " +
+      if (read.mode != Mode::kPair && read.mode != named) {
+        return Wrong(std::string(kModeOptions[static_cast<int>(read.mode)]) + " and " +
                      std::string(argument) + " exclude each other");
       }
-      mode = named;
+      read.mode = named;
     } else {
       const std::size_t equals = argument.find('=');
       const OptionRow* option = OptionNamed(argument.substr(0, equals));
@@ -212,97 +218,141 @@ int RunCommandLine(int argc, char** argv) {
         if (++i == argc) return Wrong(std::string(option->name) + " takes a value");
         value = argv[i];
       }
-      given[option->name] = value;
+      read.given[option->name] = value;
     }
   }
-  const Target target = TargetOf(mode, map);
-  if (map && !(target & (kPairMap | kLogMap))) {
-    return Wrong("--map goes with a pair of locators or with --adif");
-  }
-  for (const auto& [name, value] : given) {
-    const OptionRow& option = *OptionNamed(name);
-    if (!(option.targets & target)) return Wrong(option.goesWith);
-  }
+  return read;
+}
+
+// The options' values, checked.
+struct Settings {
+  int length = kLocatorLength;
+  PairOptions pair;
+  LogOptions log;
+  MapOptions map;
+};
+
+// The settings of the options given, or the exit status of wrong usage.
+std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::string_view>& given) {
   const auto value = [&](std::string_view name) -> std::optional<std::string_view> {
     const auto found = given.find(name);
     if (found == given.end()) return std::nullopt;
     return found->second;
   };
-
-  int length = kLocatorLength;
+  Settings settings;
   if (const auto text = value("--length")) {
     const auto accepted = std::find(std::begin(kLengths), std::end(kLengths), *text);
     if (accepted == std::end(kLengths)) {
       return Wrong("--length takes 2, 4, 6, 8, 10 or 12, not '" + std::string(*text) + "'");
     }
-    length = 2 * static_cast<int>(accepted - std::begin(kLengths) + 1);
+    settings.length = 2 * static_cast<int>(accepted - std::begin(kLengths) + 1);
   }
-  PairOptions pair;
-  pair.longPath = value("--long-path").has_value();
+  settings.pair.longPath = value("--long-path").has_value();
   if (const auto text = value("--units")) {
     const std::optional<Unit> unit = UnitNamed(*text);
     if (!unit) return Wrong("--units takes km, mi or nmi, not '" + std::string(*text) + "'");
-    pair.unit = *unit;
+    settings.pair.unit = *unit;
   }
+  settings.log.overwrite = value("--overwrite").has_value();
+  if (const auto grid = value("--my-grid")) settings.log.myGrid = std::string(*grid);
+  if (const auto output = value("--output")) settings.log.output = std::string(*output);
+  settings.map.unit = settings.pair.unit;
+  settings.map.output = settings.log.output;
+  settings.map.nightAt = std::time(nullptr);
+  if (const auto text = value("--size")) {
+    const std::optional<int> width = MapWidth(*text);
+    if (!width) {
+      return Wrong("--size takes a width in pixels from " + std::to_string(kSmallestMap) +
+                   " to " + std::to_string(kLargestMap) + ", not '" + std::string(*text) + "'");
+    }
+    settings.map.width = *width;
+  }
+  if (const auto text = value("--time")) {
+    const std::optional<std::int64_t> time = ParseUtc(*text);
+    if (!time) {
+      return Wrong("--time takes a UTC date and time, 2026-12-17T16:40Z, not '" +
+                   std::string(*text) + "'");
+    }
+    settings.map.nightAt = *time;
+  }
+  return settings;
+}
 
-  LogOptions log;
-  log.overwrite = value("--overwrite").has_value();
-  if (const auto grid = value("--my-grid")) log.myGrid = std::string(*grid);
-  if (const auto output = value("--output")) log.output = std::string(*output);
-  const bool batch = operands.empty() || (operands.size() == 1 && operands[0] == "-");
-  if (!batch && operands.size() == 1) log.input = std::string(operands[0]);
+using Operands = std::span<const std::string_view>;
 
-  if (map) {
-    MapOptions options;
-    options.unit = pair.unit;
-    options.output = log.output;
-    options.nightAt = std::time(nullptr);
-    if (const auto text = value("--size")) {
-      const std::optional<int> width = MapWidth(*text);
-      if (!width) {
-        return Wrong("--size takes a width in pixels from " + std::to_string(kSmallestMap) +
-                     " to " + std::to_string(kLargestMap) + ", not '" + std::string(*text) + "'");
-      }
-      options.width = *width;
-    }
-    if (const auto text = value("--time")) {
-      const std::optional<std::int64_t> time = ParseUtc(*text);
-      if (!time) {
-        return Wrong("--time takes a UTC date and time, 2026-12-17T16:40Z, not '" +
-                     std::string(*text) + "'");
-      }
-      options.nightAt = *time;
-    }
-    if (mode == Mode::kLog) {
-      if (operands.size() > 1)
-        return Wrong("expected one log file, or none to read standard input");
-      return WriteLogMap(log, options, stdout, stderr);
-    }
-    if (operands.size() != 2) return Wrong("--map takes two locators");
-    return WritePairMap(operands[0], operands[1], options, stdout, stderr);
+// What each target does with no operand or "-" (standard input), and with as many operands as
+// it takes.
+struct TargetRow {
+  Target target;
+  std::size_t operands;
+  int (*fromInput)(const Settings& s);  // none: the target needs its operands
+  int (*withOperands)(const Settings& s, Operands o);
+  const char* wrongCount;
+};
+
+LogOptions LogOf(const Settings& s, Operands o) {
+  LogOptions log = s.log;
+  log.input = std::string(o[0]);
+  return log;
+}
+
+constexpr TargetRow kTargetRows[] = {
+    {kPairs, 2,
+     [](const Settings& s) {
+       return RunBatch(STDIN_FILENO, stdout, stderr, [&] { return PairLines(s.pair); });
+     },
+     [](const Settings& s, Operands o) { return ShowPair(o[0], o[1], s.pair, stdout, stderr); },
+     "expected two locators, or none to read standard input"},
+    {kLocators, 2,
+     [](const Settings& s) {
+       return RunBatch(STDIN_FILENO, stdout, stderr, [&] { return LocatorLines(s.length); });
+     },
+     [](const Settings& s, Operands o) {
+       return ShowLocator(o[0], o[1], s.length, stdout, stderr);
+     },
+     "expected a latitude and a longitude, or none to read standard input"},
+    {kPositions, 1,
+     [](const Settings&) { return RunBatch(STDIN_FILENO, stdout, stderr, PositionLines); },
+     [](const Settings&, Operands o) { return ShowPosition(o[0], stdout, stderr); },
+     "expected one locator, or none to read standard input"},
+    {kLog, 1, [](const Settings& s) { return AnnotateLog(s.log, stdout, stderr); },
+     [](const Settings& s, Operands o) { return AnnotateLog(LogOf(s, o), stdout, stderr); },
+     "expected one log file, or none to read standard input"},
+    {kPairMap, 2, nullptr,
+     [](const Settings& s, Operands o) { return WritePairMap(o[0], o[1], s.map, stdout, stderr); },
+     "--map takes two locators"},
+    {kLogMap, 1, [](const Settings& s) { return WriteLogMap(s.log, s.map, stdout, stderr); },
+     [](const Settings& s, Operands o) { return WriteLogMap(LogOf(s, o), s.map, stdout, stderr); },
+     "expected one log file, or none to read standard input"},
+};
+
+}  // namespace
+
+void WriteUsage(std::FILE* out) { std::fputs(kUsage, out); }
+
+int RunCommandLine(int argc, char** argv) {
+  const std::variant<Arguments, int> read = Read(argc, argv);
+  if (const int* status = std::get_if<int>(&read)) return *status;
+  const Arguments& arguments = std::get<Arguments>(read);
+  const Target target = TargetOf(arguments.mode, arguments.map);
+  if (arguments.map && !(target & (kPairMap | kLogMap))) {
+    return Wrong("--map goes with a pair of locators or with --adif");
   }
-  switch (mode) {
-    case Mode::kPair:
-      if (batch) return RunBatch(STDIN_FILENO, stdout, stderr, [&] { return PairLines(pair); });
-      if (operands.size() == 2) return ShowPair(operands[0], operands[1], pair, stdout, stderr);
-      return Wrong("expected two locators, or none to read standard input");
-    case Mode::kLocator:
-      if (batch)
-        return RunBatch(STDIN_FILENO, stdout, stderr, [&] { return LocatorLines(length); });
-      if (operands.size() == 2)
-        return ShowLocator(operands[0], operands[1], length, stdout, stderr);
-      return Wrong("expected a latitude and a longitude, or none to read standard input");
-    case Mode::kPosition:
-      if (batch) return RunBatch(STDIN_FILENO, stdout, stderr, PositionLines);
-      if (operands.size() == 1) return ShowPosition(operands[0], stdout, stderr);
-      return Wrong("expected one locator, or none to read standard input");
-    case Mode::kLog: {
-      if (operands.size() > 1)
-        return Wrong("expected one log file, or none to read standard input");
-      return AnnotateLog(log, stdout, stderr);
-    }
+  for (const auto& [name, value] : arguments.given) {
+    const OptionRow& option = *OptionNamed(name);
+    if (!(option.targets & target)) return Wrong(option.goesWith);
   }
-  return Usage();
+  const std::variant<Settings, int> checked = SettingsOf(arguments.given);
+  if (const int* status = std::get_if<int>(&checked)) return *status;
+  const Settings& settings = std::get<Settings>(checked);
+
+  const TargetRow& row = *std::find_if(std::begin(kTargetRows), std::end(kTargetRows),
+                                       [&](const TargetRow& r) { return r.target == target; });
+  const Operands operands = arguments.operands;
+  const bool fromInput = operands.empty() || (operands.size() == 1 && operands[0] == "-");
+  if (fromInput && row.fromInput) return row.fromInput(settings);
+  if (!fromInput && operands.size() == row.operands) return row.withOperands(settings, operands);
+  return Wrong(row.wrongCount);
 }
 
 }  // namespace orvalgrid
