@@ -64,7 +64,7 @@ bool RecordStations(const RecordEntry& record, const std::optional<Station>& myG
 namespace {
 
 // The specifier a record gets, or none; counts it and says what is wrong with it.
-std::optional<std::string> Decide(const RecordEntry& record, const AnnotateOptions& options,
+std::optional<std::string> NewDistance(const RecordEntry& record, const AnnotateOptions& options,
                                   std::string& messages, Tally& tally) {
   ++tally.read;
   const bool hasDistance = record.fields[Field::kDistance].present;
@@ -147,7 +147,7 @@ void AnnotateChunk(const Chunk& chunk, const AnnotateOptions& options, std::stri
   for (const RecordEntry& record : chunk.records) {
     std::optional<std::string> specifier;
     try {
-      specifier = Decide(record, options, messages, tally);
+      specifier = NewDistance(record, options, messages, tally);
     } catch (const std::exception& e) {  // such as memory running out: the output stops here
       throw std::runtime_error(Where(record, record.offset) + e.what());
     }

@@ -165,32 +165,32 @@ void Scanner::Flush() {
 }
 
 void Scanner::Problem(const std::string& message, std::uint64_t offset) {
-  Unit().problems.push_back("record " + std::to_string(records_ + 1) + " (byte " +
+  Entry().problems.push_back("record " + std::to_string(records_ + 1) + " (byte " +
                             std::to_string(offset) + "): " + message);
 }
 
-void Scanner::OpenUnit() {
-  RecordEntry& unit = chunk_->records.emplace_back();
-  unit.begin = Handed();
-  unit.offset = Offset();
-  unitOpen_ = true;
-  unitHasSpecifier_ = false;
+void Scanner::OpenEntry() {
+  RecordEntry& entry = chunk_->records.emplace_back();
+  entry.begin = NextInChunk();
+  entry.offset = Offset();
+  entryOpen_ = true;
+  entryHasSpecifier_ = false;
   binaryNoted_ = false;
 }
 
 bool Scanner::ChunkFull() const {
-  if (unitOpen_) return Handed() - Unit().begin > kMaxHeldRecord;
-  return Handed() >= kChunkBytes || chunk_->records.size() >= kChunkRecords;
+  if (entryOpen_) return NextInChunk() - Entry().begin > kMaxHeldRecord;
+  return NextInChunk() >= kChunkBytes || chunk_->records.size() >= kChunkRecords;
 }
 
 bool Scanner::Next(Chunk& chunk) {
   chunk.bytes.clear();
   chunk.records.clear();
   chunk_ = &chunk;
-  if (unitOpen_) {  // a long record goes on: what it had in the last chunk is handed on
-    RecordEntry& unit = chunk.records.emplace_back(std::move(carried_));
-    unit.begin = 0;
-    unit.distanceBegin = unit.distanceEnd = kNowhere;
+  if (entryOpen_) {  // a long record goes on: what it had in the last chunk is handed on
+    RecordEntry& entry = chunk.records.emplace_back(std::move(carried_));
+    entry.begin = 0;
+    entry.distanceBegin = entry.distanceEnd = kNowhere;
   }
   while (!ChunkFull()) {
     if (longDataLeft_ > 0) {
@@ -201,7 +201,7 @@ bool Scanner::Next(Chunk& chunk) {
       EndOfInput(true);
       break;
     }
-    if (!unitOpen_) OpenUnit();
+    if (!entryOpen_) OpenEntry();
     // Between fields there are a few blanks at most; the header's text may run on.
     const char* at = buffer_.data() + pos_;
     const char* const end = buffer_.data() + end_;
@@ -213,20 +213,20 @@ bool Scanner::Next(Chunk& chunk) {
     }
     const auto text = static_cast<std::size_t>(tag - at);
     if (text > 0) {
-      Text(text);
+      TextBetween(text);
     } else {
       Specifier();
     }
   }
   Flush();
-  if (unitOpen_) {  // not ended in this chunk: its entry goes on in the next
+  if (entryOpen_) {  // not ended in this chunk: its entry goes on in the next
     carried_ = std::move(chunk.records.back());
     chunk.records.pop_back();
   }
   return !chunk.bytes.empty() || !chunk.records.empty();
 }
 
-void Scanner::Text(std::size_t bytes) {
+void Scanner::TextBetween(std::size_t bytes) {
   if (!binaryNoted_) {
     const auto* p = reinterpret_cast<const unsigned char*>(buffer_.data() + pos_);
     const auto binary = std::find_if(p, p + bytes, IsBinary);
@@ -235,92 +235,97 @@ void Scanner::Text(std::size_t bytes) {
       binaryNoted_ = true;
     }
   }
-  Take(bytes);
+  PassOn(bytes);
 }
 
 void Scanner::Specifier() {
   const std::uint64_t offset = Offset();
   const std::size_t tagAvail = Ensure(kMaxTagBytes);
   const Tag tag = ParseTag(buffer_.data() + pos_, tagAvail);
-  unitHasSpecifier_ |= tag.kind != Tag::kBare;
+  entryHasSpecifier_ |= tag.kind != Tag::kBare;
   switch (tag.kind) {
     case Tag::kBare:
-      Take(tag.size);
+      PassOn(tag.size);
       return;
     case Tag::kBad:
       Problem(Quoted(std::string_view(buffer_.data() + pos_, std::min(tagAvail, kMaxShown + 1))) +
                   " is not a data specifier",
               offset);
-      Take(1);  // the '<' as text; the next '<' may begin a specifier
+      PassOn(1);  // the '<' as text; the next '<' may begin a specifier
       return;
     case Tag::kEndOfHeader:
-      Take(tag.size);
+      PassOn(tag.size);
       if (records_ == 0 && !headerDone_) {  // the header, whatever it held, is handed on
         headerDone_ = true;
-        unitOpen_ = false;
+        entryOpen_ = false;
         chunk_->records.pop_back();
       } else {
         Problem("<EOH> after the header", offset);
       }
       return;
     case Tag::kEndOfRecord:
-      Unit().eor = Handed();
-      Take(tag.size);
-      Unit().end = Handed();
-      Unit().number = ++records_;
+      Entry().eor = NextInChunk();
+      PassOn(tag.size);
+      Entry().end = NextInChunk();
+      Entry().number = ++records_;
       headerDone_ = true;
-      unitOpen_ = false;
+      entryOpen_ = false;
       return;
     case Tag::kField:
-      break;
+      DataSpecifier(tag.name, tag.length, tag.size, offset);
+      return;
   }
+}
 
-  const Field field = FieldNamed(tag.name);
-  const std::size_t specifierBegin = Handed();
+FieldValue* Scanner::NoteField(Field field, std::uint64_t offset) {
+  if (field == Field::kCount) return nullptr;  // not one the annotation reads
+  FieldValue& value = Entry().fields[field];
+  value.offset = offset;  // a field's second specifier is the one to name
+  if (value.present) {
+    value.repeated = true;
+    return nullptr;
+  }
+  value.present = true;
+  return &value;
+}
+
+void Scanner::DataSpecifier(std::string_view tagName, std::uint64_t length, std::size_t tagSize,
+                            std::uint64_t offset) {
+  const Field field = FieldNamed(tagName);
+  const std::size_t specifierBegin = NextInChunk();
   // The name as handed on: reading more moves the buffer.
-  const auto name = [&, size = tag.name.size()] {
+  const auto name = [&, size = tagName.size()] {
     Flush();
     return chunk_->bytes.substr(specifierBegin + 1, size);
   };
-  FieldValue* value = nullptr;
-  if (field != Field::kCount) {
-    value = &Unit().fields[field];
-    value->offset = offset;  // a field's second specifier is the one to name
-    if (value->present) {
-      value->repeated = true;
-      value = nullptr;
-    } else {
-      value->present = true;
-    }
-  }
-
-  if (tag.length > kMaxHeldData) {
-    Take(tag.size);
+  FieldValue* value = NoteField(field, offset);
+  if (length > kMaxHeldData) {
+    PassOn(tagSize);
     if (value) {
       const std::size_t shown = std::min(Ensure(kMaxValueBytes + 1), kMaxValueBytes + 1);
       value->text.assign(buffer_.data() + pos_, shown);
     }
-    longDataLeft_ = tag.length;
+    longDataLeft_ = length;
     longDataName_ = name();
     return;
   }
-  const std::size_t length = tag.length;
+  const std::size_t held = static_cast<std::size_t>(length);
   const std::size_t avail =
-      Ensure(tag.size + kMaxBytesPerCharacter * length + kFollowingBytes) - tag.size;
-  if (avail < length) {
-    Take(tag.size + avail);
+      Ensure(tagSize + kMaxBytesPerCharacter * held + kFollowingBytes) - tagSize;
+  if (avail < held) {
+    PassOn(tagSize + avail);
     Problem("the input ends inside the data of " + name(), Offset());
     EndOfInput(false);
     return;
   }
-  const char* data = buffer_.data() + pos_ + tag.size;
-  const std::size_t end = DataEnd(data, avail, length, sourceEnded_);
+  const char* data = buffer_.data() + pos_ + tagSize;
+  const std::size_t end = DataEnd(data, avail, held, sourceEnded_);
   if (value) value->text.assign(data, std::min(end, kMaxValueBytes + 1));
   if (field == Field::kDistance && value) {
-    Unit().distanceBegin = specifierBegin;
-    Unit().distanceEnd = specifierBegin + tag.size + end;
+    Entry().distanceBegin = specifierBegin;
+    Entry().distanceEnd = specifierBegin + tagSize + end;
   }
-  Take(tag.size + end);
+  PassOn(tagSize + end);
 }
 
 void Scanner::PassLongData() {
@@ -332,20 +337,20 @@ void Scanner::PassLongData() {
     return;
   }
   const std::size_t bytes = static_cast<std::size_t>(std::min<std::uint64_t>(avail, longDataLeft_));
-  Take(bytes);
+  PassOn(bytes);
   longDataLeft_ -= bytes;
 }
 
 void Scanner::EndOfInput(bool betweenFields) {
-  if (!unitOpen_) return;
-  unitOpen_ = false;
-  if (!unitHasSpecifier_ && Unit().problems.empty()) {  // text after the last record
+  if (!entryOpen_) return;
+  entryOpen_ = false;
+  if (!entryHasSpecifier_ && Entry().problems.empty()) {  // text after the last record
     chunk_->records.pop_back();
     return;
   }
   if (betweenFields) Problem("the input ends before <EOR>", Offset());
-  Unit().end = Handed();
-  Unit().number = ++records_;
+  Entry().end = NextInChunk();
+  Entry().number = ++records_;
 }
 
 }  // namespace orvalgrid::adif

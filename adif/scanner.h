@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "adif/fields.h"
@@ -73,14 +74,23 @@ class Scanner {
   std::size_t Refill(std::size_t bytes);
   std::uint64_t Offset() const { return base_ + pos_; }
   // Hands bytes on: they are copied into the chunk in runs, by Flush.
-  void Take(std::size_t bytes) { pos_ += bytes; }
+  void PassOn(std::size_t bytes) { pos_ += bytes; }
   void Flush();
   // Where the next byte handed on lies in the chunk.
-  std::size_t Handed() const { return chunk_->bytes.size() + (pos_ - copied_); }
+  std::size_t NextInChunk() const { return chunk_->bytes.size() + (pos_ - copied_); }
   void Problem(const std::string& message, std::uint64_t offset);
-  void OpenUnit();
-  void Text(std::size_t bytes);
+  // Opens the entry of the header or record whose first byte is the next.
+  void OpenEntry();
+  // Text between tags, passed on; binary data among it is a problem.
+  void TextBetween(std::size_t bytes);
+  // A tag: a data specifier, <EOR>, <EOH>, one without a length, or a '<' that begins none.
   void Specifier();
+  // A data specifier and its data; the tag's name and size, and its offset in the input.
+  void DataSpecifier(std::string_view tagName, std::uint64_t length, std::size_t tagSize,
+                     std::uint64_t offset);
+  // The open entry's value of a field the annotation reads, noted as present; none for another
+  // field, or for one met a second time (noted as repeated).
+  FieldValue* NoteField(Field field, std::uint64_t offset);
   void PassLongData();
   // Ends the open header or record, which has no <EOR>; betweenFields: no message said why yet.
   void EndOfInput(bool betweenFields);
@@ -98,10 +108,10 @@ class Scanner {
   bool headerDone_ = false;
   // The header or record being read: open from its first byte to its <EOH> or <EOR>, its entry
   // the last of the chunk's records.
-  bool unitOpen_ = false;
-  bool unitHasSpecifier_ = false;
+  bool entryOpen_ = false;
+  bool entryHasSpecifier_ = false;
   bool binaryNoted_ = false;
-  RecordEntry& Unit() const { return chunk_->records.back(); }  // the open one's entry
+  RecordEntry& Entry() const { return chunk_->records.back(); }  // the open one's entry
   RecordEntry carried_;  // the open one's entry from one chunk to the next
   // A long field's data still to pass on, and its name for a message.
   std::uint64_t longDataLeft_ = 0;
