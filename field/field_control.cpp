@@ -100,8 +100,7 @@ void FieldControl::Type(std::u16string_view text) {
 
 void FieldControl::FocusArrived(bool byMouse) {
   if (group_ != nullptr) return group_->FocusCame(*this, byMouse);
-  field_.FocusIn(byMouse);
-  host_.Show();
+  Enter(byMouse);
 }
 
 void FieldControl::FocusWentTo(FieldControl& other) {
@@ -176,5 +175,27 @@ void FieldControl::SetText(std::string_view text) {
 }
 
 std::u16string FieldControl::ShownText() const { return FromCodePage1252(field_.DisplayText()); }
+
+void FieldControl::Enter(bool byMouse) {
+  field_.FocusIn(byMouse);
+  host_.Show();
+}
+
+bool FieldControl::MayLeave(CheckTrigger trigger) {
+  try {
+    field_.CheckComplete(trigger);
+    return true;
+  } catch (const std::exception& error) {
+    if (trigger == CheckTrigger::kFocusLost) {
+      // The focus that went comes back; that return is the entry that keeps the entry's text
+      // and shows the unfilled position.
+      host_.TakeFocus();
+      field_.FocusIn(false);
+    }
+    host_.Show();
+    host_.Report(error);
+    return false;
+  }
+}
 
 }  // namespace orvalgrid

@@ -84,6 +84,15 @@ class FieldControl {
   // The focus has gone to another field of the window, which has not been told yet
   // (FieldGroup::FocusWent).
   void FocusWentTo(FieldControl& other);
+  // What its group does with the field (FieldGroup): takes it in; enters it; shows it again as
+  // it is (the focus came back from a box, a menu or another window); gives it the focus; and
+  // the completeness check before the focus leaves it, false when it failed (the field then has
+  // the focus back for a focus lost, shows its unfilled position, and the error is reported).
+  void JoinGroup(FieldGroup& group) { group_ = &group; }
+  void Enter(bool byMouse);
+  void ShowAgain() { host_.Show(); }
+  void TakeFocus() { host_.TakeFocus(); }
+  bool MayLeave(CheckTrigger trigger);
   // Whether Escape is the field's: while there are changes to abandon.
   bool ClaimsEscape() const { return field_.Modified(); }
 
@@ -109,8 +118,6 @@ class FieldControl {
   std::u16string ShownText() const;
 
  private:
-  friend class FieldGroup;
-
   // Runs an action on the model, reports what it throws, and shows the result.
   template <class Action>
   void Apply(Action&& action);

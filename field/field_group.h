@@ -45,10 +45,6 @@ class FieldGroup {
   void FocusCurrent();
 
  private:
-  // The completeness check of field before the focus leaves it; false when it failed (the field
-  // then has the focus, shows its unfilled position, and the error is reported).
-  bool MayLeave(FieldControl& field, CheckTrigger trigger);
-
   TabEnds ends_;
   std::vector<FieldControl*> tabOrder_;
   FieldControl* current_ = nullptr;
