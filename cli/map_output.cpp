@@ -22,7 +22,7 @@ namespace {
 // to out.
 bool WriteSvg(const MapContent& content, const MapOptions& options, std::FILE* out,
               std::FILE* err) {
-  const std::string svg = SvgOf(DrawMap(content, options.width));
+  const std::string svg = SvgOf(DrawMapOfWidth(content, options.width));
   std::unique_ptr<OutputFile> file;
   if (options.output) {
     file = std::make_unique<OutputFile>(PathOf(*options.output));

@@ -18,7 +18,7 @@ namespace orvalgrid {
 
 class ContactDots {
  public:
-  // For the map of its own `width` pixels wide (DrawMap(content, width)) with so many lines of
+  // For the map of its own `width` pixels wide (DrawMapOfWidth) with so many lines of
   // caption.
   ContactDots(int width, std::size_t captionLines);
 

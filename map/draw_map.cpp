@@ -302,7 +302,7 @@ Picture DrawMap(const MapContent& content, int width, int height, double scale) 
   return MapPainter(content, width, height, scale).Paint();
 }
 
-Picture DrawMap(const MapContent& content, int width, double scale) {
+Picture DrawMapOfWidth(const MapContent& content, int width, double scale) {
   return DrawMap(content, width, HeightFor(width, content.caption.size(), scale), scale);
 }
 

@@ -40,7 +40,7 @@ Picture DrawMap(const MapContent& content, int width, int height, double scale =
 
 // The map width pixels wide, as tall as its disc as wide as it can be and the caption's lines
 // below it need: a picture of its own, such as the SVG the tool writes and the page shows.
-Picture DrawMap(const MapContent& content, int width, double scale = 1);
+Picture DrawMapOfWidth(const MapContent& content, int width, double scale = 1);
 
 // The scale at which no text of the map is smaller than so many pixels.
 double ScaleForSmallestText(double pixels);

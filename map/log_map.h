@@ -23,8 +23,8 @@ struct LogMap {
   std::uint64_t unreadable = 0;
 };
 
-// Reads the log from source for the map of its own `width` pixels wide (DrawMap(content,
-// width)) with rings in the unit; the messages about the records that cannot be read go to say
+// Reads the log from source for the map of its own `width` pixels wide (DrawMapOfWidth) with
+// rings in the unit; the messages about the records that cannot be read go to say
 // as they are met.
 LogMap ReadLogMap(adif::ByteSource& source, const std::optional<adif::Station>& own, Unit unit,
                   int width, const std::function<void(std::string_view)>& say);

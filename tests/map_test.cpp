@@ -251,7 +251,7 @@ TEST(MapContactDots, OneDotForEachSpot) {
   content.centre = MapMark{centre, "JO92LA"};
   content.contacts = dots.Dots();
   content.caption = {"JO92LA: 500005 contacts"};
-  EXPECT_LT(SvgOf(DrawMap(content, kWidth)).size(), std::size_t{2} << 20);
+  EXPECT_LT(SvgOf(DrawMapOfWidth(content, kWidth)).size(), std::size_t{2} << 20);
 }
 
 TEST(MapContent, ShowsWhatIsValid) {

@@ -149,7 +149,7 @@ std::string PairJson(std::string_view locator1, std::string_view locator2, Unit 
 std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit unit,
                     std::int64_t nightAt, int width) {
   const MapContent content = PairMapContent(locator1, locator2, unit, nightAt);
-  return SvgOf(DrawMap(content, width, ScaleForSmallestText(kSmallestMapText)));
+  return SvgOf(DrawMapOfWidth(content, width, ScaleForSmallestText(kSmallestMapText)));
 }
 
 AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {

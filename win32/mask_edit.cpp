@@ -76,6 +76,15 @@ bool TMaskEdit::Handle(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
     control_.Run(command->command);
     return true;
   }
+  if (message == WM_SETFOCUS) {
+    result = DefSubclassProc(window_, message, w, l);
+    control_.FocusArrived(std::exchange(clicked_, false));
+    return true;
+  }
+  return Keyboard(message, w, l, result) || Mouse(message, l) || FromOutside(message, w, l, result);
+}
+
+bool TMaskEdit::Keyboard(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
   switch (message) {
     case WM_KEYDOWN:
       return KeyDown(w);
@@ -92,6 +101,13 @@ bool TMaskEdit::Handle(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
       }
       InputMethodResult();
       return true;
+    default:
+      return false;
+  }
+}
+
+bool TMaskEdit::Mouse(UINT message, LPARAM l) {
+  switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       MouseDown(l);
@@ -109,6 +125,13 @@ bool TMaskEdit::Handle(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
     case WM_CONTEXTMENU:
       ContextMenu(l);
       return true;
+    default:
+      return false;
+  }
+}
+
+bool TMaskEdit::FromOutside(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
+  switch (message) {
     case WM_UNDO:
     case EM_UNDO:
     case EM_CANUNDO:
@@ -132,10 +155,6 @@ bool TMaskEdit::Handle(UINT message, WPARAM w, LPARAM l, LRESULT& result) {
       }
       return true;
     }
-    case WM_SETFOCUS:
-      result = DefSubclassProc(window_, message, w, l);
-      control_.FocusArrived(std::exchange(clicked_, false));
-      return true;
     default:
       return false;
   }

@@ -36,8 +36,14 @@ class TMaskEdit : private FieldHost {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                     DWORD_PTR self);
-  // The field's answer to a message, or nothing to leave it to the edit control.
+  // A message to the edit control: true when the field answered it (with result), false to
+  // leave it to the edit control.
   bool Handle(UINT message, WPARAM w, LPARAM l, LRESULT& result);
+  // The keyboard's and the input method's messages, the mouse's, and those of programs and
+  // assistive technology; false for any other.
+  bool Keyboard(UINT message, WPARAM w, LPARAM l, LRESULT& result);
+  bool Mouse(UINT message, LPARAM l);
+  bool FromOutside(UINT message, WPARAM w, LPARAM l, LRESULT& result);
   bool KeyDown(WPARAM key);
   void InputMethodResult();
   // The focus to this field as a click gives it; false when the other field's check kept it.
