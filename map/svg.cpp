@@ -64,6 +64,21 @@ void AppendPathData(std::string& out, const std::vector<Polyline>& paths, bool c
 
 constexpr const char* kAnchors[] = {"start", "middle", "end"};
 
+// What the picture's ids begin with: "map-" and eight hex digits of a hash of what it shows
+// (FNV-1a), so that two maps in one page keep their titles and nights apart.
+std::string IdPrefix(const Picture& picture) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  const auto mix = [&hash](std::string_view text) {
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  };
+  mix(picture.title);
+  mix(picture.description);
+  mix(std::to_string(picture.width) + "x" + std::to_string(picture.height));
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "map-%08x-", static_cast<unsigned>(hash >> 32));
+  return prefix;
+}
+
 }  // namespace
 
 std::string SvgOf(const Picture& picture) {
@@ -71,20 +86,22 @@ std::string SvgOf(const Picture& picture) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
   const std::string width = std::to_string(picture.width);
   const std::string height = std::to_string(picture.height);
+  const std::string id = IdPrefix(picture);
   out += " width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " +
-         height + "\" role=\"img\" aria-labelledby=\"title desc\">\n<title id=\"title\">";
+         height + "\" role=\"img\" aria-labelledby=\"" + id + "title " + id + "desc\">\n<title id=\"" +
+         id + "title\">";
   AppendEscaped(out, picture.title);
-  out += "</title>\n<desc id=\"desc\">";
+  out += "</title>\n<desc id=\"" + id + "desc\">";
   AppendEscaped(out, picture.description);
   out += "</desc>\n";
   if (!picture.night.empty()) {
-    out += "<clipPath id=\"night\"><path clip-rule=\"evenodd\" d=\"";
+    out += "<clipPath id=\"" + id + "night\"><path clip-rule=\"evenodd\" d=\"";
     AppendPathData(out, picture.night, true);
     out += "\"/></clipPath>\n";
   }
   for (const Shape& shape : picture.shapes) {
     out += "<path";
-    if (shape.insideNight) out += " clip-path=\"url(#night)\"";
+    if (shape.insideNight) out += " clip-path=\"url(#" + id + "night)\"";
     if (shape.filled) {
       out += " fill-rule=\"evenodd\" fill=\"";
       AppendColour(out, shape.ink);

@@ -339,7 +339,7 @@ TEST(Tool, DrawsMaps) {
   EXPECT_EQ(pair.status, 0);
   EXPECT_EQ(pair.err, "");
   EXPECT_EQ(pair.out.rfind("<?xml", 0), 0u);
-  EXPECT_NE(pair.out.find("<title id=\"title\">Great-circle map from JO92LA to KN23SW</title>"),
+  EXPECT_NE(pair.out.find(">Great-circle map from JO92LA to KN23SW</title>"),
             std::string::npos);
   EXPECT_NE(pair.out.find("JO92LA to KN23SW: QRB 1022.592 km, bearing 148.9*"), std::string::npos);
   EXPECT_NE(pair.out.find("Grey line: night at 2026-12-17 16:40 UTC"), std::string::npos);

@@ -2,10 +2,12 @@
 // rings at the antipode and across the date line, the sun against almanac values, UTC times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "calc/pass.h"
 #include "calc/random_locator.h"
@@ -252,6 +254,31 @@ TEST(MapContactDots, OneDotForEachSpot) {
   content.contacts = dots.Dots();
   content.caption = {"JO92LA: 500005 contacts"};
   EXPECT_LT(SvgOf(DrawMapOfWidth(content, kWidth)).size(), std::size_t{2} << 20);
+}
+
+// Two maps in one page keep their ids apart, and each refers only to its own.
+TEST(MapSvg, IdsArePrefixedPerMap) {
+  const auto ids = [](const std::string& svg) {
+    std::vector<std::string> found;
+    for (std::size_t at = svg.find("id=\""); at != std::string::npos; at = svg.find("id=\"", at + 1)) {
+      found.push_back(svg.substr(at + 4, svg.find('"', at + 4) - at - 4));
+    }
+    return found;
+  };
+  const std::string a = SvgOf(DrawMapOfWidth(
+      PairMapContent("JO92LA", "KN23SW", Unit::kKilometres, 1797525600), 640));
+  const std::string b = SvgOf(DrawMapOfWidth(
+      PairMapContent("JO92LA", "FN31PR", Unit::kKilometres, 1797525600), 640));
+  const std::vector<std::string> idsA = ids(a), idsB = ids(b);
+  ASSERT_EQ(idsA.size(), 3u);  // title, description, night
+  for (const std::string& id : idsA) {
+    EXPECT_EQ(b.find(id), std::string::npos) << id;
+  }
+  for (const std::string& svg : {a, b}) {
+    const std::vector<std::string> own = ids(svg);
+    EXPECT_NE(svg.find("aria-labelledby=\"" + own[0] + " " + own[1] + "\""), std::string::npos);
+    EXPECT_NE(svg.find("url(#" + own[2] + ")"), std::string::npos);
+  }
 }
 
 TEST(MapContent, ShowsWhatIsValid) {

@@ -84,7 +84,7 @@ TEST(Page, PairInAUnitWithItsLongPath) {
   EXPECT_NE(PairJson("JO92LA", "KN2", Unit::kKilometres).find("\"problems\":[\"'KN2' is not a"),
             std::string::npos);
   const std::string svg = PairSvg("jo92la", "kn23sw", Unit::kKilometres, 1766000000, 640);
-  EXPECT_NE(svg.find("<title id=\"title\">Great-circle map from JO92LA to KN23SW</title>"),
+  EXPECT_NE(svg.find(">Great-circle map from JO92LA to KN23SW</title>"),
             std::string::npos);
   // No pair while either side is empty: no rows, no problems.
   for (const auto& [from, to] : {std::pair{"", ""}, std::pair{"JO92LA", ""}, std::pair{"", "KN2"}}) {
