@@ -2,8 +2,10 @@
 # The Debian package as a distribution would take it: built from a build folder, checked by
 # lintian, its desktop entry, AppStream file, manual pages and icons validated, then installed
 # with dpkg into a scratch root, both programs started from there, and removed again.
+#
+#   package_test.sh BUILD VERSION
 set -eu
-build=$1
+build=$1 version=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -40,14 +42,14 @@ appstreamcli validate --pedantic --no-net "$metainfo" >"$scratch/appstream.log" 
 if grep -E '^[EWIP]:' "$scratch/appstream.log" | grep -v 'cid-contains-uppercase-letter'; then
   fail "appstreamcli has more to say"
 fi
-grep -q '<release version="0.5.0" date=' "$metainfo" || fail "no release data"
+grep -q "<release version=\"$version\" date=" "$metainfo" || fail "no release data"
 
 for page in orvalgrid orvalgrid-qrb; do
   warnings=$(zcat "$share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
 zcat "$share/doc/orvalgrid/changelog.gz" | dpkg-parsechangelog -l - --show-field Version |
-  grep -qx 0.5.0 || fail "the changelog's newest entry is not this version"
+  grep -qx "$version" || fail "the changelog's newest entry is not this version"
 
 for size in 16 22 24 32 48 64 128 256; do
   png=$share/icons/hicolor/${size}x${size}/apps/orvalgrid.png
