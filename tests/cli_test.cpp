@@ -22,6 +22,7 @@ extern char** environ;
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/random_locator.h"
@@ -528,7 +529,9 @@ TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
   constexpr std::uint64_t kBytes = std::uint64_t{16} << 20;  // the sanitizer's run is slower
   constexpr long kBoundKiB = 256 * 1024;                      // and its memory larger
 #else
-  constexpr std::uint64_t kBytes = std::uint64_t{150} << 20;  // ten million pairs
+  // Ten million pairs; on the software arithmetic, a tenth of that takes as long.
+  const std::uint64_t kBytes = std::uint64_t{std::string_view(ORVALGRID_EXTENDED) == "mpfr" ? 16u : 150u}
+                               << 20;
   constexpr long kBoundKiB = 64 * 1024;
 #endif
   using orvalgrid::testing::RandomLocator;
