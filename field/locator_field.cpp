@@ -40,6 +40,16 @@ void LocatorField::SetText(std::string_view text) {
   Show(next);
 }
 
+bool LocatorField::Restore(std::string_view display) {
+  if (display.size() != static_cast<std::size_t>(kPositions)) return false;
+  for (int position = 0; position < kPositions; ++position) {
+    const char c = display[static_cast<std::size_t>(position)];
+    if (c != kBlank && Accept(position, static_cast<unsigned char>(c)) != c) return false;
+  }
+  SetText(display);
+  return true;
+}
+
 int LocatorField::Cursor() const {
   if (SelectionLength() <= 1) return SelectionStart();
   return active_ == SelectionEnd() ? active_ - 1 : active_;

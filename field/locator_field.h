@@ -47,6 +47,10 @@ class LocatorField {
   std::string Text() const;
   // Cuts or fills the text to six, spaces becoming blanks; nothing is tested or converted.
   void SetText(std::string_view text);
+  // A display text kept from before (a page's storage), set when it could be this field's:
+  // six characters, each the blank or a character its position keeps as it is. False, and
+  // nothing changed, when it could not.
+  bool Restore(std::string_view display);
 
   int SelectionStart() const { return std::min(anchor_, active_); }
   int SelectionEnd() const { return std::max(anchor_, active_); }

@@ -33,8 +33,8 @@ TEST(Page, FieldsResultsAndRequests) {
   page.Field(0).Type(u"jo92la");
   page.Field(0).Press(FieldKey::kTab, false, false);
   EXPECT_EQ(page.State(),
-            "{\"fields\":[{\"text\":\"JO92LA\",\"start\":6,\"end\":6},"
-            "{\"text\":\"______\",\"start\":0,\"end\":1}],"
+            "{\"fields\":[{\"text\":\"JO92LA\",\"typed\":\"JO92LA\",\"start\":6,\"end\":6},"
+            "{\"text\":\"______\",\"typed\":\"\",\"start\":0,\"end\":1}],"
             "\"results\":[\"52* 1'\",\"18* 57'\",\"\",\"\",\"\",\"\"],"
             "\"requests\":[{\"kind\":\"focus\",\"field\":1,\"text\":\"\"}]}")
       << "Tab moves on to the second field";
@@ -73,6 +73,41 @@ TEST(Page, JsonStringsAreEscaped) {
   std::string out;
   AppendJsonString(out, "a\"b\\c\n\x01'*");
   EXPECT_EQ(out, "\"a\\\"b\\\\c\\u000a\\u0001'*\"");
+}
+
+// The script names the browser's keys, input types and commands; the page decides what they are
+// to the field. A text kept from before is set only if the field could hold it; a letter beyond
+// ASCII reaches the script as UTF-8.
+TEST(Page, KeysCommandsAndKeptTextsByName) {
+  Page page;
+  page.Field(0).FocusArrived(false);
+  page.Field(0).Type(u"jo92la");
+  EXPECT_EQ(page.PressKey(0, "Home", false, false), 1);
+  EXPECT_EQ(page.PressKey(0, "deleteContentForward", false, false), 1);
+  EXPECT_EQ(page.PressKey(0, "Enter", false, false), -1);  // typed text, not a field's key
+  EXPECT_EQ(page.PressKey(0, "F2", false, false), -1);
+  EXPECT_NE(page.State().find("{\"text\":\"_O92LA\",\"typed\":\"O92LA\""), std::string::npos);
+  page.RunCommand(0, "selectAll");
+  page.RunCommand(0, "copy");
+  EXPECT_NE(page.State().find("{\"kind\":\"clipboard\",\"field\":0,\"text\":\"_O92LA\"}"),
+            std::string::npos);
+
+  const struct {
+    std::u16string kept;
+    const char* shown;  // the field's text after it, as the script gets it
+  } rows[] = {
+      {u"KN23__", "KN23__"},
+      {u"KN23SWX", "KN23__"},  // too long
+      {u"KN2S__", "KN23__"},   // a letter where a digit goes
+      {u"kn23__", "KN23__"},   // not as the field keeps it
+      {u"\u00c9N23__", "\u00c9N23__"},  // a letter of the code page
+  };
+  for (const auto& row : rows) {
+    page.Restore(1, row.kept);
+    const std::string state = page.State();
+    EXPECT_NE(state.find("},{\"text\":\"" + std::string(row.shown) + "\""), std::string::npos)
+        << state;
+  }
 }
 
 TEST(Page, PairInAUnitWithItsLongPath) {

@@ -9,7 +9,6 @@
 #include "web/page.h"
 
 using orvalgrid::FieldCommand;
-using orvalgrid::FieldKey;
 using orvalgrid::Page;
 using orvalgrid::Unit;
 
@@ -46,13 +45,15 @@ EMSCRIPTEN_KEEPALIVE void og_use_decimal_point(const char* separator) {
 
 EMSCRIPTEN_KEEPALIVE const char* og_state() { return Return(ThePage().State()); }
 
-EMSCRIPTEN_KEEPALIVE void og_set_text(int field, const char* text) {
-  ThePage().Field(field).SetText(text);
+// A field's display text kept from before, set only if it could be the field's.
+EMSCRIPTEN_KEEPALIVE void og_restore(int field, const char16_t* text) {
+  ThePage().Restore(field, text);
 }
 
-// A key of FieldKey's, in its order; whether the field took it.
-EMSCRIPTEN_KEEPALIVE int og_press(int field, int key, int shift, int ctrl) {
-  return ThePage().Field(field).Press(static_cast<FieldKey>(key), shift != 0, ctrl != 0);
+// A key by the browser's name for it: -1 when it is not a field's, else whether the field took
+// it.
+EMSCRIPTEN_KEEPALIVE int og_press(int field, const char* key, int shift, int ctrl) {
+  return ThePage().PressKey(field, key, shift != 0, ctrl != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void og_type(int field, const char16_t* text) {
@@ -64,9 +65,9 @@ EMSCRIPTEN_KEEPALIVE void og_paste(int field, const char16_t* text) {
   ThePage().Field(field).Run(FieldCommand::kPaste);
 }
 
-// A command of FieldCommand's, in its order: the copy and cut requests.
-EMSCRIPTEN_KEEPALIVE void og_run(int field, int command) {
-  ThePage().Field(field).Run(static_cast<FieldCommand>(command));
+// A command by the browser's name for it: "copy", "cut", "selectAll".
+EMSCRIPTEN_KEEPALIVE void og_run(int field, const char* command) {
+  ThePage().RunCommand(field, command);
 }
 
 EMSCRIPTEN_KEEPALIVE void og_focus(int field, int byMouse) {

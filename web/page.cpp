@@ -1,6 +1,8 @@
 #include "web/page.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "adif/annotate.h"
 #include "adif/log_annotation.h"
@@ -9,6 +11,7 @@
 #include "calc/grid.h"
 #include "calc/pair_texts.h"
 #include "calc/pass_steps.h"
+#include "field/code_page_1252.h"
 #include "frontend/fault_reporting.h"
 #include "frontend/fault_text.h"
 #include "map/draw_map.h"
@@ -35,6 +38,56 @@ class MemorySource : public adif::ByteSource {
  private:
   std::string_view rest_;
 };
+
+// The browser's names of the field's keys (KeyboardEvent.key), and the input types of phone
+// keyboards that stand for keys.
+struct BrowserKey {
+  std::string_view name;
+  FieldKey key;
+};
+constexpr BrowserKey kBrowserKeys[] = {
+    {"ArrowLeft", FieldKey::kLeft},
+    {"ArrowRight", FieldKey::kRight},
+    {"Home", FieldKey::kHome},
+    {"End", FieldKey::kEnd},
+    {"ArrowUp", FieldKey::kUp},
+    {"ArrowDown", FieldKey::kDown},
+    {"Backspace", FieldKey::kBackspace},
+    {"Delete", FieldKey::kDelete},
+    {"Insert", FieldKey::kInsert},
+    {"Tab", FieldKey::kTab},
+    {"deleteContentBackward", FieldKey::kBackspace},
+    {"deleteContentForward", FieldKey::kDelete},
+};
+
+// The browser's names of the clipboard's events and of selecting all.
+struct BrowserCommand {
+  std::string_view name;
+  FieldCommand command;
+};
+constexpr BrowserCommand kBrowserCommands[] = {
+    {"cut", FieldCommand::kCut},         {"copy", FieldCommand::kCopy},
+    {"paste", FieldCommand::kPaste},     {"delete", FieldCommand::kDelete},
+    {"selectAll", FieldCommand::kSelectAll},
+};
+
+// Text of the basic plane (a field's) in UTF-8, as the script takes strings.
+std::string Utf8(std::u16string_view text) {
+  std::string out;
+  for (const char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
 
 class StringSink : public adif::LogSink {
  public:
@@ -95,13 +148,34 @@ void Page::Request(PageRequest::Kind kind, int field, std::string text) {
   requests_.push_back({kind, field, std::move(text)});
 }
 
+int Page::PressKey(int field, std::string_view key, bool shift, bool ctrl) {
+  const auto named = std::find_if(std::begin(kBrowserKeys), std::end(kBrowserKeys),
+                                  [&](const BrowserKey& k) { return k.name == key; });
+  if (named == std::end(kBrowserKeys)) return -1;
+  return Field(field).Press(named->key, shift, ctrl) ? 1 : 0;
+}
+
+void Page::RunCommand(int field, std::string_view command) {
+  const auto named = std::find_if(std::begin(kBrowserCommands), std::end(kBrowserCommands),
+                                  [&](const BrowserCommand& c) { return c.name == command; });
+  if (named != std::end(kBrowserCommands)) Field(field).Run(named->command);
+}
+
+void Page::Restore(int field, std::u16string_view text) {
+  Field(field).Field().Restore(ToCodePage1252(text));
+}
+
 std::string Page::State() {
   std::string out = "{\"fields\":[";
   for (int i = 0; i < kFields; ++i) {
     const LocatorField& field = fields_[i]->Field();
+    std::string typed = field.DisplayText();
+    std::erase(typed, LocatorField::kBlank);
     if (i > 0) out += ',';
     out += "{\"text\":";
-    AppendJsonString(out, field.DisplayText());
+    AppendJsonString(out, Utf8(FromCodePage1252(field.DisplayText())));
+    out += ",\"typed\":";
+    AppendJsonString(out, Utf8(FromCodePage1252(typed)));
     out += ",\"start\":" + std::to_string(field.SelectionStart()) +
            ",\"end\":" + std::to_string(field.SelectionEnd()) + "}";
   }

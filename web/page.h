@@ -35,12 +35,23 @@ class Page {
   ~Page();
 
   FieldControl& Field(int index);
+  // A key of the browser's (KeyboardEvent.key: "ArrowLeft", "Home", ...), or a phone keyboard's
+  // input type that stands for one ("deleteContentBackward"), pressed in a field: -1 when it is
+  // not a field's key, else whether the field took it.
+  int PressKey(int field, std::string_view key, bool shift, bool ctrl);
+  // A command by the browser's name for it ("cut", "copy", "paste", "delete", "selectAll");
+  // none for another name.
+  void RunCommand(int field, std::string_view command);
+  // A field's display text kept by the page from before, set through the field's own rule
+  // (LocatorField::Restore).
+  void Restore(int field, std::u16string_view text);
   // The text the next paste request takes (the browser hands it over with its paste event).
   void SetClipboard(std::u16string text) { clipboard_ = std::move(text); }
 
-  // The fields' display texts and selections, the six results' texts and the requests made
-  // since the last call (taken out), as JSON: {"fields":[{"text":"JO92__","start":4,"end":5},
-  // ...],"results":["52* 1'",...],"requests":[{"kind":"beep","field":0,"text":""},...]}.
+  // The fields' display texts, what was typed in them (the blanks left out) and their
+  // selections, the six results' texts and the requests made since the last call (taken out),
+  // as JSON: {"fields":[{"text":"JO92__","typed":"JO92","start":4,"end":5},...],
+  // "results":["52* 1'",...],"requests":[{"kind":"beep","field":0,"text":""},...]}.
   std::string State();
 
  private:

@@ -1,0 +1,60 @@
+// The pair of any length, in the unit: its texts as the tool shows them with its long path,
+// what is wrong with it, and its map.
+'use strict';
+
+// Starts the pair; map.draw(from, to, unit) draws its map. Returns follow([text1, text2]), which
+// makes the pair the fields' texts as typed, and restore(), which sets what the pair held when
+// the page was last open (read now, before the fields are followed).
+Orvalgrid.startPair = (call, map) => {
+  const { $, stored } = Orvalgrid;
+  const from = $('from');
+  const to = $('to');
+  const units = [...document.querySelectorAll('input[name="unit"]')];
+  const kept = { from: stored.get('from'), to: stored.get('to'), unit: stored.get('unit') };
+  const unit = () => units.find((u) => u.checked).value;
+
+  function show() {
+    const pair = JSON.parse(call.pair(from.value, to.value, unit()));
+    $('pair').tBodies[0].replaceChildren(...pair.rows.map(([caption, text]) => {
+      const row = document.createElement('tr');
+      const head = document.createElement('th');
+      head.scope = 'row';
+      head.textContent = caption;
+      const cell = document.createElement('td');
+      cell.textContent = text;
+      row.append(head, cell);
+      return row;
+    }));
+    const problems = $('pair-problems');
+    const text = pair.problems.join('\n');
+    if (problems.textContent !== text) problems.textContent = text;
+    stored.set('from', from.value);
+    stored.set('to', to.value);
+    map.draw(from.value, to.value, unit());
+  }
+
+  from.addEventListener('input', show);
+  to.addEventListener('input', show);
+  for (const u of units) {
+    u.addEventListener('change', () => {
+      stored.set('unit', unit());
+      show();
+    });
+  }
+  const keptUnit = units.find((u) => u.value === kept.unit);
+  if (keptUnit) keptUnit.checked = true;
+
+  return {
+    follow([text1, text2]) {
+      from.value = text1;
+      to.value = text2;
+      show();
+    },
+    restore() {
+      if (kept.from === null || kept.to === null) return;
+      from.value = kept.from.slice(0, 12);
+      to.value = kept.to.slice(0, 12);
+      show();
+    },
+  };
+};

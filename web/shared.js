@@ -1,0 +1,49 @@
+// What the page's scripts share: their namespace, the element by id, what the browser keeps
+// for the page, and text handed to the core as UTF-16.
+'use strict';
+
+const Orvalgrid = {};
+
+Orvalgrid.$ = (id) => document.getElementById(id);
+
+// The page's settings, remembered across reloads where the browser allows it.
+Orvalgrid.stored = {
+  get(key) {
+    try { return localStorage.getItem('orvalgrid.' + key); } catch { return null; }
+  },
+  set(key, value) {
+    try { localStorage.setItem('orvalgrid.' + key, value); } catch { /* private mode */ }
+  },
+};
+
+// The core's functions, each called by its C name.
+Orvalgrid.calls = (core) => ({
+  useDecimalPoint: core.cwrap('og_use_decimal_point', null, ['string']),
+  state: core.cwrap('og_state', 'string', []),
+  restore: core.cwrap('og_restore', null, ['number', 'number']),
+  press: core.cwrap('og_press', 'number', ['number', 'string', 'number', 'number']),
+  type: core.cwrap('og_type', null, ['number', 'number']),
+  paste: core.cwrap('og_paste', null, ['number', 'number']),
+  run: core.cwrap('og_run', null, ['number', 'string']),
+  focus: core.cwrap('og_focus', null, ['number', 'number']),
+  select: core.cwrap('og_select', null, ['number', 'number', 'number']),
+  claimsEscape: core.cwrap('og_claims_escape', 'number', ['number']),
+  pair: core.cwrap('og_pair', 'string', ['string', 'string', 'string']),
+  map: core.cwrap('og_map', 'string', ['string', 'string', 'string', 'number', 'number']),
+  annotate: core.cwrap('og_annotate', null, ['number', 'number', 'string']),
+  logBytes: core.cwrap('og_log_bytes', 'number', []),
+  logSize: core.cwrap('og_log_size', 'number', []),
+  logMessages: core.cwrap('og_log_messages', 'string', []),
+  logSummary: core.cwrap('og_log_summary', 'string', []),
+  // Text the field model takes as UTF-16, handed over in the core's memory.
+  withUtf16(text, use) {
+    const bytes = (text.length + 1) * 2;
+    const pointer = core._malloc(bytes);
+    try {
+      core.stringToUTF16(text, pointer, bytes);
+      use(pointer);
+    } finally {
+      core._free(pointer);
+    }
+  },
+});
