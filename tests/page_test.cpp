@@ -4,75 +4,78 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "adif/annotate.h"
 #include "adif/station.h"
 #include "calc/pass.h"
-#include "web/json_text.h"
 
 namespace orvalgrid {
 namespace {
 
-// The six texts the window's pass writes for two locators, as the page's JSON lists them.
-std::string ResultsJson(std::string_view locator1, std::string_view locator2) {
+// The six texts the window's pass writes for two locators.
+std::array<std::string, kLabelCount> PassResults(std::string_view locator1,
+                                                 std::string_view locator2) {
   LabelTexts labels;
   Recalculate(locator1, locator2, labels);
-  std::string out = "\"results\":[";
-  for (int i = 0; i < kLabelCount; ++i) {
-    if (i > 0) out += ',';
-    AppendJsonString(out, labels[i].value_or(""));
-  }
-  return out + "]";
+  std::array<std::string, kLabelCount> texts;
+  for (int i = 0; i < kLabelCount; ++i) texts[i] = labels[i].value_or("");
+  return texts;
 }
+
+// A request as a line: "beep 1", "report -1 Invalid input value. ...".
+std::vector<std::string> Requests(const PageState& state) {
+  std::vector<std::string> lines;
+  for (const PageRequest& r : state.requests) {
+    lines.push_back(std::string(kRequestNames[r.kind]) + " " + std::to_string(r.field) +
+                    (r.text.empty() ? "" : " " + r.text));
+  }
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
 
 TEST(Page, FieldsResultsAndRequests) {
   Page page;
   page.Field(0).FocusArrived(false);
   page.Field(0).Type(u"jo92la");
   page.Field(0).Press(FieldKey::kTab, false, false);
-  EXPECT_EQ(page.State(),
-            "{\"fields\":[{\"text\":\"JO92LA\",\"typed\":\"JO92LA\",\"start\":6,\"end\":6},"
-            "{\"text\":\"______\",\"typed\":\"\",\"start\":0,\"end\":1}],"
-            "\"results\":[\"52* 1'\",\"18* 57'\",\"\",\"\",\"\",\"\"],"
-            "\"requests\":[{\"kind\":\"focus\",\"field\":1,\"text\":\"\"}]}")
-      << "Tab moves on to the second field";
+  PageState state = page.State();
+  EXPECT_EQ(state.fields[0].text, "JO92LA");
+  EXPECT_EQ(state.fields[0].typed, "JO92LA");
+  EXPECT_EQ(std::pair(state.fields[0].start, state.fields[0].end), std::pair(6, 6));
+  EXPECT_EQ(state.fields[1].text, "______");
+  EXPECT_EQ(state.fields[1].typed, "");
+  EXPECT_EQ(std::pair(state.fields[1].start, state.fields[1].end), std::pair(0, 1));
+  EXPECT_EQ(state.results, (std::array<std::string, kLabelCount>{"52* 1'", "18* 57'", "", "", "",
+                                                                 ""}));
+  EXPECT_EQ(Requests(state), Lines{"focus 1"}) << "Tab moves on to the second field";
   page.Field(1).FocusArrived(false);
   page.Field(1).Type(u"kn23s1w");  // the digit is refused where a letter goes
-  EXPECT_NE(page.State().find(ResultsJson("JO92LA", "KN23SW") +
-                              ",\"requests\":[{\"kind\":\"beep\",\"field\":1,\"text\":\"\"}]"),
-            std::string::npos);
+  state = page.State();
+  EXPECT_EQ(state.results, PassResults("JO92LA", "KN23SW"));
+  EXPECT_EQ(Requests(state), Lines{"beep 1"});
 
   // Leaving an incomplete field for the other: the focus back, one report, the other not entered.
   page.Field(1).Press(FieldKey::kEnd, false, false);
   page.Field(1).Press(FieldKey::kBackspace, false, false);
   page.State();
   page.Field(0).FocusArrived(true);
-  const std::string left = page.State();
-  EXPECT_NE(
-      left.find("\"requests\":[{\"kind\":\"beep\",\"field\":1,\"text\":\"\"},"
-                "{\"kind\":\"focus\",\"field\":1,\"text\":\"\"},"
-                "{\"kind\":\"report\",\"field\":-1,\"text\":\"Invalid input value.  Use escape key "
-                "to abandon changes.\"}]"),
-      std::string::npos)
-      << left;
+  EXPECT_EQ(Requests(page.State()),
+            (Lines{"beep 1", "focus 1",
+                   "report -1 Invalid input value.  Use escape key to abandon changes."}));
   // A copy hands the selection to the script for the clipboard.
   page.Field(1).Run(FieldCommand::kSelectAll);
   page.Field(1).Run(FieldCommand::kCopy);
-  EXPECT_NE(page.State().find("{\"kind\":\"clipboard\",\"field\":1,\"text\":\"KN23S_\"}"),
-            std::string::npos);
+  EXPECT_EQ(Requests(page.State()), Lines{"clipboard 1 KN23S_"});
   // A paste goes through the mask.
   page.SetClipboard(u"kn23sw");
   page.Field(1).Run(FieldCommand::kSelectAll);
   page.Field(1).Run(FieldCommand::kPaste);
-  EXPECT_NE(page.State().find("{\"text\":\"KN23SW\""), std::string::npos);
-}
-
-TEST(Page, JsonStringsAreEscaped) {
-  std::string out;
-  AppendJsonString(out, "a\"b\\c\n\x01'*");
-  EXPECT_EQ(out, "\"a\\\"b\\\\c\\u000a\\u0001'*\"");
+  EXPECT_EQ(page.State().fields[1].text, "KN23SW");
 }
 
 // The script names the browser's keys, input types and commands; the page decides what they are
@@ -86,11 +89,12 @@ TEST(Page, KeysCommandsAndKeptTextsByName) {
   EXPECT_EQ(page.PressKey(0, "deleteContentForward", false, false), 1);
   EXPECT_EQ(page.PressKey(0, "Enter", false, false), -1);  // typed text, not a field's key
   EXPECT_EQ(page.PressKey(0, "F2", false, false), -1);
-  EXPECT_NE(page.State().find("{\"text\":\"_O92LA\",\"typed\":\"O92LA\""), std::string::npos);
+  const PageState state = page.State();
+  EXPECT_EQ(state.fields[0].text, "_O92LA");
+  EXPECT_EQ(state.fields[0].typed, "O92LA");
   page.RunCommand(0, "selectAll");
   page.RunCommand(0, "copy");
-  EXPECT_NE(page.State().find("{\"kind\":\"clipboard\",\"field\":0,\"text\":\"_O92LA\"}"),
-            std::string::npos);
+  EXPECT_EQ(Requests(page.State()), Lines{"clipboard 0 _O92LA"});
 
   const struct {
     std::u16string kept;
@@ -100,30 +104,33 @@ TEST(Page, KeysCommandsAndKeptTextsByName) {
       {u"KN23SWX", "KN23__"},  // too long
       {u"KN2S__", "KN23__"},   // a letter where a digit goes
       {u"kn23__", "KN23__"},   // not as the field keeps it
-      {u"\u00c9N23__", "\u00c9N23__"},  // a letter of the code page
+      {u"\u00c9N23__", "\u00c9N23__"},  // a letter of the code page, in UTF-8
   };
   for (const auto& row : rows) {
     page.Restore(1, row.kept);
-    const std::string state = page.State();
-    EXPECT_NE(state.find("},{\"text\":\"" + std::string(row.shown) + "\""), std::string::npos)
-        << state;
+    EXPECT_EQ(page.State().fields[1].text, row.shown);
   }
 }
 
 TEST(Page, PairInAUnitWithItsLongPath) {
-  const std::string json = PairJson("jo92la45", "kn23", Unit::kStatuteMiles);
-  EXPECT_NE(json.find("[\"QRB\",\"651.7496 mi\"]"), std::string::npos) << json;
-  EXPECT_NE(json.find("[\"QRB LP\",\"24217.94 mi\"]"), std::string::npos) << json;
-  EXPECT_NE(json.find("[\"Centres\",\"true centres of the cells\"]"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"problems\":[]"), std::string::npos) << json;
-  EXPECT_NE(PairJson("JO92LA", "KN2", Unit::kKilometres).find("\"problems\":[\"'KN2' is not a"),
-            std::string::npos);
+  const auto has = [](const PairView& pair, const char* caption, const char* text) {
+    return std::count(pair.rows.begin(), pair.rows.end(),
+                      std::array<std::string, 2>{caption, text}) == 1;
+  };
+  const PairView pair = PairOf("jo92la45", "kn23", Unit::kStatuteMiles);
+  EXPECT_TRUE(has(pair, "QRB", "651.7496 mi"));
+  EXPECT_TRUE(has(pair, "QRB LP", "24217.94 mi"));
+  EXPECT_TRUE(has(pair, "Centres", "true centres of the cells"));
+  EXPECT_EQ(pair.problems, Lines{});
+  const PairView wrong = PairOf("JO92LA", "KN2", Unit::kKilometres);
+  ASSERT_EQ(wrong.problems.size(), 1u);
+  EXPECT_EQ(wrong.problems[0].rfind("'KN2' is not a", 0), 0u);
   const std::string svg = PairSvg("jo92la", "kn23sw", Unit::kKilometres, 1766000000, 640);
-  EXPECT_NE(svg.find(">Great-circle map from JO92LA to KN23SW</title>"),
-            std::string::npos);
+  EXPECT_NE(svg.find(">Great-circle map from JO92LA to KN23SW</title>"), std::string::npos);
   // No pair while either side is empty: no rows, no problems.
   for (const auto& [from, to] : {std::pair{"", ""}, std::pair{"JO92LA", ""}, std::pair{"", "KN2"}}) {
-    EXPECT_EQ(PairJson(from, to, Unit::kKilometres), "{\"rows\":[],\"problems\":[]}");
+    const PairView none = PairOf(from, to, Unit::kKilometres);
+    EXPECT_TRUE(none.rows.empty() && none.problems.empty()) << from << " " << to;
   }
 }
 

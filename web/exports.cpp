@@ -1,18 +1,30 @@
 // The functions the page's script calls: the page's one Page, and the pair, map and log
 // functions, over C types. Texts come in as UTF-8 (UTF-16 where the field model takes it) and go
-// out as UTF-8 that stays valid until the next call.
+// out as UTF-8 that stays valid until the next call; the page's state and the pair go out as
+// the script's own objects.
+#include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/val.h>
 
 #include <string>
 
 #include "numtext/decimal_point.h"
 #include "web/page.h"
 
+using emscripten::val;
 using orvalgrid::FieldCommand;
 using orvalgrid::Page;
 using orvalgrid::Unit;
 
 namespace {
+
+// A list of the script's from a list of ours.
+template <class List, class Each>
+val Array(const List& list, Each each) {
+  val array = val::array();
+  for (const auto& item : list) array.call<void>("push", each(item));
+  return array;
+}
 
 Page& ThePage() {
   static Page page;
@@ -43,7 +55,6 @@ EMSCRIPTEN_KEEPALIVE void og_use_decimal_point(const char* separator) {
   orvalgrid::UseDecimalPoint(separator);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* og_state() { return Return(ThePage().State()); }
 
 // A field's display text kept from before, set only if it could be the field's.
 EMSCRIPTEN_KEEPALIVE void og_restore(int field, const char16_t* text) {
@@ -82,12 +93,6 @@ EMSCRIPTEN_KEEPALIVE int og_claims_escape(int field) {
   return ThePage().Field(field).ClaimsEscape();
 }
 
-// unit: "km", "mi" or "nmi".
-EMSCRIPTEN_KEEPALIVE const char* og_pair(const char* locator1, const char* locator2,
-                                         const char* unit) {
-  return Return(orvalgrid::PairJson(locator1, locator2,
-                                    orvalgrid::UnitNamed(unit).value_or(Unit::kKilometres)));
-}
 
 EMSCRIPTEN_KEEPALIVE const char* og_map(const char* locator1, const char* locator2,
                                         const char* unit, double nightAt, int width) {
@@ -108,3 +113,47 @@ EMSCRIPTEN_KEEPALIVE const char* og_log_messages() { return LastLog().messages.c
 EMSCRIPTEN_KEEPALIVE const char* og_log_summary() { return LastLog().summary.c_str(); }
 
 }  // extern "C"
+
+namespace {
+
+// {fields: [{text, typed, start, end}, ...], results: [...], requests: [{kind, field, text}]}.
+val State() {
+  const orvalgrid::PageState state = ThePage().State();
+  val out = val::object();
+  out.set("fields", Array(state.fields, [](const orvalgrid::FieldState& f) {
+            val field = val::object();
+            field.set("text", f.text);
+            field.set("typed", f.typed);
+            field.set("start", f.start);
+            field.set("end", f.end);
+            return field;
+          }));
+  out.set("results", Array(state.results, [](const std::string& text) { return val(text); }));
+  out.set("requests", Array(state.requests, [](const orvalgrid::PageRequest& r) {
+            val request = val::object();
+            request.set("kind", val(orvalgrid::kRequestNames[r.kind]));
+            request.set("field", r.field);
+            request.set("text", r.text);
+            return request;
+          }));
+  return out;
+}
+
+// {rows: [[caption, text], ...], problems: [...]}; unit: "km", "mi" or "nmi".
+val Pair(const std::string& locator1, const std::string& locator2, const std::string& unit) {
+  const orvalgrid::PairView pair = orvalgrid::PairOf(
+      locator1, locator2, orvalgrid::UnitNamed(unit).value_or(Unit::kKilometres));
+  val out = val::object();
+  out.set("rows", Array(pair.rows, [](const std::array<std::string, 2>& row) {
+            return Array(row, [](const std::string& text) { return val(text); });
+          }));
+  out.set("problems", Array(pair.problems, [](const std::string& text) { return val(text); }));
+  return out;
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(orvalgrid_page) {
+  emscripten::function("state", &State);
+  emscripten::function("pair", &Pair);
+}

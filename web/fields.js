@@ -71,7 +71,7 @@ Orvalgrid.Fields = class {
   // Shows the core's state: the fields' texts and selections, the results, and what the fields
   // asked for.
   show() {
-    const state = JSON.parse(this.call.state());
+    const state = this.call.state();
     state.fields.forEach((f, i) => {
       const field = this.fields[i];
       if (field.value !== f.text) field.value = f.text;

@@ -1,6 +1,7 @@
 #include "web/page.h"
 
 #include <algorithm>
+#include <utility>
 #include <iterator>
 #include <string>
 
@@ -17,12 +18,9 @@
 #include "map/draw_map.h"
 #include "map/pair_map.h"
 #include "map/svg.h"
-#include "web/json_text.h"
 
 namespace orvalgrid {
 namespace {
-
-constexpr const char* kRequestNames[] = {"beep", "focus", "report", "clipboard"};
 
 // The bytes of a log in memory, read as from a file.
 class MemorySource : public adif::ByteSource {
@@ -165,59 +163,31 @@ void Page::Restore(int field, std::u16string_view text) {
   Field(field).Field().Restore(ToCodePage1252(text));
 }
 
-std::string Page::State() {
-  std::string out = "{\"fields\":[";
+PageState Page::State() {
+  PageState state;
   for (int i = 0; i < kFields; ++i) {
     const LocatorField& field = fields_[i]->Field();
     std::string typed = field.DisplayText();
     std::erase(typed, LocatorField::kBlank);
-    if (i > 0) out += ',';
-    out += "{\"text\":";
-    AppendJsonString(out, Utf8(FromCodePage1252(field.DisplayText())));
-    out += ",\"typed\":";
-    AppendJsonString(out, Utf8(FromCodePage1252(typed)));
-    out += ",\"start\":" + std::to_string(field.SelectionStart()) +
-           ",\"end\":" + std::to_string(field.SelectionEnd()) + "}";
+    state.fields[i] = {Utf8(FromCodePage1252(field.DisplayText())),
+                       Utf8(FromCodePage1252(typed)), field.SelectionStart(),
+                       field.SelectionEnd()};
   }
-  out += "],\"results\":[";
-  for (int i = 0; i < kLabelCount; ++i) {
-    if (i > 0) out += ',';
-    AppendJsonString(out, results_[i]);
-  }
-  out += "],\"requests\":[";
-  for (std::size_t i = 0; i < requests_.size(); ++i) {
-    if (i > 0) out += ',';
-    out += "{\"kind\":\"";
-    out += kRequestNames[requests_[i].kind];
-    out += "\",\"field\":" + std::to_string(requests_[i].field) + ",\"text\":";
-    AppendJsonString(out, requests_[i].text);
-    out += '}';
-  }
-  out += "]}";
-  requests_.clear();
-  return out;
+  state.results = results_;
+  state.requests = std::exchange(requests_, {});
+  return state;
 }
 
-std::string PairJson(std::string_view locator1, std::string_view locator2, Unit unit) {
-  if (locator1.empty() || locator2.empty()) return "{\"rows\":[],\"problems\":[]}";
+PairView PairOf(std::string_view locator1, std::string_view locator2, Unit unit) {
+  if (locator1.empty() || locator2.empty()) return {};
   PairTexts texts;
   ComputePair(locator1, locator2, true, unit, texts);
-  std::string out = "{\"rows\":[";
+  PairView view;
   for (const CaptionedText& row : CaptionedRows(texts, true)) {
-    if (out.back() != '[') out += ',';
-    out += '[';
-    AppendJsonString(out, row.caption);
-    out += ',';
-    AppendJsonString(out, row.text);
-    out += ']';
+    view.rows.push_back({std::string(row.caption), std::string(row.text)});
   }
-  out += "],\"problems\":[";
-  for (std::size_t i = 0; i < texts.problems.size(); ++i) {
-    if (i > 0) out += ',';
-    AppendJsonString(out, texts.problems[i]);
-  }
-  out += "]}";
-  return out;
+  view.problems = std::move(texts.problems);
+  return view;
 }
 
 std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit unit,

@@ -24,10 +24,30 @@ struct PageRequest {
   int field;
   std::string text;  // the report's text, the text for the clipboard
 };
+// Each kind's name for the script.
+inline constexpr const char* kRequestNames[] = {"beep", "focus", "report", "clipboard"};
+
+// A field as the script shows it: its display text, what was typed in it (the blanks left out),
+// both in UTF-8, and its selection.
+struct FieldState {
+  std::string text;
+  std::string typed;
+  int start = 0;
+  int end = 0;
+};
+
+inline constexpr int kPageFields = 2;
+
+// What the page shows and is asked to do.
+struct PageState {
+  std::array<FieldState, kPageFields> fields;
+  std::array<std::string, kLabelCount> results;
+  std::vector<PageRequest> requests;  // since the last state was taken
+};
 
 class Page {
  public:
-  static constexpr int kFields = 2;
+  static constexpr int kFields = kPageFields;
 
   Page();
   Page(const Page&) = delete;
@@ -48,11 +68,8 @@ class Page {
   // The text the next paste request takes (the browser hands it over with its paste event).
   void SetClipboard(std::u16string text) { clipboard_ = std::move(text); }
 
-  // The fields' display texts, what was typed in them (the blanks left out) and their
-  // selections, the six results' texts and the requests made since the last call (taken out),
-  // as JSON: {"fields":[{"text":"JO92__","typed":"JO92","start":4,"end":5},...],
-  // "results":["52* 1'",...],"requests":[{"kind":"beep","field":0,"text":""},...]}.
-  std::string State();
+  // The fields, the six results' texts and the requests made since the last call (taken out).
+  PageState State();
 
  private:
   class Host;
@@ -69,10 +86,13 @@ class Page {
   std::u16string clipboard_;
 };
 
-// A pair of 2 to 12 characters as the tool shows it with its long path in the unit, as JSON:
-// {"rows":[["Latitude 1","52* 1'"],...],"problems":["'X' is not a locator: ..."]}; neither rows
-// nor problems while either text is empty.
-std::string PairJson(std::string_view locator1, std::string_view locator2, Unit unit);
+// A pair of 2 to 12 characters as the tool shows it with its long path in the unit: its
+// captioned rows and what is wrong with it; neither while either text is empty.
+struct PairView {
+  std::vector<std::array<std::string, 2>> rows;  // caption, text
+  std::vector<std::string> problems;
+};
+PairView PairOf(std::string_view locator1, std::string_view locator2, Unit unit);
 
 // The map's texts are no smaller than this, in CSS pixels, however narrow the map is shown.
 inline constexpr double kSmallestMapText = 11;

@@ -14,7 +14,7 @@ Orvalgrid.startPair = (call, map) => {
   const unit = () => units.find((u) => u.checked).value;
 
   function show() {
-    const pair = JSON.parse(call.pair(from.value, to.value, unit()));
+    const pair = call.pair(from.value, to.value, unit());
     $('pair').tBodies[0].replaceChildren(...pair.rows.map(([caption, text]) => {
       const row = document.createElement('tr');
       const head = document.createElement('th');

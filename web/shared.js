@@ -19,7 +19,7 @@ Orvalgrid.stored = {
 // The core's functions, each called by its C name.
 Orvalgrid.calls = (core) => ({
   useDecimalPoint: core.cwrap('og_use_decimal_point', null, ['string']),
-  state: core.cwrap('og_state', 'string', []),
+  state: core.state,
   restore: core.cwrap('og_restore', null, ['number', 'number']),
   press: core.cwrap('og_press', 'number', ['number', 'string', 'number', 'number']),
   type: core.cwrap('og_type', null, ['number', 'number']),
@@ -28,7 +28,7 @@ Orvalgrid.calls = (core) => ({
   focus: core.cwrap('og_focus', null, ['number', 'number']),
   select: core.cwrap('og_select', null, ['number', 'number', 'number']),
   claimsEscape: core.cwrap('og_claims_escape', 'number', ['number']),
-  pair: core.cwrap('og_pair', 'string', ['string', 'string', 'string']),
+  pair: core.pair,
   map: core.cwrap('og_map', 'string', ['string', 'string', 'string', 'number', 'number']),
   annotate: core.cwrap('og_annotate', null, ['number', 'number', 'string']),
   logBytes: core.cwrap('og_log_bytes', 'number', []),
