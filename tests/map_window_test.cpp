@@ -39,6 +39,14 @@ bool Near(const QColor& colour, Ink ink) {
          std::abs(colour.blue() - expected.blue()) < 24;
 }
 
+// Shows the form, active, and its map window beside it; false when either did not show.
+bool ShowWithMap(TForm1& form, MapWindow& map) {
+  form.show();
+  if (!QTest::qWaitForWindowActive(&form)) return false;
+  map.Open();
+  return QTest::qWaitForWindowExposed(&map);
+}
+
 }  // namespace
 
 class MapWindowTest : public QObject {
@@ -93,10 +101,7 @@ class MapWindowTest : public QObject {
   void DrawsOncePerChange() {
     TForm1 form;
     auto* map = new MapWindow(form);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    map->Open();
-    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QVERIFY(ShowWithMap(form, *map));
     QTRY_VERIFY(map->Drawings() >= 1);
     int drawings = map->Drawings();
     map->repaint();
@@ -114,10 +119,7 @@ class MapWindowTest : public QObject {
   void ClosingTheMapLeavesTheForm() {
     TForm1 form;
     auto* map = new MapWindow(form);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    map->Open();
-    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QVERIFY(ShowWithMap(form, *map));
     map->close();
     QTRY_VERIFY(!map->isVisible());
     QVERIFY(form.isVisible());
