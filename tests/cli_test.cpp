@@ -479,16 +479,18 @@ Streamed StreamThroughTool(const std::vector<std::string>& args, std::uint64_t b
   return result;
 }
 
+// The sanitizer's run is slower and its memory larger: less input, a higher bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+constexpr long kBoundKiB = kSanitized ? 256 * 1024 : 64 * 1024;
+
 // However long the input runs without a line end, the tool's memory stays the same.
 TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
   if (*ORVALGRID_EMULATOR != '\0') GTEST_SKIP() << "gigabytes through an emulator take too long";
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr std::uint64_t kBytes = std::uint64_t{256} << 20;  // the sanitizer's run is slower
-  constexpr long kBoundKiB = 256 * 1024;                      // and its memory larger
-#else
-  constexpr std::uint64_t kBytes = std::uint64_t{3} << 30;
-  constexpr long kBoundKiB = 64 * 1024;
-#endif
+  constexpr std::uint64_t kBytes = std::uint64_t{kSanitized ? 256 : 3072} << 20;
   for (const char* mode : {"--long-path", "--locator", "--position"}) {
     const Streamed s = StreamThroughTool({mode}, kBytes, std::string(1 << 20, 'A'));
     EXPECT_EQ(s.status, 1) << mode;
@@ -525,15 +527,9 @@ std::string LinesBlock(Line line) {
 // log map's picture stays small however many contacts it draws.
 TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
   if (*ORVALGRID_EMULATOR != '\0') GTEST_SKIP() << "millions of lines through an emulator take too long";
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr std::uint64_t kBytes = std::uint64_t{16} << 20;  // the sanitizer's run is slower
-  constexpr long kBoundKiB = 256 * 1024;                      // and its memory larger
-#else
   // Ten million pairs; on the software arithmetic, a tenth of that takes as long.
-  const std::uint64_t kBytes = std::uint64_t{std::string_view(ORVALGRID_EXTENDED) == "mpfr" ? 16u : 150u}
-                               << 20;
-  constexpr long kBoundKiB = 64 * 1024;
-#endif
+  const bool software = std::string_view(ORVALGRID_EXTENDED) == "mpfr";
+  const std::uint64_t kBytes = std::uint64_t{kSanitized || software ? 16u : 150u} << 20;
   using orvalgrid::testing::RandomLocator;
   const auto pair = [](std::mt19937_64& r) {
     return RandomLocator(r) + " " + RandomLocator(r) + "\n";
