@@ -55,7 +55,6 @@ EMSCRIPTEN_KEEPALIVE void og_use_decimal_point(const char* separator) {
   orvalgrid::UseDecimalPoint(separator);
 }
 
-
 // A field's display text kept from before, set only if it could be the field's.
 EMSCRIPTEN_KEEPALIVE void og_restore(int field, const char16_t* text) {
   ThePage().Restore(field, text);
@@ -92,7 +91,6 @@ EMSCRIPTEN_KEEPALIVE void og_select(int field, int start, int end) {
 EMSCRIPTEN_KEEPALIVE int og_claims_escape(int field) {
   return ThePage().Field(field).ClaimsEscape();
 }
-
 
 EMSCRIPTEN_KEEPALIVE const char* og_map(const char* locator1, const char* locator2,
                                         const char* unit, double nightAt, int width) {

@@ -1,15 +1,13 @@
 #include "web/page.h"
 
 #include <algorithm>
-#include <utility>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "adif/annotate.h"
 #include "adif/log_annotation.h"
-#include "adif/scanner.h"
 #include "adif/station.h"
-#include "calc/grid.h"
 #include "calc/pair_texts.h"
 #include "calc/pass_steps.h"
 #include "field/code_page_1252.h"
