@@ -65,7 +65,7 @@ namespace {
 
 // The specifier a record gets, or none; counts it and says what is wrong with it.
 std::optional<std::string> NewDistance(const RecordEntry& record, const AnnotateOptions& options,
-                                  std::string& messages, Tally& tally) {
+                                       std::string& messages, Tally& tally) {
   ++tally.read;
   const bool hasDistance = record.fields[Field::kDistance].present;
   RecordStationPair stations;

@@ -166,7 +166,7 @@ void Scanner::Flush() {
 
 void Scanner::Problem(const std::string& message, std::uint64_t offset) {
   Entry().problems.push_back("record " + std::to_string(records_ + 1) + " (byte " +
-                            std::to_string(offset) + "): " + message);
+                             std::to_string(offset) + "): " + message);
 }
 
 void Scanner::OpenEntry() {

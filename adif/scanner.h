@@ -5,10 +5,10 @@
 // no record.
 //
 // Every byte read is handed on in order, as it was, in chunks of whole records of about a
-// mebibyte (or a few thousand records); a record is held whole up to a mebibyte, and a field that declares more than that
-// is passed on in parts as it is read, so memory stays bounded whatever the input. For each
-// record the scanner notes where it ends, the values of the fields the annotation reads, and
-// what it could not read ("record 3 (byte 1042): the input ends before <EOR>").
+// mebibyte (or a few thousand records); a record is held whole up to a mebibyte, and a field that
+// declares more than that is passed on in parts as it is read, so memory stays bounded whatever the
+// input. For each record the scanner notes where it ends, the values of the fields the annotation
+// reads, and what it could not read ("record 3 (byte 1042): the input ends before <EOR>").
 //
 // A length counts bytes. Many programs count characters of UTF-8 instead: where the data holds
 // UTF-8, the bytes counted are not followed by the next specifier (or the input's end) and the

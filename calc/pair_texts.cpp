@@ -9,7 +9,7 @@ namespace orvalgrid {
 
 void ComputePair(std::string_view locator1, std::string_view locator2, bool longPath, Unit unit,
                  PairTexts& texts) {
-  const std::string (&locator)[2] = texts.locators;
+  const std::string(&locator)[2] = texts.locators;
   UpperCaseInto(locator1, texts.locators[0]);
   UpperCaseInto(locator2, texts.locators[1]);
   texts.trueCentres = AtTrueCentres(locator[0], locator[1]);

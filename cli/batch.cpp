@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "cli/line_reader.h"
-#include "work/ordered_work.h"
 #include "cli/shown_text.h"
+#include "work/ordered_work.h"
 
 namespace orvalgrid {
 namespace {

@@ -262,8 +262,8 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
   if (const auto text = value("--size")) {
     const std::optional<int> width = MapWidth(*text);
     if (!width) {
-      return Wrong("--size takes a width in pixels from " + std::to_string(kSmallestMap) +
-                   " to " + std::to_string(kLargestMap) + ", not '" + std::string(*text) + "'");
+      return Wrong("--size takes a width in pixels from " + std::to_string(kSmallestMap) + " to " +
+                   std::to_string(kLargestMap) + ", not '" + std::string(*text) + "'");
     }
     settings.map.width = *width;
   }

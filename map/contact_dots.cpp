@@ -10,7 +10,8 @@ namespace {
 
 // A spot's key: its column and row (far within 32 bits for any picture).
 std::uint64_t SpotKey(Point at, double spot) {
-  const auto column = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(at.x / spot)));
+  const auto column =
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(at.x / spot)));
   const auto row = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(at.y / spot)));
   return std::uint64_t{column} << 32 | row;
 }

@@ -39,9 +39,9 @@ class ContactDots {
   double spot_;  // pixels
   std::optional<Projection> projection_;
   std::uint64_t contacts_ = 0;
-  std::vector<LatLon> dots_;                          // before the centre, each position met
-  std::unordered_set<std::uint64_t> spots_;           // taken
-  std::set<std::pair<double, double>> positions_;     // met before the centre is known
+  std::vector<LatLon> dots_;                       // before the centre, each position met
+  std::unordered_set<std::uint64_t> spots_;        // taken
+  std::set<std::pair<double, double>> positions_;  // met before the centre is known
 };
 
 }  // namespace orvalgrid

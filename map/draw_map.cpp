@@ -25,16 +25,16 @@ constexpr double kLineHeight = 1.4;
 constexpr double kRimMargin = 2.8;    // round the disc, for the bearings
 constexpr double kTickLength = 0.35;  // every 10 degrees; twice as long every 30
 constexpr double kMarkRadius = 0.3;
-constexpr double kRingLabelSize = 0.8;     // the smallest text
-constexpr double kRingLabelInset = 0.6;    // from the ring, towards the centre
+constexpr double kRingLabelSize = 0.8;   // the smallest text
+constexpr double kRingLabelInset = 0.6;  // from the ring, towards the centre
 constexpr double kBearingLabelSize = 0.9;
 constexpr double kBearingLabelOffset = 0.8;  // past the tick
 constexpr double kCapitalsMiddle = 0.36;     // of a text's size above its baseline
 constexpr double kMarkLabelOffset = 0.5;     // right of and above the mark
 constexpr double kContactRadius = 0.2;
-constexpr int kSpotPoints = 16;     // a station's mark is a polygon of so many corners
-constexpr int kContactPoints = 8;   // and a contact's dot, a few pixels wide, of fewer
-constexpr double kDash = 0.8;  // the long path's dashes and the gaps between them
+constexpr int kSpotPoints = 16;    // a station's mark is a polygon of so many corners
+constexpr int kContactPoints = 8;  // and a contact's dot, a few pixels wide, of fewer
+constexpr double kDash = 0.8;      // the long path's dashes and the gaps between them
 
 // Line widths, in the same parts.
 constexpr double kGraticuleWidth = 0.05;
@@ -229,10 +229,9 @@ class MapPainter {
       ticks.push_back({Towards(projection_.Disc(), rim, azimuth),
                        Towards(projection_.Disc(), rim + length, azimuth)});
       if (labelled) {
-        picture_.texts.push_back(
-            CentredOn(Towards(projection_.Disc(), rim + length + kBearingLabelOffset * font_, azimuth),
-                      kBearingLabelSize * font_,
-                      std::to_string(bearing)));
+        picture_.texts.push_back(CentredOn(
+            Towards(projection_.Disc(), rim + length + kBearingLabelOffset * font_, azimuth),
+            kBearingLabelSize * font_, std::to_string(bearing)));
       }
     }
     Stroke(Ink::kRim, kRimWidth, std::move(ticks));
@@ -273,9 +272,11 @@ class MapPainter {
   void Mark(const MapMark& mark) {
     Spot(Ink::kStation, mark.position, kMarkRadius);
     const Point at = projection_.Project(UnitVector(mark.position));
-    picture_.texts.push_back(
-        {{at.x + kMarkLabelOffset * font_, at.y - kMarkLabelOffset * font_}, Anchor::kStart, font_,
-         true, mark.label});
+    picture_.texts.push_back({{at.x + kMarkLabelOffset * font_, at.y - kMarkLabelOffset * font_},
+                              Anchor::kStart,
+                              font_,
+                              true,
+                              mark.label});
   }
 
   void Caption() {

@@ -17,8 +17,8 @@ std::string Counted(std::uint64_t count, const char* one, const char* many) {
 
 // The map's texts, once the log is read.
 MapContent ContentOf(const adif::Station& own, Unit unit, const ContactDots& dots) {
-  const std::string label = LocatorOf(own.position.latitude, own.position.longitude,
-                                      kLocatorLength);
+  const std::string label =
+      LocatorOf(own.position.latitude, own.position.longitude, kLocatorLength);
   const std::string contacts = Counted(dots.Contacts(), " contact", " contacts");
   MapContent content;
   content.unit = unit;

@@ -88,8 +88,8 @@ std::string SvgOf(const Picture& picture) {
   const std::string height = std::to_string(picture.height);
   const std::string id = IdPrefix(picture);
   out += " width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " +
-         height + "\" role=\"img\" aria-labelledby=\"" + id + "title " + id + "desc\">\n<title id=\"" +
-         id + "title\">";
+         height + "\" role=\"img\" aria-labelledby=\"" + id + "title " + id +
+         "desc\">\n<title id=\"" + id + "title\">";
   AppendEscaped(out, picture.title);
   out += "</title>\n<desc id=\"" + id + "desc\">";
   AppendEscaped(out, picture.description);

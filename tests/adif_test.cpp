@@ -158,13 +158,15 @@ TEST(Annotation, PassesALongFieldThroughInParts) {
 TEST(Annotation, OverwritesADistanceOnlyInALongRecordsLastPart) {
   const std::string comment = "<COMMENT:" + std::to_string(3 << 20) + ">" +
                               std::string(3 << 20, 'x') + " <GRIDSQUARE:6>KN23SW ";
-  const std::string early = "<CALL:4>W1AW <DISTANCE:3>123 " + comment + "<MY_GRIDSQUARE:6>JO92LA <EOR>\n";
+  const std::string early =
+      "<CALL:4>W1AW <DISTANCE:3>123 " + comment + "<MY_GRIDSQUARE:6>JO92LA <EOR>\n";
   const Annotated kept = Annotate(early, Options(nullptr, true), 1 << 16);
   EXPECT_EQ(kept.out, early);
   EXPECT_EQ(kept.tally.kept, 1u);
   EXPECT_EQ(kept.tally.written, 0u);
 
-  const std::string late = "<CALL:4>W1AW " + comment + "<DISTANCE:3>123 <MY_GRIDSQUARE:6>JO92LA <EOR>\n";
+  const std::string late =
+      "<CALL:4>W1AW " + comment + "<DISTANCE:3>123 <MY_GRIDSQUARE:6>JO92LA <EOR>\n";
   const Annotated replaced = Annotate(late, Options(nullptr, true), 1 << 16);
   std::string expected = late;
   expected.replace(expected.find("<DISTANCE:3>123"), 15, "<DISTANCE:8>1022.592");

@@ -305,7 +305,10 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
        2,
        "",
        "orvalgrid-qrb: --my-grid goes with --adif\n"},
-      {{"--adif", "--position"}, 2, "", "orvalgrid-qrb: --adif and --position exclude each other\n"},
+      {{"--adif", "--position"},
+       2,
+       "",
+       "orvalgrid-qrb: --adif and --position exclude each other\n"},
       {{"--adif", "--my-grid", "JO92L"},
        2,
        "",
@@ -340,8 +343,7 @@ TEST(Tool, DrawsMaps) {
   EXPECT_EQ(pair.status, 0);
   EXPECT_EQ(pair.err, "");
   EXPECT_EQ(pair.out.rfind("<?xml", 0), 0u);
-  EXPECT_NE(pair.out.find(">Great-circle map from JO92LA to KN23SW</title>"),
-            std::string::npos);
+  EXPECT_NE(pair.out.find(">Great-circle map from JO92LA to KN23SW</title>"), std::string::npos);
   EXPECT_NE(pair.out.find("JO92LA to KN23SW: QRB 1022.592 km, bearing 148.9*"), std::string::npos);
   EXPECT_NE(pair.out.find("Grey line: night at 2026-12-17 16:40 UTC"), std::string::npos);
   EXPECT_TRUE(pair.out.ends_with("</svg>\n"));
@@ -501,9 +503,10 @@ TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
                 static_cast<unsigned long long>(kBytes), s.peakKiB);
   }
   // A log's field that declares and holds gigabytes is passed through, never held.
-  const Streamed log = StreamThroughTool(
-      {"--adif"}, kBytes, std::string(1 << 20, 'x'), "<CALL:4>W1AW <COMMENT:" + std::to_string(kBytes) + ">",
-      " <GRIDSQUARE:6>KN23SW <MY_GRIDSQUARE:6>JO92LA <EOR>\n", false);
+  const Streamed log =
+      StreamThroughTool({"--adif"}, kBytes, std::string(1 << 20, 'x'),
+                        "<CALL:4>W1AW <COMMENT:" + std::to_string(kBytes) + ">",
+                        " <GRIDSQUARE:6>KN23SW <MY_GRIDSQUARE:6>JO92LA <EOR>\n", false);
   EXPECT_EQ(log.status, 0);
   EXPECT_EQ(log.err,
             "orvalgrid-qrb: 1 record read: 1 DISTANCE written, 0 kept, 0 without positions, 0 "
@@ -526,7 +529,8 @@ std::string LinesBlock(Line line) {
 // Millions of lines or records through every streaming mode: the peak memory stays flat, and the
 // log map's picture stays small however many contacts it draws.
 TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
-  if (*ORVALGRID_EMULATOR != '\0') GTEST_SKIP() << "millions of lines through an emulator take too long";
+  if (*ORVALGRID_EMULATOR != '\0')
+    GTEST_SKIP() << "millions of lines through an emulator take too long";
   // Ten million pairs; on the software arithmetic, a tenth of that takes as long.
   const bool software = std::string_view(ORVALGRID_EXTENDED) == "mpfr";
   const std::uint64_t kBytes = std::uint64_t{kSanitized || software ? 16u : 150u} << 20;
@@ -552,7 +556,8 @@ TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
       {{"--position"}, LinesBlock(locator), nullptr},
       {{"--locator"}, LinesBlock(coordinates), nullptr},
       {{"--adif"}, LinesBlock(record), " 0 kept, 0 without positions, 0 not readable\n"},
-      {{"--adif"}, LinesBlock([](std::mt19937_64&) { return "<EOR>"; }),
+      {{"--adif"},
+       LinesBlock([](std::mt19937_64&) { return "<EOR>"; }),
        " without positions, 0 not readable\n"},
       {{"--map", "--adif"}, LinesBlock(record), " 0 without positions, 0 not readable\n"},
   };
@@ -596,7 +601,8 @@ TEST(Tool, AnnotatesALog) {
       {{"--adif", "--my-grid", "jo92la", Fixture("positions.adi")}, "positions", 0},
       {{"--adif", Fixture("damaged.adi")}, "damaged", 1},
       {{"--overwrite", "--adif", Fixture("existing_distance.adi")},
-       "existing_distance.overwrite", 0},
+       "existing_distance.overwrite",
+       0},
   };
   for (const auto& row : rows) {
     const Outcome o = RunTool(row.args, "");
@@ -609,8 +615,8 @@ TEST(Tool, AnnotatesALog) {
   EXPECT_EQ(piped.out, ReadAll(Fixture("utf8_lengths.out.adi")));
 
   // The log read is the log written: replaced only once complete, nothing left beside it.
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("orvalgrid-log-" + std::to_string(std::random_device()()));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("orvalgrid-log-" + std::to_string(std::random_device()()));
   std::filesystem::create_directories(dir);
   const std::filesystem::path log = dir / "station log.adi";
   std::filesystem::copy_file(Fixture("header_and_case.adi"), log);

@@ -15,8 +15,8 @@
 #include "map/draw_map.h"
 #include "map/land.h"
 #include "map/pair_map.h"
-#include "map/svg.h"
 #include "map/sun.h"
+#include "map/svg.h"
 #include "map/utc_time.h"
 
 namespace orvalgrid {
@@ -260,15 +260,16 @@ TEST(MapContactDots, OneDotForEachSpot) {
 TEST(MapSvg, IdsArePrefixedPerMap) {
   const auto ids = [](const std::string& svg) {
     std::vector<std::string> found;
-    for (std::size_t at = svg.find("id=\""); at != std::string::npos; at = svg.find("id=\"", at + 1)) {
+    for (std::size_t at = svg.find("id=\""); at != std::string::npos;
+         at = svg.find("id=\"", at + 1)) {
       found.push_back(svg.substr(at + 4, svg.find('"', at + 4) - at - 4));
     }
     return found;
   };
-  const std::string a = SvgOf(DrawMapOfWidth(
-      PairMapContent("JO92LA", "KN23SW", Unit::kKilometres, 1797525600), 640));
-  const std::string b = SvgOf(DrawMapOfWidth(
-      PairMapContent("JO92LA", "FN31PR", Unit::kKilometres, 1797525600), 640));
+  const std::string a =
+      SvgOf(DrawMapOfWidth(PairMapContent("JO92LA", "KN23SW", Unit::kKilometres, 1797525600), 640));
+  const std::string b =
+      SvgOf(DrawMapOfWidth(PairMapContent("JO92LA", "FN31PR", Unit::kKilometres, 1797525600), 640));
   const std::vector<std::string> idsA = ids(a), idsB = ids(b);
   ASSERT_EQ(idsA.size(), 3u);  // title, description, night
   for (const std::string& id : idsA) {

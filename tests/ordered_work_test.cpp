@@ -1,5 +1,7 @@
 // The tool's ordered work: results handed on in the order of their jobs, a failure stopping
 // the output where it happened, and no job's input kept once it has been computed.
+#include "work/ordered_work.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "work/ordered_work.h"
 
 namespace orvalgrid {
 namespace {

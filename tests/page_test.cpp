@@ -50,8 +50,8 @@ TEST(Page, FieldsResultsAndRequests) {
   EXPECT_EQ(state.fields[1].text, "______");
   EXPECT_EQ(state.fields[1].typed, "");
   EXPECT_EQ(std::pair(state.fields[1].start, state.fields[1].end), std::pair(0, 1));
-  EXPECT_EQ(state.results, (std::array<std::string, kLabelCount>{"52* 1'", "18* 57'", "", "", "",
-                                                                 ""}));
+  EXPECT_EQ(state.results,
+            (std::array<std::string, kLabelCount>{"52* 1'", "18* 57'", "", "", "", ""}));
   EXPECT_EQ(Requests(state), Lines{"focus 1"}) << "Tab moves on to the second field";
   page.Field(1).FocusArrived(false);
   page.Field(1).Type(u"kn23s1w");  // the digit is refused where a letter goes
@@ -100,10 +100,9 @@ TEST(Page, KeysCommandsAndKeptTextsByName) {
     std::u16string kept;
     const char* shown;  // the field's text after it, as the script gets it
   } rows[] = {
-      {u"KN23__", "KN23__"},
-      {u"KN23SWX", "KN23__"},  // too long
-      {u"KN2S__", "KN23__"},   // a letter where a digit goes
-      {u"kn23__", "KN23__"},   // not as the field keeps it
+      {u"KN23__", "KN23__"},           {u"KN23SWX", "KN23__"},  // too long
+      {u"KN2S__", "KN23__"},                                    // a letter where a digit goes
+      {u"kn23__", "KN23__"},                                    // not as the field keeps it
       {u"\u00c9N23__", "\u00c9N23__"},  // a letter of the code page, in UTF-8
   };
   for (const auto& row : rows) {
@@ -128,7 +127,8 @@ TEST(Page, PairInAUnitWithItsLongPath) {
   const std::string svg = PairSvg("jo92la", "kn23sw", Unit::kKilometres, 1766000000, 640);
   EXPECT_NE(svg.find(">Great-circle map from JO92LA to KN23SW</title>"), std::string::npos);
   // No pair while either side is empty: no rows, no problems.
-  for (const auto& [from, to] : {std::pair{"", ""}, std::pair{"JO92LA", ""}, std::pair{"", "KN2"}}) {
+  for (const auto& [from, to] :
+       {std::pair{"", ""}, std::pair{"JO92LA", ""}, std::pair{"", "KN2"}}) {
     const PairView none = PairOf(from, to, Unit::kKilometres);
     EXPECT_TRUE(none.rows.empty() && none.problems.empty()) << from << " " << to;
   }

@@ -139,8 +139,8 @@ val State() {
 
 // {rows: [[caption, text], ...], problems: [...]}; unit: "km", "mi" or "nmi".
 val Pair(const std::string& locator1, const std::string& locator2, const std::string& unit) {
-  const orvalgrid::PairView pair = orvalgrid::PairOf(
-      locator1, locator2, orvalgrid::UnitNamed(unit).value_or(Unit::kKilometres));
+  const orvalgrid::PairView pair =
+      orvalgrid::PairOf(locator1, locator2, orvalgrid::UnitNamed(unit).value_or(Unit::kKilometres));
   val out = val::object();
   out.set("rows", Array(pair.rows, [](const std::array<std::string, 2>& row) {
             return Array(row, [](const std::string& text) { return val(text); });

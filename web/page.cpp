@@ -62,8 +62,10 @@ struct BrowserCommand {
   FieldCommand command;
 };
 constexpr BrowserCommand kBrowserCommands[] = {
-    {"cut", FieldCommand::kCut},         {"copy", FieldCommand::kCopy},
-    {"paste", FieldCommand::kPaste},     {"delete", FieldCommand::kDelete},
+    {"cut", FieldCommand::kCut},
+    {"copy", FieldCommand::kCopy},
+    {"paste", FieldCommand::kPaste},
+    {"delete", FieldCommand::kDelete},
     {"selectAll", FieldCommand::kSelectAll},
 };
 
@@ -167,9 +169,8 @@ PageState Page::State() {
     const LocatorField& field = fields_[i]->Field();
     std::string typed = field.DisplayText();
     std::erase(typed, LocatorField::kBlank);
-    state.fields[i] = {Utf8(FromCodePage1252(field.DisplayText())),
-                       Utf8(FromCodePage1252(typed)), field.SelectionStart(),
-                       field.SelectionEnd()};
+    state.fields[i] = {Utf8(FromCodePage1252(field.DisplayText())), Utf8(FromCodePage1252(typed)),
+                       field.SelectionStart(), field.SelectionEnd()};
   }
   state.results = results_;
   state.requests = std::exchange(requests_, {});

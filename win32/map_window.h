@@ -1,7 +1,7 @@
 // The great-circle map's window beside TForm1: an owned window that follows the two fields,
 // redrawn on every change and every minute, and resizes with its window. The picture drawn is
-// kept for the paints in between; its texts grow with the screen's pixels per inch. F2 and an entry of the
-// form's window menu open it; closing it hides it, and it goes with the form.
+// kept for the paints in between; its texts grow with the screen's pixels per inch. F2 and an entry
+// of the form's window menu open it; closing it hides it, and it goes with the form.
 #pragma once
 
 #include <windows.h>
