@@ -48,16 +48,15 @@ class OrderedWork {
     std::shared_future<void> previous =
         pending_.empty() ? std::shared_future<void>() : pending_.back();
     // The job's state lives as long as its future: what it holds is released by hand.
-    pending_.push_back(std::async(std::launch::async, [this,
-                                                       job = std::optional<std::decay_t<Job>>(
-                                                           std::forward<Job>(job)),
-                                                       previous = std::move(previous)]() mutable {
-                         auto result = (*job)();
-                         job.reset();
-                         const std::shared_future<void> before = std::move(previous);
-                         if (before.valid()) before.get();  // its failure is this one's
-                         handOn_(result);
-                       }).share());
+    auto run = [this, job = std::optional<std::decay_t<Job>>(std::forward<Job>(job)),
+                previous = std::move(previous)]() mutable {
+      auto result = (*job)();
+      job.reset();
+      const std::shared_future<void> before = std::move(previous);
+      if (before.valid()) before.get();  // its failure is this one's
+      handOn_(result);
+    };
+    pending_.push_back(std::async(std::launch::async, std::move(run)).share());
     if (pending_.size() > workers_) WaitForOldest();
   }
 
