@@ -124,8 +124,12 @@ TEST(Page, PairInAUnitWithItsLongPath) {
   const PairView wrong = PairOf("JO92LA", "KN2", Unit::kKilometres);
   ASSERT_EQ(wrong.problems.size(), 1u);
   EXPECT_EQ(wrong.problems[0].rfind("'KN2' is not a", 0), 0u);
-  const std::string svg = PairSvg("jo92la", "kn23sw", Unit::kKilometres, 1766000000, 640);
-  EXPECT_NE(svg.find(">Great-circle map from JO92LA to KN23SW</title>"), std::string::npos);
+  const MapView map = PairMap("jo92la", "kn23sw", Unit::kKilometres, 1766000000, 640);
+  EXPECT_NE(map.svg.find(">Great-circle map from JO92LA to KN23SW</title>"), std::string::npos);
+  // The caption is the page's text, not the picture's.
+  EXPECT_EQ(map.caption, (Lines{"JO92LA to KN23SW: QRB 1022.592 km, bearing 148.9*",
+                                "Grey line: night at 2025-12-17 19:33 UTC"}));
+  EXPECT_EQ(map.svg.find(">JO92LA to KN23SW: QRB"), std::string::npos);
   // No pair while either side is empty: no rows, no problems.
   for (const auto& [from, to] :
        {std::pair{"", ""}, std::pair{"JO92LA", ""}, std::pair{"", "KN2"}}) {
@@ -138,7 +142,7 @@ TEST(Page, PairInAUnitWithItsLongPath) {
 // than 11 CSS pixels.
 TEST(Page, MapTextsAreLegibleAtAnyWidth) {
   for (const int width : {200, 320, 640, 1000}) {
-    const std::string svg = PairSvg("jo92la", "kn23sw", Unit::kKilometres, 1766000000, width);
+    const std::string svg = PairMap("jo92la", "kn23sw", Unit::kKilometres, 1766000000, width).svg;
     double smallest = 1e9;
     for (std::size_t at = svg.find("font-size=\""); at != std::string::npos;
          at = svg.find("font-size=\"", at + 1)) {

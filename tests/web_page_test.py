@@ -520,6 +520,9 @@ class Layout(unittest.TestCase):
                         return Math.min(...texts.map((t) =>
                           parseFloat(t.getAttribute('font-size')) * t.getScreenCTM().a));""")
                     self.assertGreaterEqual(round(smallest, 1), 11, "the map's smallest text")
+                    caption = page.element("#map-caption")
+                    self.assertIn("JO92LA to KN23SW: QRB 1022.592 km, bearing 148.9*", caption.text)
+                    self.assertLessEqual(caption.rect["x"] + caption.rect["width"], width)
                     # On a wide screen the map is beside the fields, whole without scrolling.
                     map_box = page.element("#map svg").rect
                     if side_by_side:

@@ -31,16 +31,6 @@ Page& ThePage() {
   return page;
 }
 
-std::string& Returned() {
-  static std::string text;
-  return text;
-}
-
-const char* Return(std::string text) {
-  Returned() = std::move(text);
-  return Returned().c_str();
-}
-
 orvalgrid::AnnotatedLog& LastLog() {
   static orvalgrid::AnnotatedLog log;
   return log;
@@ -90,13 +80,6 @@ EMSCRIPTEN_KEEPALIVE void og_select(int field, int start, int end) {
 
 EMSCRIPTEN_KEEPALIVE int og_claims_escape(int field) {
   return ThePage().Field(field).ClaimsEscape();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* og_map(const char* locator1, const char* locator2,
-                                        const char* unit, double nightAt, int width) {
-  return Return(orvalgrid::PairSvg(locator1, locator2,
-                                   orvalgrid::UnitNamed(unit).value_or(Unit::kKilometres),
-                                   static_cast<std::int64_t>(nightAt), width));
 }
 
 // The log's bytes annotated: og_log_bytes and og_log_size give them, og_log_messages and
@@ -149,9 +132,23 @@ val Pair(const std::string& locator1, const std::string& locator2, const std::st
   return out;
 }
 
+// {svg, caption: [...]}: the pair's map width CSS pixels wide, the night at the time (UTC
+// seconds).
+val Map(const std::string& locator1, const std::string& locator2, const std::string& unit,
+        double nightAt, int width) {
+  const orvalgrid::MapView map =
+      orvalgrid::PairMap(locator1, locator2, orvalgrid::UnitNamed(unit).value_or(Unit::kKilometres),
+                         static_cast<std::int64_t>(nightAt), width);
+  val out = val::object();
+  out.set("svg", map.svg);
+  out.set("caption", Array(map.caption, [](const std::string& line) { return val(line); }));
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(orvalgrid_page) {
   emscripten::function("state", &State);
   emscripten::function("pair", &Pair);
+  emscripten::function("map", &Map);
 }

@@ -7,12 +7,15 @@ const NIGHT_REDRAW_MS = 60 * 1000;
 // Returns draw(from, to, unit).
 Orvalgrid.startMap = (call) => {
   const box = Orvalgrid.$('map');
+  const caption = Orvalgrid.$('map-caption');
   let drawn = null;  // what the map shows: the pair, the unit and the width it was drawn for
 
   function draw() {
     drawn.width = box.clientWidth;
-    box.innerHTML = call.map(drawn.from, drawn.to, drawn.unit, Math.floor(Date.now() / 1000),
+    const map = call.map(drawn.from, drawn.to, drawn.unit, Math.floor(Date.now() / 1000),
       drawn.width);
+    box.innerHTML = map.svg;
+    caption.textContent = map.caption.join('\n');
   }
   new ResizeObserver(() => {
     if (drawn && box.clientWidth !== drawn.width) draw();

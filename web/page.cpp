@@ -189,10 +189,14 @@ PairView PairOf(std::string_view locator1, std::string_view locator2, Unit unit)
   return view;
 }
 
-std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit unit,
-                    std::int64_t nightAt, int width) {
-  const MapContent content = PairMapContent(locator1, locator2, unit, nightAt);
-  return SvgOf(DrawMapOfWidth(content, width, ScaleForSmallestText(kSmallestMapText)));
+MapView PairMap(std::string_view locator1, std::string_view locator2, Unit unit,
+                std::int64_t nightAt, int width) {
+  MapContent content = PairMapContent(locator1, locator2, unit, nightAt);
+  MapView view;
+  view.caption = std::exchange(content.caption, {});
+  std::erase(view.caption, std::string());
+  view.svg = SvgOf(DrawMapOfWidth(content, width, ScaleForSmallestText(kSmallestMapText)));
+  return view;
 }
 
 AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {

@@ -98,9 +98,14 @@ PairView PairOf(std::string_view locator1, std::string_view locator2, Unit unit)
 inline constexpr double kSmallestMapText = 11;
 
 // The map of the pair as SVG, width pixels wide (CSS pixels: the width it is shown at), the
-// night at the time (UTC seconds).
-std::string PairSvg(std::string_view locator1, std::string_view locator2, Unit unit,
-                    std::int64_t nightAt, int width);
+// night at the time (UTC seconds); its caption's lines as the page's own text, which wraps
+// where a phone's width is too narrow for them, and not in the picture.
+struct MapView {
+  std::string svg;
+  std::vector<std::string> caption;
+};
+MapView PairMap(std::string_view locator1, std::string_view locator2, Unit unit,
+                std::int64_t nightAt, int width);
 
 // A log annotated in memory: its bytes with a DISTANCE in every record that gives both
 // positions, the messages about the records that cannot be read, and the summary; a --my-grid

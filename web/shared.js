@@ -29,7 +29,7 @@ Orvalgrid.calls = (core) => ({
   select: core.cwrap('og_select', null, ['number', 'number', 'number']),
   claimsEscape: core.cwrap('og_claims_escape', 'number', ['number']),
   pair: core.pair,
-  map: core.cwrap('og_map', 'string', ['string', 'string', 'string', 'number', 'number']),
+  map: core.map,
   annotate: core.cwrap('og_annotate', null, ['number', 'number', 'string']),
   logBytes: core.cwrap('og_log_bytes', 'number', []),
   logSize: core.cwrap('og_log_size', 'number', []),
