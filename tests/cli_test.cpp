@@ -529,11 +529,14 @@ std::string LinesBlock(Line line) {
 // Millions of lines or records through every streaming mode: the peak memory stays flat, and the
 // log map's picture stays small however many contacts it draws.
 TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
-  if (*ORVALGRID_EMULATOR != '\0')
+  if (*ORVALGRID_EMULATOR != '\0') {
     GTEST_SKIP() << "millions of lines through an emulator take too long";
+  }
+  // AddressSanitizer keeps freed memory in quarantine, up to 256 MB: the peak says nothing there.
+  if (kSanitized) GTEST_SKIP() << "the sanitizer's quarantine holds what the tool frees";
   // Ten million pairs; on the software arithmetic, a tenth of that takes as long.
   const bool software = std::string_view(ORVALGRID_EXTENDED) == "mpfr";
-  const std::uint64_t kBytes = std::uint64_t{kSanitized || software ? 16u : 150u} << 20;
+  const std::uint64_t kBytes = std::uint64_t{software ? 16u : 150u} << 20;
   using orvalgrid::testing::RandomLocator;
   const auto pair = [](std::mt19937_64& r) {
     return RandomLocator(r) + " " + RandomLocator(r) + "\n";
