@@ -34,11 +34,10 @@ Extended WrapLongitudeDifference(Extended d) {
 }
 
 std::string FormatDegreesMinutes(Extended degrees) {
-  const Extended minutes = WholePart(FractionPart(degrees) * kMinutesPerDegree);
   char text[2 * kMaxFormatLength + 3];
-  char* end = FormatGeneralTo(text, WholePart(degrees), 15);
+  char* end = FormatWholePartTo(text, degrees, 15);
   end = std::copy_n("* ", 2, end);
-  end = FormatGeneralTo(end, minutes, 15);
+  end = FormatWholePartTo(end, FractionPart(degrees) * kMinutesPerDegree, 15);
   *end++ = '\'';
   return std::string(text, end);
 }

@@ -31,11 +31,11 @@ Extended GreatCircleDistance(const RadianPosition& p1, const RadianPosition& p2)
 }
 
 std::string DistanceText(Extended km, Unit unit) {
-  char text[kMaxFormatLength];
-  std::string written(text, FormatGeneralTo(text, InUnit(km, unit), kDistanceDigits));
-  written += ' ';
-  written += UnitName(unit);
-  return written;
+  const std::string_view name = UnitName(unit);
+  char text[kMaxFormatLength + 1 + kLongestUnitName];
+  char* end = FormatGeneralTo(text, InUnit(km, unit), kDistanceDigits);
+  *end++ = ' ';
+  return std::string(text, std::copy(name.begin(), name.end(), end));
 }
 
 Extended EarthRadiusKm() { return kEarthRadiusKm; }

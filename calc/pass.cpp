@@ -68,21 +68,28 @@ std::span<const PassStep> StandardPassSteps() { return kStandardSteps; }
 Calculation RunPass(std::span<const PassStep> steps, std::string_view locator1,
                     std::string_view locator2, LabelTexts& labels) {
   labels.fill(std::nullopt);
-  if (locator1.size() != kLocatorLength || locator2.size() != kLocatorLength) return {};
+  Calculation result;
+  if (locator1.size() != kLocatorLength || locator2.size() != kLocatorLength) return result;
 
   const FpuScope fpu;
-  PassState state;
-  state.text = {locator1, locator2};
+  PassState state{{locator1, locator2}, result};
+  std::string unlabelled;
   for (const PassStep& step : steps) {
-    std::string text;
-    step.run(state, text);
-    // What a step computes ends in its text or the pass state, in memory; the flag read, which
-    // the compiler may not move ahead of a store (a volatile read with a memory clobber on the
-    // unit, a call into MPFR on the other), so covers every operation of the step.
-    RaisePendingFault();
-    if (step.label) labels[*step.label] = std::move(text);
+    // A step writes its text in its label's place, which is emptied again unless the step
+    // finishes without a fault. What a step computes ends in its text or the pass state, in
+    // memory; the flag read, which the compiler may not move ahead of a store (a volatile read
+    // with a memory clobber on the unit, a call into MPFR on the other), so covers every
+    // operation of the step.
+    std::string& text = step.label ? labels[*step.label].emplace() : unlabelled;
+    try {
+      step.run(state, text);
+      RaisePendingFault();
+    } catch (...) {
+      if (step.label) labels[*step.label].reset();
+      throw;
+    }
   }
-  return state.result;
+  return result;
 }
 
 Calculation Recalculate(std::string_view locator1, std::string_view locator2, LabelTexts& labels) {

@@ -16,7 +16,7 @@ namespace orvalgrid {
 // written only once the step has finished without a fault.
 struct PassState {
   std::array<std::string_view, 2> text;
-  Calculation result;
+  Calculation& result;
 };
 
 struct PassStep {

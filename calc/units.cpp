@@ -1,5 +1,7 @@
 #include "calc/units.h"
 
+#include <algorithm>
+
 namespace orvalgrid {
 namespace {
 
@@ -16,6 +18,10 @@ constexpr UnitRow kUnits[] = {
     {Unit::kStatuteMiles, "mi", 1609344, 1000000},
     {Unit::kNauticalMiles, "nmi", 1852, 1000},
 };
+
+static_assert(std::ranges::all_of(kUnits, [](const UnitRow& row) {
+  return row.name.size() <= kLongestUnitName;
+}));
 
 const UnitRow& RowOf(Unit unit) { return kUnits[static_cast<int>(unit)]; }
 

@@ -1,6 +1,7 @@
 // The units the tool writes distances in: kilometres, statute miles and nautical miles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,6 +14,7 @@ enum class Unit { kKilometres, kStatuteMiles, kNauticalMiles };
 
 // A unit's name as the tool writes and takes it ("km", "mi", "nmi").
 std::string_view UnitName(Unit unit);
+inline constexpr std::size_t kLongestUnitName = 3;
 
 // The unit of a name, or none.
 std::optional<Unit> UnitNamed(std::string_view name);

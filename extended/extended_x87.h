@@ -21,32 +21,50 @@ static_assert(std::numeric_limits<Extended>::digits == 64 &&
 // (0x133F) and the pass tests their flags after each step, which stops it at the same step.
 inline constexpr std::uint16_t DefaultFpuControlWord = 0x1332;
 
-// Clears the status flags and loads DefaultFpuControlWord with the three fault conditions masked
-// as well: a fault then yields its default result (NaN, infinity) and sets its flag, and the
-// caller tests the flags after each step instead of taking a trap. The register stack needs no
+// What the unit does under a control word: the six exception masks, precision and rounding. The
+// rest is the infinity bit, which no processor since the 80387 reads, and a reserved bit.
+inline constexpr std::uint16_t kEffectiveControlBits = 0x0F3F;
+
+// DefaultFpuControlWord with the three fault conditions masked as well: a fault then yields its
+// default result (NaN, infinity) and sets its flag, and the caller tests the flags after each
+// step instead of taking a trap.
+inline constexpr std::uint16_t kCalculationControlWord = DefaultFpuControlWord | kFaultMask;
+
+// Clears the status flags and loads kCalculationControlWord. The register stack needs no
 // emptying (the calling convention leaves it empty between functions), so the slow fninit is
 // not used.
 inline void ResetFpu() {
-  const std::uint16_t controlWord = DefaultFpuControlWord | kFaultMask;
-  asm volatile("fnclex\n\tfldcw %0" : : "m"(controlWord) : "memory");
+  asm volatile("fnclex\n\tfldcw %0" : : "m"(kCalculationControlWord) : "memory");
 }
 
-// The unit as a calculation needs it, for the length of a scope: ResetFpu on entry; on exit the
-// flags cleared (they have been read) and the caller's control word back. The control word is
+// The unit as a calculation needs it, for the length of a scope: the flags cleared on entry and
+// on exit (they have been read), and the caller's control word back on exit. The control word is
 // the caller's to keep in both the System V and the Windows x64 calling conventions, and a
-// Windows thread starts with 53-bit precision.
+// Windows thread starts with 53-bit precision. Loading a control word stalls the unit for about
+// as long as a sine takes, so one that already works as the calculation's (Linux starts threads
+// with all exceptions masked, 64-bit precision and rounding to nearest) is left in place.
 class FpuScope {
  public:
   FpuScope() {
     asm volatile("fnstcw %0" : "=m"(callers_));
-    ResetFpu();
+    switched_ =
+        (callers_ & kEffectiveControlBits) != (kCalculationControlWord & kEffectiveControlBits);
+    if (switched_) {
+      ResetFpu();
+    } else {
+      asm volatile("fnclex" : : : "memory");
+    }
   }
-  ~FpuScope() { asm volatile("fnclex\n\tfldcw %0" : : "m"(callers_) : "memory"); }
+  ~FpuScope() {
+    asm volatile("fnclex" : : : "memory");
+    if (switched_) asm volatile("fldcw %0" : : "m"(callers_) : "memory");
+  }
   FpuScope(const FpuScope&) = delete;
   FpuScope& operator=(const FpuScope&) = delete;
 
  private:
   std::uint16_t callers_;
+  bool switched_;
 };
 
 // The fault flags (kFault...) raised since the last ResetFpu. The memory clobber keeps every

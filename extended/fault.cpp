@@ -28,8 +28,7 @@ constexpr FaultRow kFaultTable[] = {
 
 }  // namespace
 
-void RaisePendingFault() {
-  const std::uint16_t faults = PendingFaults();
+void RaiseFault(std::uint16_t faults) {
   for (const FaultRow& row : kFaultTable) {
     if (faults & row.flag) row.raise(row.message);
   }

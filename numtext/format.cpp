@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "numtext/decimal_point.h"
 
@@ -88,10 +89,22 @@ struct Digits {
 // The first `precision` of 18 digits, rounded half up on the decimal digits: a digit d(P+1) of
 // 5 or more adds one to the first P. A carry through nines that passes d1 leaves the single
 // digit 1, one place up.
+template <std::size_t Precision>
+std::uint64_t RoundedHead(std::uint64_t eighteen) {
+  constexpr std::uint64_t unit = kTenToThe[18 - Precision];
+  return eighteen / unit + (eighteen % unit >= unit / 2);
+}
+
+// RoundedHead for each precision: a division by a constant is a multiplication, many times faster
+// than one by a variable.
+constexpr auto kRoundedHead = []<std::size_t... P>(std::index_sequence<P...>) {
+  return std::array{&RoundedHead<P>...};
+}
+(std::make_index_sequence<18>{});
+
 Digits CutToPrecision(std::uint64_t eighteen, int precision, int& n) {
   if (precision == 18) return {eighteen, 18};
-  const std::uint64_t unit = kTenToThe[18 - precision];
-  Digits head{eighteen / unit + (eighteen % unit >= unit / 2), precision};
+  Digits head{kRoundedHead[precision](eighteen), precision};
   if (head.value == kTenToThe[precision]) {
     head.value /= 10;
     ++n;
@@ -109,11 +122,20 @@ bool IsWholeBelowTenTo18(const ExtendedBits& bits) {
          (bits.significand >> (63 - e)) < kTenToThe[18];
 }
 
-Digits DigitsOfWhole(const ExtendedBits& bits, int precision, int& n) {
-  const int e = bits.Exponent();
-  const std::uint64_t m = bits.significand >> (63 - e);
-  n = 1;
+std::uint64_t WholeOf(const ExtendedBits& bits) {
+  return bits.significand >> (63 - bits.Exponent());
+}
+
+// How many digits a whole number below 10^18 has.
+int DigitCount(std::uint64_t m) {
+  int n = 1;
   while (n < 18 && m >= kTenToThe[n]) ++n;
+  return n;
+}
+
+Digits DigitsOfWhole(const ExtendedBits& bits, int precision, int& n) {
+  const std::uint64_t m = WholeOf(bits);
+  n = DigitCount(m);
   if (n <= precision) return {m, n};
   return CutToPrecision(m * kTenToThe[18 - n], precision, n);
 }
@@ -142,6 +164,15 @@ void WriteDigits(Digits digits, char* out) {
       std::memcpy(end, kDigitPairs + 2 * (digits.value % 100), 2);
     }
   }
+}
+
+// A whole number of at most the precision's digits reads as those digits, in plain notation with
+// no point, and its sign: the degrees and minutes of every position go straight to their text.
+char* WriteWhole(char* out, bool negative, std::uint64_t m) {
+  if (negative) *out++ = '-';
+  const Digits digits{m, DigitCount(m)};
+  WriteDigits(digits, out);
+  return out + digits.count;
 }
 
 // Plain notation of the digits 0.d1 d2 ... times 10^n: "0.00123", "1230", "12.3", "0" for none.
@@ -213,6 +244,10 @@ DecimalForm ToDecimalForm(Extended v, int precision) {
 
 char* FormatGeneralTo(char* out, Extended v, int precision) {
   precision = std::clamp(precision, 2, 18);
+  if (const ExtendedBits bits = Decompose(v); IsWholeBelowTenTo18(bits)) {
+    const std::uint64_t m = WholeOf(bits);
+    if (m < kTenToThe[precision]) return WriteWhole(out, bits.Negative(), m);
+  }
   const DecimalForm r = ToDecimalForm(v, precision);
   if (r.exponent == DecimalForm::kInfinity) return std::copy_n("INF", 3, out);
   if (r.exponent == DecimalForm::kNan) return std::copy_n("NAN", 3, out);
@@ -242,6 +277,16 @@ char* FormatGeneralTo(char* out, Extended v, int precision) {
     exponent /= 10;
   } while (exponent != 0);
   return std::reverse_copy(reversed, reversed + length, out);
+}
+
+char* FormatWholePartTo(char* out, Extended v, int precision) {
+  precision = std::clamp(precision, 2, 18);
+  const ExtendedBits bits = Decompose(v);
+  if (const int e = bits.Exponent(); e < 63) {
+    const std::uint64_t m = e < 0 ? 0 : bits.significand >> (63 - e);
+    if (m < kTenToThe[precision]) return WriteWhole(out, bits.Negative() && m != 0, m);
+  }
+  return FormatGeneralTo(out, WholePart(v), precision);
 }
 
 std::string FormatPlain(Extended v, int precision, char point) {

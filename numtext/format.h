@@ -59,4 +59,8 @@ std::string FormatPlain(Extended v, int precision, char point);
 // its end.
 char* FormatGeneralTo(char* out, Extended v, int precision);
 
+// FormatGeneralTo(out, WholePart(v), precision), read off v's bits: the truncated value is never
+// loaded back into the unit, which makes a text of degrees and minutes several times faster.
+char* FormatWholePartTo(char* out, Extended v, int precision);
+
 }  // namespace orvalgrid

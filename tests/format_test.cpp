@@ -45,6 +45,10 @@ TEST(FormatGeneral, LaysOutTheRoundedDigits) {
       {D("0.125"), 1, "0.13"},    // precision 1 counts as 2
       {D("0.125"), 40, "0.125"},  // and above 18 as 18
       {FromInt(100000000000000), 15, "100000000000000"},
+      {FromInt(-1), 15, "-1"},
+      {FromInt(99), 2, "99"},
+      {FromInt(100), 2, "1E2"},
+      {FromInt(999999999999999999), 18, "999999999999999999"},
       {FromInt(1000000000000000), 15, "1E15"},
       {FromDecimal("-1.5E-300"), 15, "-1.5E-300"},
       {LargestFinite(), 15, "1.18973149535723E4932"},
@@ -84,14 +88,54 @@ TEST(FormatPlain, WritesTheRoundedDigitsWithoutAnExponent) {
     int precision;
     const char* text;
   } rows[] = {
-      {"1.23E-8", 7, "0.0000000123"},   {"1234567", 4, "1235000"}, {"1022.592416", 7, "1022.592"},
-      {"-0.5", 7, "-0.5"},              {"0", 7, "0"},             {"12345678901", 7, "12345680000"},
+      {"1.23E-8", 7, "0.0000000123"},
+      {"1234567", 4, "1235000"},
+      {"1022.592416", 7, "1022.592"},
+      {"-0.5", 7, "-0.5"},
+      {"0", 7, "0"},
+      {"12345678901", 7, "12345680000"},
       {"0.000099999999", 7, "0.0001"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(FormatPlain(FromDecimal(row.value), row.precision, '.'), row.text) << row.value;
   }
   EXPECT_EQ(FormatPlain(FromDecimal("1.5"), 7, ','), "1,5");
+}
+
+// Read off the bits, the whole part has the text the unit's own whole part would get: the sign
+// of a negative fraction lost, the precision's limit kept, special values as they are.
+TEST(FormatWholePartTo, WritesTheTextOfTheWholePart) {
+  std::vector<Extended> values = {
+      FromInt(0),
+      -FromInt(0),
+      D("-0.75"),
+      D("52.99999"),
+      D("-89.9"),
+      SmallestDenormal(),
+      D("999999999999999.5"),
+      D("1E15"),
+      D("1E30"),
+      LargestFinite(),
+      Infinity(),
+      -Infinity(),
+      WithBits(ExtendedBits::kExponentField, 0xC000000000000000),
+      WithBits(0x3FAC, 0x000BACACACACB10A),
+  };
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 2000; ++i) {
+    const auto exponentField = static_cast<std::uint16_t>(16350 + random() % 80);
+    values.push_back(WithBits(exponentField | (random() & ExtendedBits::kSignBit),
+                              random() | ExtendedBits::kIntegerBit));
+  }
+  for (const Extended v : values) {
+    for (const int precision : {2, 4, 15, 18}) {
+      char whole[kMaxFormatLength], general[kMaxFormatLength];
+      const std::string_view text(whole, FormatWholePartTo(whole, v, precision) - whole);
+      const std::string_view expected(general,
+                                      FormatGeneralTo(general, WholePart(v), precision) - general);
+      ASSERT_EQ(text, expected) << Show(v) << " at precision " << precision;
+    }
+  }
 }
 
 TEST(ToDecimalForm, GivesDigitsAndExponentApart) {

@@ -11,10 +11,10 @@
 #include "calc/angles.h"
 #include "calc/distance.h"
 #include "calc/pass_steps.h"
+#include "calc/random_locator.h"
 #include "extended/exceptions.h"
 #include "tests/extended_testing.h"
 #include "tests/faulting_pass.h"
-#include "calc/random_locator.h"
 
 namespace orvalgrid {
 namespace {
@@ -287,26 +287,31 @@ std::uint16_t ControlWord() {
 
 void LoadControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word) : "memory"); }
 
-// The control word is the caller's: a Windows thread starts with 53-bit precision, and gets it
-// back after every pass, a faulting one too; the pass computes at 64 bits all the same.
+// The control word is the caller's: a Windows thread starts with 53-bit precision, a program
+// may round toward zero or unmask the faults; each gets its word back after every pass, a
+// faulting one too, and the pass computes at 64 bits, to nearest, all the same.
 TEST(Recalculate, GivesTheCallerItsControlWordBack) {
   const std::uint16_t before = ControlWord();
   LabelTexts expected;
   Recalculate("JO92LA", "KN23SW", expected);
 
-  constexpr std::uint16_t kWindowsThreadStart = 0x027F;
-  LoadControlWord(kWindowsThreadStart);
-  LabelTexts labels;
-  Recalculate("JO92LA", "KN23SW", labels);
-  const std::uint16_t afterPass = ControlWord();
-  EXPECT_THROW(RunPass(testing::PassFaultingAtDistance(), "JO92LA", "KN23SW", labels), EInvalidOp);
-  const std::uint16_t afterFault = ControlWord();
-  LoadControlWord(before);
+  constexpr std::uint16_t kWindowsThreadStart = 0x027F, kTowardZero = 0x0F7F,
+                          kFaultsUnmasked = 0x1372;
+  for (const std::uint16_t callers : {kWindowsThreadStart, kTowardZero, kFaultsUnmasked}) {
+    LoadControlWord(callers);
+    LabelTexts labels;
+    Recalculate("JO92LA", "KN23SW", labels);
+    const std::uint16_t afterPass = ControlWord();
+    EXPECT_THROW(RunPass(testing::PassFaultingAtDistance(), "JO92LA", "KN23SW", labels),
+                 EInvalidOp);
+    const std::uint16_t afterFault = ControlWord();
+    Recalculate("JO92LA", "KN23SW", labels);
+    LoadControlWord(before);
 
-  EXPECT_EQ(afterPass, kWindowsThreadStart);
-  EXPECT_EQ(afterFault, kWindowsThreadStart);
-  Recalculate("JO92LA", "KN23SW", labels);
-  EXPECT_EQ(labels, expected);
+    EXPECT_EQ(afterPass, callers);
+    EXPECT_EQ(afterFault, callers);
+    EXPECT_EQ(labels, expected) << std::hex << callers;
+  }
 }
 #endif
 
