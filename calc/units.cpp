@@ -1,6 +1,7 @@
 #include "calc/units.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace orvalgrid {
 namespace {
@@ -19,9 +20,8 @@ constexpr UnitRow kUnits[] = {
     {Unit::kNauticalMiles, "nmi", 1852, 1000},
 };
 
-static_assert(std::ranges::all_of(kUnits, [](const UnitRow& row) {
-  return row.name.size() <= kLongestUnitName;
-}));
+static_assert(std::all_of(std::begin(kUnits), std::end(kUnits),
+                          [](const UnitRow& row) { return row.name.size() <= kLongestUnitName; }));
 
 const UnitRow& RowOf(Unit unit) { return kUnits[static_cast<int>(unit)]; }
 
