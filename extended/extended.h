@@ -23,14 +23,6 @@ namespace orvalgrid {
 // The extended value nearest to a decimal text such as "57.2957", whatever the locale.
 Extended FromDecimal(const char* text);
 
-// A whole number from 0 to 2^63 - 1, read off its bits: exact, and without the control-word
-// switch that a conversion instruction would need.
-inline std::uint64_t WholeToUint64(Extended whole) {
-  const ExtendedBits bits = Decompose(whole);
-  const int shift = 63 - bits.Exponent();
-  return shift > 63 ? 0 : bits.significand >> shift;
-}
-
 // v rounded toward zero, sign kept (negative zero for v between -1 and 0), whatever rounding
 // is in force. Truncation is exact, so it is read off the bits (the whole part of the
 // significand) and loaded back as an integer: on the unit this leaves the control word alone,

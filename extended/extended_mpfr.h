@@ -95,4 +95,11 @@ Extended ArcTan(Extended x);
 // Rounds to a whole number, ties to even.
 Extended RoundToInteger(Extended x);
 
+// A whole number from 0 to 2^63 - 1 as an integer, read off its bits.
+constexpr std::uint64_t WholeToUint64(Extended whole) {
+  const ExtendedBits bits = Decompose(whole);
+  const int shift = 63 - bits.Exponent();
+  return shift > 63 ? 0 : bits.significand >> shift;
+}
+
 }  // namespace orvalgrid

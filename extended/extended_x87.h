@@ -133,6 +133,15 @@ inline Extended ArcTan(Extended x) {
   return result;
 }
 
+// A whole number from 0 to 2^63 - 1 as an integer: the unit's own conversion, exact for a whole
+// number under any rounding, so without a control-word switch (and faster than reading its bits
+// back through memory).
+inline std::uint64_t WholeToUint64(Extended whole) {
+  std::int64_t n;
+  asm("fistpll %0" : "=m"(n) : "t"(whole) : "st");
+  return static_cast<std::uint64_t>(n);
+}
+
 // Rounds to a whole number under the rounding in force (to nearest, ties to even).
 inline Extended RoundToInteger(Extended x) {
   asm volatile("frndint" : "+t"(x));
