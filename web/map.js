@@ -9,13 +9,20 @@ Orvalgrid.startMap = (call) => {
   const box = Orvalgrid.$('map');
   const caption = Orvalgrid.$('map-caption');
   let drawn = null;  // what the map shows: the pair, the unit and the width it was drawn for
+  let shownSvg = null;
 
   function draw() {
     drawn.width = box.clientWidth;
     const map = call.map(drawn.from, drawn.to, drawn.unit, Math.floor(Date.now() / 1000),
       drawn.width);
-    box.innerHTML = map.svg;
-    caption.textContent = map.caption.join('\n');
+    // The picture is parsed and laid out again only when it changed: most keystrokes of an
+    // incomplete locator leave it as it is.
+    if (map.svg !== shownSvg) {
+      box.innerHTML = map.svg;
+      shownSvg = map.svg;
+    }
+    const text = map.caption.join('\n');
+    if (caption.textContent !== text) caption.textContent = text;
   }
   new ResizeObserver(() => {
     if (drawn && box.clientWidth !== drawn.width) draw();
