@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -12,6 +13,18 @@
 #include "qt/map_window.h"
 #include "qt/session_end.h"
 #include "qt/startup.h"
+
+namespace {
+
+// The window's icon, built in at every size it was rendered.
+QIcon BuiltInIcon() {
+  QIcon icon;
+  for (const QString& picture : QDir(QStringLiteral(":/icon")).entryList())
+    icon.addFile(QStringLiteral(":/icon/") + picture);
+  return icon;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace orvalgrid;
@@ -26,10 +39,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Orvalgrid"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orvalgrid"));
   QApplication::setDesktopFileName(QStringLiteral("org.orvalgrid.Orvalgrid"));
-  QIcon icon;  // built in at every size it was rendered
-  for (const QString& picture : QDir(QStringLiteral(":/icon")).entryList())
-    icon.addFile(QStringLiteral(":/icon/") + picture);
-  QApplication::setWindowIcon(icon);
   InstallFaultReporter(ShowFaultBox);
 
   std::unique_ptr<TForm1> form;
@@ -44,5 +53,8 @@ int main(int argc, char** argv) {
   // Asked for at the start, the map opens first, so that the form is the active window.
   if (QApplication::arguments().contains(QString::fromLatin1(kMapOption))) map->show();
   form->show();
+  // The icon once the window is up: reading its pictures and handing them to the window manager
+  // takes longer than building the whole form.
+  QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(BuiltInIcon()); });
   return app.exec();
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program with its map on a desktop, driven from outside as a user drives it (run by
-# desktop_session.sh): "orvalgrid --map" opens both windows with the form active; closing the
-# map leaves the program running and F2 brings the map back; closing the form ends the program,
-# the map with it.
+# desktop_session.sh): "orvalgrid --map" opens both windows with the form active, which gets its
+# icon; closing the map leaves the program running and F2 brings the map back; closing the form
+# ends the program, the map with it.
 set -euo pipefail
 program=$1
 
@@ -28,6 +28,10 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 await map_shown
 await active_is Orvalgrid
+# The form's icon follows once the window is up.
+form=$(xdotool search --onlyvisible --name '^Orvalgrid$' | head -1)
+has_icon() { xprop -id "$form" _NET_WM_ICON | grep -q "Icon (64 x 64)"; }
+await has_icon
 
 map=$(map_shown | head -1)
 xdotool windowactivate --sync "$map"
