@@ -2,7 +2,7 @@
 # Installs what building Orvalgrid needs on Debian 12, where it is missing; with --web, also what
 # the web page's build needs; with --tests, that and what only the tests use: a desktop to run
 # the window on, the fuzzers' compiler, MPFR, the ARM64 cross build and emulator, the Windows
-# cross build and Wine, a headless browser, and the speed benchmarks' peer.
+# cross build and Wine, a headless browser, the speed benchmarks' peer and the rotator daemon.
 set -euo pipefail
 
 packages=(
@@ -32,6 +32,7 @@ if [ "${1:-}" = --tests ]; then
     lintian desktop-file-utils appstream groff-base  # the package's checks
     libgeographiclib-dev libxml2-utils  # the map's projection checked, its SVG validated
     libhamlib-dev            # the speed benchmark's peer, on Hamlib's locator2longlat() and qrb()
+    libhamlib-utils          # the rotator daemon (rotctld) the rotator's tests turn
     clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
     libmpfr-dev              # the software implementation of the extended arithmetic
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build

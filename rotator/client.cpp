@@ -1,0 +1,55 @@
+#include "rotator/client.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "rotator/azimuth.h"
+
+namespace orvalgrid::rotator {
+
+RotatorClient::RotatorClient(const Address& address) : channel_(address, kConnectTimeout) {}
+
+Range RotatorClient::ReadRange() {
+  channel_.Send(kDumpState);
+  std::vector<std::string> lines;
+  for (;;) {
+    lines.push_back(channel_.ReadLine(kReplyTimeout));
+    if (lines.back() == kDumpStateEnd || IsReport(lines.back())) break;
+    if (lines.size() > kLongestState)
+      throw RotatorError("reading the rotator's range: the daemon's answer does not end");
+  }
+  return ParseRange(lines);
+}
+
+Position RotatorClient::ReadPosition() {
+  channel_.Send(kGetPosition);
+  std::vector<std::string> lines{channel_.ReadLine(kReplyTimeout)};
+  if (!IsReport(lines[0])) lines.push_back(channel_.ReadLine(kReplyTimeout));
+  return ParsePosition(lines);
+}
+
+void RotatorClient::TurnTo(int azimuthTenths, int elevationTenths) {
+  channel_.Send(SetPositionCommand(azimuthTenths, elevationTenths));
+  CheckReport(channel_.ReadLine(kReplyTimeout), "turning to " + TenthsText(azimuthTenths) + "*");
+}
+
+void RotatorClient::Stop() {
+  channel_.Send(kStop);
+  CheckReport(channel_.ReadLine(kReplyTimeout), "stopping the rotator");
+}
+
+TurnPlan PlanTurn(RotatorClient& client, int bearingTenths) {
+  const Range range = client.ReadRange();
+  const Position from = client.ReadPosition();
+  const std::optional<int> azimuth = NearestEquivalent(bearingTenths, range, from.azimuth);
+  if (!azimuth) throw OutOfRange(bearingTenths, range);
+  return {*azimuth, ToTenths(from.elevation), from};
+}
+
+bool Arrived(const Position& position, int azimuthTenths) {
+  constexpr double kToleranceDegrees = 0.5;
+  return std::fabs(position.azimuth - azimuthTenths / 10.0) <= kToleranceDegrees;
+}
+
+}  // namespace orvalgrid::rotator

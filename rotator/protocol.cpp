@@ -1,0 +1,124 @@
+#include "rotator/protocol.h"
+
+#include <cmath>
+#include <string>
+
+#include "rotator/azimuth.h"
+
+namespace orvalgrid::rotator {
+namespace {
+
+constexpr std::string_view kReportPrefix = "RPRT ";
+
+// Hamlib's error codes (RIG_E...), each told as what it means for the antenna.
+struct ErrorRow {
+  int code;
+  const char* text;
+};
+constexpr ErrorRow kErrors[] = {
+    {-1, "the rotator refused the value as invalid"},
+    {-2, "the daemon's configuration is invalid"},
+    {-3, "the daemon ran out of memory"},
+    {-4, "the rotator's driver does not have this function"},
+    {-5, "the rotator did not answer the daemon in time"},
+    {-6, "the daemon could not talk to the rotator (input/output error)"},
+    {-7, "the daemon failed internally"},
+    {-8, "the rotator answered the daemon with a protocol error"},
+    {-9, "the rotator rejected the command"},
+    {-10, "the command was carried out with its value cut short"},
+    {-11, "the rotator does not offer this function"},
+    {-13, "the daemon could not talk to the rotator on its bus"},
+    {-14, "the rotator's bus was busy"},
+    {-17, "the value lies outside what the rotator takes"},
+    {-20, "the rotator is powered off"},
+};
+
+// The value of a "key=value" line of "\dump_state" for the key, if the line has it.
+bool ValueOf(std::string_view line, std::string_view key, double& value) {
+  return line.size() > key.size() && line.substr(0, key.size()) == key && line[key.size()] == '=' &&
+         ParseDecimal(line.substr(key.size() + 1), value);
+}
+
+}  // namespace
+
+std::string SetPositionCommand(int azimuthTenths, int elevationTenths) {
+  return "P " + TenthsText(azimuthTenths) + " " + TenthsText(elevationTenths) + "\n";
+}
+
+bool IsReport(std::string_view line) { return line.starts_with(kReportPrefix); }
+
+void CheckReport(std::string_view line, std::string_view asked) {
+  if (!IsReport(line))
+    throw RotatorError(std::string(asked) + ": the daemon answered \"" + std::string(line) +
+                       "\" where it reports success or failure");
+  double code = 0;
+  if (!ParseDecimal(line.substr(kReportPrefix.size()), code) || code != std::trunc(code))
+    throw RotatorError(std::string(asked) + ": the daemon answered \"" + std::string(line) + "\"");
+  if (code == 0) return;
+  throw RotatorError(std::string(asked) + ": " + ErrorText(static_cast<int>(code)) + " (" +
+                     std::string(line) + ")");
+}
+
+Position ParsePosition(std::span<const std::string> lines) {
+  if (lines.size() == 1) CheckReport(lines[0], "reading the rotator's position");
+  Position position{};
+  if (lines.size() != 2 || !ParseDecimal(lines[0], position.azimuth) ||
+      !ParseDecimal(lines[1], position.elevation))
+    throw RotatorError("reading the rotator's position: the daemon's answer is not two numbers");
+  return position;
+}
+
+Range ParseRange(std::span<const std::string> lines) {
+  if (!lines.empty() && IsReport(lines.back()))
+    CheckReport(lines.back(), "reading the rotator's range");
+  double min = 0, max = 0;
+  bool haveMin = false, haveMax = false;
+  for (const std::string& line : lines) {
+    haveMin = haveMin || ValueOf(line, "min_az", min);
+    haveMax = haveMax || ValueOf(line, "max_az", max);
+  }
+  if (!haveMin || !haveMax)
+    throw RotatorError("reading the rotator's range: the daemon did not give min_az and max_az");
+  // Inward to whole tenths; a range beyond any rotator's is no range a turn can trust.
+  constexpr double kLimit = 3600;
+  if (std::fabs(min) > kLimit || std::fabs(max) > kLimit || max < min)
+    throw RotatorError("reading the rotator's range: the daemon gave no usable range (min_az " +
+                       std::to_string(min) + ", max_az " + std::to_string(max) + ")");
+  const Range range{static_cast<int>(std::ceil(min * 10 - 1e-6)),
+                    static_cast<int>(std::floor(max * 10 + 1e-6))};
+  if (range.maxTenths < range.minTenths)
+    throw RotatorError("reading the rotator's range: it holds no azimuth");
+  return range;
+}
+
+bool ParseDecimal(std::string_view text, double& value) {
+  std::size_t i = 0;
+  const bool negative = i < text.size() && (text[i] == '-' || text[i] == '+') && text[i++] == '-';
+  double whole = 0, scale = 1;
+  int digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9' && digits < 30) {
+      whole = whole * 10 + (c - '0');
+      if (point) scale *= 10;
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  value = (negative ? -whole : whole) / scale;
+  return true;
+}
+
+std::string ErrorText(int code) {
+  for (const ErrorRow& row : kErrors) {
+    if (row.code == code) return row.text;
+  }
+  return "the daemon reported error " + std::to_string(code);
+}
+
+}  // namespace orvalgrid::rotator
