@@ -1,6 +1,6 @@
 // The rotator client: the daemon's replies read, the azimuth chosen in a rotator's range, and
 // whole turns against the real daemon (rotctld with its dummy rotator, which turns at about 6
-// degrees a second), its failures among them.
+// degrees a second), followed, cancelled, and failing in every way the way to it can.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -21,6 +21,7 @@
 #include "rotator/client.h"
 #include "rotator/line_channel.h"
 #include "rotator/protocol.h"
+#include "rotator/turn.h"
 
 extern char** environ;
 
@@ -227,52 +228,62 @@ class Daemon {
   bool started_ = false;
 };
 
-// Turns to the bearing as the tool does and follows the turn to its end.
-Position TurnAndFollow(RotatorClient& client, int bearingTenths) {
-  const TurnPlan plan = PlanTurn(client, bearingTenths);
-  client.TurnTo(plan.azimuthTenths, plan.elevationTenths);
-  Position at = plan.from;
-  EXPECT_TRUE(Await(
-      [&] {
-        at = client.ReadPosition();
-        return Arrived(at, plan.azimuthTenths);
-      },
-      30s));
-  return at;
-}
-
 TEST(RotatorDaemon, FollowsATurnToItsEnd) {
   Daemon daemon;
   ASSERT_TRUE(daemon.Started()) << "rotctld (libhamlib-utils) did not start";
+  {
+    RotatorClient client(daemon.Where());
+    const Range range = client.ReadRange();
+    EXPECT_EQ(range.minTenths, -1800);  // the dummy's own range
+    EXPECT_EQ(range.maxTenths, 4500);
+  }
+  std::vector<TurnProgress> seen;
+  EXPECT_EQ(TurnAndFollow(
+                daemon.Where(), 120, [&](const TurnProgress& p) { seen.push_back(p); },
+                [] { return false; }),
+            TurnEnd::kArrived);
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen.front().targetTenths, 120);
+  EXPECT_NEAR(seen.front().at.azimuth, 0, 0.05);  // from where it stood
+  EXPECT_NEAR(seen.back().at.azimuth, 12.0, 0.5);
   RotatorClient client(daemon.Where());
-  const Range range = client.ReadRange();
-  EXPECT_EQ(range.minTenths, -1800);  // the dummy's own range
-  EXPECT_EQ(range.maxTenths, 4500);
-  EXPECT_NEAR(TurnAndFollow(client, 120).azimuth, 12.0, 0.5);
+  EXPECT_NEAR(client.ReadPosition().azimuth, 12.0, 0.5);
 }
 
 TEST(RotatorDaemon, TurnsToTheNearestEquivalentAndRefusesWhatItCannotReach) {
   Daemon centred("min_az=-180,max_az=180");
   ASSERT_TRUE(centred.Started());
+  {
+    RotatorClient client(centred.Where());
+    EXPECT_EQ(PlanTurn(client, 3500).azimuthTenths, -100);  // 350* is 10* west of north
+  }
+  int target = 0;
+  TurnAndFollow(
+      centred.Where(), 3500, [&](const TurnProgress& p) { target = p.targetTenths; },
+      [] { return false; });
+  EXPECT_EQ(target, -100);
   RotatorClient client(centred.Where());
-  EXPECT_EQ(PlanTurn(client, 3500).azimuthTenths, -100);  // 350* is 10* west of north
-  EXPECT_NEAR(TurnAndFollow(client, 3500).azimuth, -10.0, 0.5);
+  EXPECT_NEAR(client.ReadPosition().azimuth, -10.0, 0.5);
 
   Daemon half("min_az=0,max_az=180");
   ASSERT_TRUE(half.Started());
-  RotatorClient halfClient(half.Where());
-  EXPECT_EQ(ErrorOf([&] { PlanTurn(halfClient, 2700); }),
+  EXPECT_EQ(ErrorOf([&] {
+              TurnAndFollow(
+                  half.Where(), 2700, [](auto&) {}, [] { return false; });
+            }),
             "the rotator cannot reach 270.0*: its range is 0.0* to 180.0*");
 }
 
-TEST(RotatorDaemon, StopsMidway) {
+TEST(RotatorDaemon, StopsMidwayWhenCancelled) {
   Daemon daemon;
   ASSERT_TRUE(daemon.Started());
+  double last = 0;
+  EXPECT_EQ(TurnAndFollow(
+                daemon.Where(), 900, [&](const TurnProgress& p) { last = p.at.azimuth; },
+                [&] { return last > 3; }),
+            TurnEnd::kCancelled);
   RotatorClient client(daemon.Where());
-  client.TurnTo(900, 0);
-  ASSERT_TRUE(Await([&] { return client.ReadPosition().azimuth > 3; }, 10s));
-  client.Stop();
-  double last = client.ReadPosition().azimuth;
+  last = client.ReadPosition().azimuth;
   ASSERT_TRUE(Await(
       [&] {
         const double now = client.ReadPosition().azimuth;
