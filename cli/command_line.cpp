@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -22,8 +23,11 @@
 #include "cli/log.h"
 #include "cli/map_output.h"
 #include "cli/pair.h"
+#include "cli/rotate.h"
 #include "cli/shown_text.h"
 #include "map/utc_time.h"
+#include "rotator/azimuth.h"
+#include "rotator/protocol.h"
 
 namespace orvalgrid {
 namespace {
@@ -39,6 +43,8 @@ constexpr const char* kUsage =
     "       orvalgrid-qrb --locator [--length N] [-] < coordinates\n"
     "       orvalgrid-qrb --position LOCATOR\n"
     "       orvalgrid-qrb --position [-] < locators\n"
+    "       orvalgrid-qrb --rotate [--rotator HOST[:PORT]] [--long-path] LOC1 LOC2\n"
+    "       orvalgrid-qrb --rotate [--rotator HOST[:PORT]] --azimuth DEG\n"
     "Shows the positions of two Maidenhead locators, the distance (QRB) and the bearing\n"
     "from the first to the second, as the Orvalgrid window does for six characters.\n"
     "With no locators, or -, reads lines \"LOC1 LOC2\" (white space or comma between them)\n"
@@ -77,6 +83,13 @@ constexpr const char* kUsage =
     "                exact and rounded to six decimals; for six characters also the window's\n"
     "                centre, which its short decimals (0.04166, 0.0208, 0.08333) place\n"
     "                slightly apart; batch lines \"LOCATOR\" give it echoed and the four values\n"
+    "  --rotate      then turns the antenna to the bearing (with --long-path the long path's)\n"
+    "                through the rotator daemon (rotctld) and follows the turn until the\n"
+    "                rotator arrives: on a terminal one line written over (\"Rotator: 87.3* ->\n"
+    "                148.9*\"), else a line as it starts and one as it arrives; Ctrl+C stops it\n"
+    "  --rotator A   the daemon's address, HOST or HOST:PORT ([::1]:4533 for IPv6); default\n"
+    "                the environment's ORVALGRID_ROTATOR, else 127.0.0.1:4533\n"
+    "  --azimuth DEG with --rotate, turns to a bearing given in degrees, 0 to 360\n"
     "  --            ends the options (a negative number is never taken for one)\n"
     "  --help, --version\n"
     "\n"
@@ -84,9 +97,10 @@ constexpr const char* kUsage =
     "          orvalgrid-qrb --units mi --long-path JO92 KN23\n"
     "          orvalgrid-qrb --adif --my-grid JO92LA --output log.adi log.adi\n"
     "          orvalgrid-qrb --map --output map.svg JO92LA KN23SW\n"
+    "          orvalgrid-qrb --rotate --rotator shack:4533 JO92LA KN23SW\n"
     "\n"
-    "Exit status: 0 all good, 1 a value, line or record was not understood or a file could\n"
-    "not be read or written, 2 wrong usage.\n";
+    "Exit status: 0 all good, 1 a value, line or record was not understood, a file could not\n"
+    "be read or written, or a turn failed, 2 wrong usage, 130 a turn stopped by Ctrl+C.\n";
 
 int Usage() {
   WriteUsage(stderr);
@@ -117,10 +131,12 @@ enum Target : unsigned {
   kLog = 8,
   kPairMap = 16,
   kLogMap = 32,
+  kTurn = 64,
 };
 
-Target TargetOf(Mode mode, bool map) {
+Target TargetOf(Mode mode, bool map, bool rotate) {
   constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog};
+  if (rotate && !map && mode == Mode::kPair) return kTurn;
   if (map && mode == Mode::kPair) return kPairMap;
   if (map && mode == Mode::kLog) return kLogMap;
   return kTargets[static_cast<int>(mode)];
@@ -136,8 +152,8 @@ struct OptionRow {
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--long-path", kPairs, false, "--long-path goes with pairs of locators"},
-    {"--units", kPairs | kPairMap | kLogMap, true,
+    {"--long-path", kPairs | kTurn, false, "--long-path goes with pairs of locators"},
+    {"--units", kPairs | kPairMap | kLogMap | kTurn, true,
      "--units goes with pairs of locators and maps; a log's DISTANCE is always in km"},
     {"--length", kLocators, true, "--length goes with --locator"},
     {"--my-grid", kLog | kLogMap, true, "--my-grid goes with --adif"},
@@ -145,6 +161,8 @@ constexpr OptionRow kOptions[] = {
     {"--output", kLog | kPairMap | kLogMap, true, "--output goes with --adif and --map"},
     {"--time", kPairMap, true, "--time goes with --map of a pair of locators"},
     {"--size", kPairMap | kLogMap, true, "--size goes with --map"},
+    {"--rotator", kTurn, true, "--rotator goes with --rotate"},
+    {"--azimuth", kTurn, true, "--azimuth goes with --rotate"},
 };
 
 const OptionRow* OptionNamed(std::string_view name) {
@@ -173,6 +191,7 @@ std::optional<int> MapWidth(std::string_view text) {
 struct Arguments {
   Mode mode = Mode::kPair;
   bool map = false;
+  bool rotate = false;
   std::map<std::string_view, std::string_view> given;
   std::vector<std::string_view> operands;
 };
@@ -193,6 +212,8 @@ std::variant<Arguments, int> Read(int argc, char** argv) {
       return 0;
     } else if (argument == "--map") {
       read.map = true;
+    } else if (argument == "--rotate") {
+      read.rotate = true;
     } else if (argument == "--version") {
       std::puts("orvalgrid-qrb " ORVALGRID_VERSION);
       return 0;
@@ -230,6 +251,7 @@ struct Settings {
   PairOptions pair;
   LogOptions log;
   MapOptions map;
+  RotateOptions rotate;
 };
 
 // The settings of the options given, or the exit status of wrong usage.
@@ -275,6 +297,27 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
     }
     settings.map.nightAt = *time;
   }
+  const char* environment = std::getenv("ORVALGRID_ROTATOR");
+  const std::optional<std::string_view> rotatorText =
+      value("--rotator") ? value("--rotator")
+      : environment != nullptr && *environment != '\0'
+          ? std::optional<std::string_view>(environment)
+          : std::nullopt;
+  if (rotatorText) {
+    try {
+      settings.rotate.rotator = rotator::ParseAddress(*rotatorText, rotator::kDefaultPort);
+    } catch (const rotator::RotatorError& e) {
+      return Wrong(e.what());
+    }
+  }
+  if (const auto text = value("--azimuth")) {
+    double degrees = 0;
+    if (!rotator::ParseDecimal(*text, degrees) || degrees < 0 || degrees > 360) {
+      return Wrong("--azimuth takes a bearing in degrees from 0 to 360, not '" +
+                   std::string(*text) + "'");
+    }
+    settings.rotate.azimuthTenths = rotator::BearingTenths(FromDecimal(std::string(*text).c_str()));
+  }
   return settings;
 }
 
@@ -295,6 +338,9 @@ LogOptions LogOf(const Settings& s, Operands o) {
   log.input = std::string(o[0]);
   return log;
 }
+
+constexpr const char* kTurnOperands =
+    "--rotate takes two locators, or --azimuth DEG without them and without --long-path";
 
 constexpr TargetRow kTargetRows[] = {
     {kPairs, 2,
@@ -324,6 +370,16 @@ constexpr TargetRow kTargetRows[] = {
     {kLogMap, 1, [](const Settings& s) { return WriteLogMap(s.log, s.map, stdout, stderr); },
      [](const Settings& s, Operands o) { return WriteLogMap(LogOf(s, o), s.map, stdout, stderr); },
      "expected one log file, or none to read standard input"},
+    {kTurn, 2,
+     [](const Settings& s) {
+       return s.rotate.azimuthTenths && !s.pair.longPath ? RotateToAzimuth(s.rotate, stdout, stderr)
+                                                         : Wrong(kTurnOperands);
+     },
+     [](const Settings& s, Operands o) {
+       return s.rotate.azimuthTenths ? Wrong(kTurnOperands)
+                                     : RotateToPair(o[0], o[1], s.pair, s.rotate, stdout, stderr);
+     },
+     kTurnOperands},
 };
 
 }  // namespace
@@ -334,10 +390,11 @@ int RunCommandLine(int argc, char** argv) {
   const std::variant<Arguments, int> read = Read(argc, argv);
   if (const int* status = std::get_if<int>(&read)) return *status;
   const Arguments& arguments = std::get<Arguments>(read);
-  const Target target = TargetOf(arguments.mode, arguments.map);
+  const Target target = TargetOf(arguments.mode, arguments.map, arguments.rotate);
   if (arguments.map && !(target & (kPairMap | kLogMap))) {
     return Wrong("--map goes with a pair of locators or with --adif");
   }
+  if (arguments.rotate && target != kTurn) return Wrong("--rotate goes with a pair of locators");
   for (const auto& [name, value] : arguments.given) {
     const OptionRow& option = *OptionNamed(name);
     if (!(option.targets & target)) return Wrong(option.goesWith);

@@ -9,12 +9,22 @@ namespace {
 
 constexpr int kTurnTenths = 3600;
 
+// By Course::Kind, the bearing of a course along a meridian; -1 for the same place.
+constexpr int kMeridianTenths[] = {0, -1, 0, 1800};
+
 }  // namespace
 
 int BearingTenths(Extended degrees) {
   const FpuScope fpu;
   const auto tenths = static_cast<int>(WholeToUint64(RoundToInteger(degrees * FromInt(10))));
   return tenths % kTurnTenths;
+}
+
+std::optional<int> CourseTenths(const Course& course) {
+  if (course.kind == Course::kDegrees) return BearingTenths(course.degrees);
+  const int tenths = kMeridianTenths[course.kind];
+  if (tenths < 0) return std::nullopt;
+  return tenths;
 }
 
 int ToTenths(double degrees) { return static_cast<int>(std::lround(degrees * 10)); }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/bearing.h"
 #include "extended/extended.h"
 #include "rotator/protocol.h"
 
@@ -13,6 +14,10 @@ namespace orvalgrid::rotator {
 // A bearing (0 to 360 degrees) in tenths, rounded to the nearest tenth in the extended
 // arithmetic (ties to even), 360.0 read as 0.0: 0 to 3599.
 int BearingTenths(Extended degrees);
+
+// A course's bearing in tenths (BearingTenths), due north 0 and due south 1800; none for two
+// positions that are one place.
+std::optional<int> CourseTenths(const Course& course);
 
 // Degrees in tenths, rounded to the nearest.
 int ToTenths(double degrees);

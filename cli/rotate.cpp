@@ -1,0 +1,91 @@
+#include "cli/rotate.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "calc/grid.h"
+#include "calc/pair_calculation.h"
+#include "cli/shown_text.h"
+#include "rotator/azimuth.h"
+#include "rotator/turn.h"
+
+namespace orvalgrid {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) { interrupted = 1; }
+
+// "Rotator: 87.3* -> 148.9*"
+std::string ProgressText(const rotator::TurnProgress& p) {
+  return "Rotator: " + rotator::TenthsText(rotator::ToTenths(p.at.azimuth)) + "* -> " +
+         rotator::TenthsText(p.targetTenths) + "*";
+}
+
+// Turns and follows: on a terminal one line, written over as the rotator turns; elsewhere (a
+// log, a pipe) a line when the turn starts and one when it arrives.
+int Turn(const rotator::Address& address, int bearingTenths, std::FILE* out, std::FILE* err) {
+  const bool terminal = isatty(fileno(out)) != 0;
+  interrupted = 0;
+  const auto previous = std::signal(SIGINT, OnInterrupt);
+  rotator::TurnProgress last{};
+  bool started = false;
+  const auto finish = [&] {
+    std::signal(SIGINT, previous);
+    if (terminal && started) std::fputc('\n', out);
+  };
+  try {
+    const rotator::TurnEnd end = rotator::TurnAndFollow(
+        address, bearingTenths,
+        [&](const rotator::TurnProgress& p) {
+          if (terminal) {
+            std::fprintf(out, "\r%-40s", ProgressText(p).c_str());
+          } else if (!started) {
+            std::fprintf(out, "%s\n", ProgressText(p).c_str());
+          }
+          std::fflush(out);
+          last = p;
+          started = true;
+        },
+        [] { return interrupted != 0; });
+    finish();
+    const std::string at = rotator::TenthsText(rotator::ToTenths(last.at.azimuth)) + "*";
+    if (end == rotator::TurnEnd::kCancelled) {
+      Say(err, "the rotator was stopped at " + at);
+      return 130;
+    }
+    if (!terminal) std::fprintf(out, "Rotator: at %s\n", at.c_str());
+    return 0;
+  } catch (const rotator::RotatorError& e) {
+    finish();
+    Say(err, e.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int RotateToPair(std::string_view locator1, std::string_view locator2, const PairOptions& pair,
+                 const RotateOptions& options, std::FILE* out, std::FILE* err) {
+  if (const int status = ShowPair(locator1, locator2, pair, out, err); status != 0) return status;
+  std::string upper1, upper2;
+  UpperCaseInto(locator1, upper1);
+  UpperCaseInto(locator2, upper2);
+  LabelTexts labels;
+  const Calculation calculation = CalculatePair(upper1, upper2, pair.unit, labels);
+  const Course course = pair.longPath ? Reversed(*calculation.course) : *calculation.course;
+  const std::optional<int> bearing = rotator::CourseTenths(course);
+  if (!bearing) {
+    Say(err, "the two locators are one place: there is no bearing to turn to");
+    return 1;
+  }
+  return Turn(options.rotator, *bearing, out, err);
+}
+
+int RotateToAzimuth(const RotateOptions& options, std::FILE* out, std::FILE* err) {
+  return Turn(options.rotator, *options.azimuthTenths, out, err);
+}
+
+}  // namespace orvalgrid
