@@ -52,7 +52,10 @@ void CheckReport(std::string_view line, std::string_view asked) {
     throw RotatorError(std::string(asked) + ": the daemon answered \"" + std::string(line) +
                        "\" where it reports success or failure");
   double code = 0;
-  if (!ParseDecimal(line.substr(kReportPrefix.size()), code) || code != std::trunc(code))
+  // Hamlib's codes are small negative numbers: anything else is no report.
+  constexpr double kLargestCode = 1e6;
+  if (!ParseDecimal(line.substr(kReportPrefix.size()), code) || code != std::trunc(code) ||
+      std::fabs(code) > kLargestCode)
     throw RotatorError(std::string(asked) + ": the daemon answered \"" + std::string(line) + "\"");
   if (code == 0) return;
   throw RotatorError(std::string(asked) + ": " + ErrorText(static_cast<int>(code)) + " (" +

@@ -101,6 +101,9 @@ TEST(RotatorProtocol, TellsEveryFailureInASentence) {
             "turning to 370.0*: the rotator refused the value as invalid (RPRT -1)");
   EXPECT_EQ(ErrorOf([] { CheckReport("RPRT x", "stopping"); }),
             "stopping: the daemon answered \"RPRT x\"");
+  // Found by fuzzing: a code beyond any integer was converted to one.
+  EXPECT_EQ(ErrorOf([] { CheckReport("RPRT -33333333370000001", "stopping"); }),
+            "stopping: the daemon answered \"RPRT -33333333370000001\"");
 }
 
 TEST(RotatorAddress, TakesHostAndPort) {
