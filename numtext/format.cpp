@@ -244,7 +244,9 @@ DecimalForm ToDecimalForm(Extended v, int precision) {
 
 char* FormatGeneralTo(char* out, Extended v, int precision) {
   precision = std::clamp(precision, 2, 18);
-  if (const ExtendedBits bits = Decompose(v); IsWholeBelowTenTo18(bits)) {
+  // Only a normal value: an unnormal (the integer bit clear) is not a number.
+  if (const ExtendedBits bits = Decompose(v);
+      (bits.significand & ExtendedBits::kIntegerBit) != 0 && IsWholeBelowTenTo18(bits)) {
     const std::uint64_t m = WholeOf(bits);
     if (m < kTenToThe[precision]) return WriteWhole(out, bits.Negative(), m);
   }

@@ -74,6 +74,8 @@ TEST(FormatGeneral, LaysOutTheRoundedDigits) {
       // wrote past the digit buffer.
       {WithBits(0x3FAC, 0x000BACACACACB10A), 10, "NAN"},
       {WithBits(ExtendedBits::kExponentField, 0), 7, "NAN"},  // a pseudo-infinity
+      // Found by fuzzing: an unnormal under a small exponent read as the whole number 0, "-0".
+      {WithBits(ExtendedBits::kSignBit | (ExtendedBits::kExponentBias + 1), 0), 2, "NAN"},
   };
   for (const FormatCase& c : cases) {
     EXPECT_EQ(FormatGeneral(c.value, c.precision), c.text)
