@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "calc/problem_text.h"
 #include "rotator/azimuth.h"
 
 namespace orvalgrid::rotator {
@@ -49,14 +50,14 @@ bool IsReport(std::string_view line) { return line.starts_with(kReportPrefix); }
 
 void CheckReport(std::string_view line, std::string_view asked) {
   if (!IsReport(line))
-    throw RotatorError(std::string(asked) + ": the daemon answered \"" + std::string(line) +
-                       "\" where it reports success or failure");
+    throw RotatorError(std::string(asked) + ": the daemon answered " + Quoted(line) +
+                       " where it reports success or failure");
   double code = 0;
   // Hamlib's codes are small negative numbers: anything else is no report.
   constexpr double kLargestCode = 1e6;
   if (!ParseDecimal(line.substr(kReportPrefix.size()), code) || code != std::trunc(code) ||
       std::fabs(code) > kLargestCode)
-    throw RotatorError(std::string(asked) + ": the daemon answered \"" + std::string(line) + "\"");
+    throw RotatorError(std::string(asked) + ": the daemon answered " + Quoted(line));
   if (code == 0) return;
   throw RotatorError(std::string(asked) + ": " + ErrorText(static_cast<int>(code)) + " (" +
                      std::string(line) + ")");

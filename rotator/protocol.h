@@ -43,7 +43,8 @@ std::string SetPositionCommand(int azimuthTenths, int elevationTenths);
 bool IsReport(std::string_view line);
 
 // Returns when the report says success; else throws the error it names, as a sentence about
-// what was asked ("turning to 370.0*").
+// what was asked ("turning to 370.0*"). Whatever else the daemon sent is quoted as messages quote
+// a user's text: cut short, bytes that would not print escaped.
 void CheckReport(std::string_view line, std::string_view asked);
 
 // A position from the two lines "p" answers; a malformed reply throws.

@@ -74,8 +74,9 @@ TEST(RotatorProtocol, TellsEveryFailureInASentence) {
       {{"15.6", "north"}, "reading the rotator's position: the daemon's answer is not two numbers"},
       {{"15.6", "1", "2"},
        "reading the rotator's position: the daemon's answer is not two numbers"},
-      {{"hello"},
-       "reading the rotator's position: the daemon answered \"hello\" where it reports "
+      // What the daemon sent is quoted as a user's text is, escape sequences escaped.
+      {{"hello\x1b[2J"},
+       "reading the rotator's position: the daemon answered 'hello\\x1B[2J' where it reports "
        "success or failure"},
   };
   for (const auto& row : positions)
@@ -100,10 +101,10 @@ TEST(RotatorProtocol, TellsEveryFailureInASentence) {
   EXPECT_EQ(ErrorOf([] { CheckReport("RPRT -1", "turning to 370.0*"); }),
             "turning to 370.0*: the rotator refused the value as invalid (RPRT -1)");
   EXPECT_EQ(ErrorOf([] { CheckReport("RPRT x", "stopping"); }),
-            "stopping: the daemon answered \"RPRT x\"");
+            "stopping: the daemon answered 'RPRT x'");
   // Found by fuzzing: a code beyond any integer was converted to one.
   EXPECT_EQ(ErrorOf([] { CheckReport("RPRT -33333333370000001", "stopping"); }),
-            "stopping: the daemon answered \"RPRT -33333333370000001\"");
+            "stopping: the daemon answered 'RPRT -33333333370000001'");
 }
 
 TEST(RotatorAddress, TakesHostAndPort) {
