@@ -285,7 +285,7 @@ char* FormatWholePartTo(char* out, Extended v, int precision) {
   precision = std::clamp(precision, 2, 18);
   const ExtendedBits bits = Decompose(v);
   if (const int e = bits.Exponent(); e < 63) {
-    const std::uint64_t m = e < 0 ? 0 : bits.significand >> (63 - e);
+    const std::uint64_t m = e < 0 ? 0 : WholeOf(bits);
     if (m < kTenToThe[precision]) return WriteWhole(out, bits.Negative() && m != 0, m);
   }
   return FormatGeneralTo(out, WholePart(v), precision);
