@@ -46,6 +46,7 @@ class Daemon:
                 return
             except OSError:
                 time.sleep(0.02)
+        self.end()
         sys.exit("rotctld (libhamlib-utils) did not start")
 
     def address(self):
@@ -92,7 +93,10 @@ def main():
         # 300* is 60* west of north: the dummy (-180 to 450) turns there, not round by east.
         check("the start of a long turn", first == "Rotator: 0.0* -> -60.0*\n", first)
         turning.send_signal(signal.SIGINT)
-        out, err = turning.communicate(timeout=30)
+        try:
+            out, err = turning.communicate(timeout=30)
+        finally:
+            turning.kill()
         check("Ctrl+C", turning.returncode == 130 and
               err.startswith("orvalgrid-qrb: the rotator was stopped at "), err)
     finally:
