@@ -18,12 +18,6 @@ volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int) { interrupted = 1; }
 
-// "Rotator: 87.3* -> 148.9*"
-std::string ProgressText(const rotator::TurnProgress& p) {
-  return "Rotator: " + rotator::TenthsText(rotator::ToTenths(p.at.azimuth)) + "* -> " +
-         rotator::TenthsText(p.targetTenths) + "*";
-}
-
 // Turns and follows: on a terminal one line, written over as the rotator turns; elsewhere (a
 // log, a pipe) a line when the turn starts and one when it arrives.
 int Turn(const rotator::Address& address, int bearingTenths, std::FILE* out, std::FILE* err) {
@@ -41,9 +35,9 @@ int Turn(const rotator::Address& address, int bearingTenths, std::FILE* out, std
         address, bearingTenths,
         [&](const rotator::TurnProgress& p) {
           if (terminal) {
-            std::fprintf(out, "\r%-40s", ProgressText(p).c_str());
+            std::fprintf(out, "\r%-40s", rotator::ProgressText(p).c_str());
           } else if (!started) {
-            std::fprintf(out, "%s\n", ProgressText(p).c_str());
+            std::fprintf(out, "%s\n", rotator::ProgressText(p).c_str());
           }
           std::fflush(out);
           last = p;
@@ -51,12 +45,11 @@ int Turn(const rotator::Address& address, int bearingTenths, std::FILE* out, std
         },
         [] { return interrupted != 0; });
     finish();
-    const std::string at = rotator::TenthsText(rotator::ToTenths(last.at.azimuth)) + "*";
     if (end == rotator::TurnEnd::kCancelled) {
-      Say(err, "the rotator was stopped at " + at);
+      Say(err, "the rotator was stopped at " + rotator::AzimuthText(last.at.azimuth));
       return 130;
     }
-    if (!terminal) std::fprintf(out, "Rotator: at %s\n", at.c_str());
+    if (!terminal) std::fprintf(out, "%s\n", rotator::StandingText(last.at.azimuth).c_str());
     return 0;
   } catch (const rotator::RotatorError& e) {
     finish();
@@ -75,8 +68,7 @@ int RotateToPair(std::string_view locator1, std::string_view locator2, const Pai
   UpperCaseInto(locator2, upper2);
   LabelTexts labels;
   const Calculation calculation = CalculatePair(upper1, upper2, pair.unit, labels);
-  const Course course = pair.longPath ? Reversed(*calculation.course) : *calculation.course;
-  const std::optional<int> bearing = rotator::CourseTenths(course);
+  const std::optional<int> bearing = rotator::PairBearingTenths(calculation, pair.longPath);
   if (!bearing) {
     Say(err, "the two locators are one place: there is no bearing to turn to");
     return 1;

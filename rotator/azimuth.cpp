@@ -27,6 +27,11 @@ std::optional<int> CourseTenths(const Course& course) {
   return tenths;
 }
 
+std::optional<int> PairBearingTenths(const Calculation& calculation, bool longPath) {
+  if (!calculation.course) return std::nullopt;
+  return CourseTenths(longPath ? Reversed(*calculation.course) : *calculation.course);
+}
+
 int ToTenths(double degrees) { return static_cast<int>(std::lround(degrees * 10)); }
 
 std::string TenthsText(int tenths) {
@@ -36,6 +41,8 @@ std::string TenthsText(int tenths) {
                                    magnitude / 10, magnitude % 10);
   return std::string(text, static_cast<std::size_t>(length));
 }
+
+std::string AzimuthText(double degrees) { return TenthsText(ToTenths(degrees)) + "*"; }
 
 std::optional<int> NearestEquivalent(int bearingTenths, Range range, double currentDegrees) {
   const double current = currentDegrees * 10;

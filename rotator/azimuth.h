@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/bearing.h"
+#include "calc/pass.h"
 #include "extended/extended.h"
 #include "rotator/protocol.h"
 
@@ -19,11 +20,19 @@ int BearingTenths(Extended degrees);
 // positions that are one place.
 std::optional<int> CourseTenths(const Course& course);
 
+// Where an antenna turns for a calculated pair: the course's bearing in tenths, the long path's
+// (the course turned round) when asked; none when the pair has no course (a locator not
+// understood) or its two positions are one place.
+std::optional<int> PairBearingTenths(const Calculation& calculation, bool longPath);
+
 // Degrees in tenths, rounded to the nearest.
 int ToTenths(double degrees);
 
 // "148.9", "-10.0", "0.0".
 std::string TenthsText(int tenths);
+
+// Where a rotator stands, to the tenth: "87.3*".
+std::string AzimuthText(double degrees);
 
 // Among the azimuths that point where the bearing does (the bearing plus or minus whole turns)
 // and lie in the range, the one nearest the rotator's current azimuth: a 0..450 rotator at 350*

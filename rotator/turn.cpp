@@ -23,6 +23,15 @@ bool WaitOrCancel(const std::function<bool()>& cancelled) {
 
 }  // namespace
 
+std::string ProgressText(const TurnProgress& progress) {
+  return "Rotator: " + AzimuthText(progress.at.azimuth) + " -> " +
+         TenthsText(progress.targetTenths) + "*";
+}
+
+std::string StandingText(double azimuth) {
+  return "Rotator: at " + AzimuthText(azimuth);
+}
+
 TurnEnd TurnAndFollow(const Address& address, int bearingTenths,
                       const std::function<void(const TurnProgress&)>& progress,
                       const std::function<bool()>& cancelled) {
@@ -44,8 +53,8 @@ TurnEnd TurnAndFollow(const Address& address, int bearingTenths,
                 ? still + kPollInterval
                 : std::chrono::milliseconds(0);
     if (still >= kStandstill && !Arrived(now.at, plan.azimuthTenths))
-      throw RotatorError("the rotator stopped at " + TenthsText(ToTenths(now.at.azimuth)) +
-                         "*, short of " + TenthsText(plan.azimuthTenths) + "*");
+      throw RotatorError("the rotator stopped at " + AzimuthText(now.at.azimuth) + ", short of " +
+                         TenthsText(plan.azimuthTenths) + "*");
   }
   return TurnEnd::kArrived;
 }

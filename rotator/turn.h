@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "rotator/client.h"
 #include "rotator/line_channel.h"
@@ -20,6 +21,12 @@ struct TurnProgress {
   Position at;
   int targetTenths;  // the azimuth turned to: the bearing's equivalent in the rotator's range
 };
+
+// "Rotator: 87.3* -> 148.9*": where the rotator stands, and where it turns to.
+std::string ProgressText(const TurnProgress& progress);
+
+// "Rotator: at 148.9*": where a rotator stands that does not turn.
+std::string StandingText(double azimuth);
 
 enum class TurnEnd { kArrived, kCancelled };
 
