@@ -42,6 +42,8 @@ constexpr double kRingWidth = 0.08;
 constexpr double kRimWidth = 0.12;
 constexpr double kShortPathWidth = 0.25;
 constexpr double kLongPathWidth = 0.15;
+constexpr double kNeedleWidth = 0.3;
+constexpr double kTargetSize = 1.0;  // the target's triangle, its point on the rim
 
 constexpr int kGraticuleStep = 30;    // degrees
 constexpr int kGraticuleDensity = 2;  // degrees between a graticule line's points
@@ -129,8 +131,9 @@ class MapPainter {
         Spot(Ink::kContact, contact, kContactRadius, kContactPoints);
       }
       if (content_.target) Mark(*content_.target);
-      Mark(*content_.centre);
     }
+    if (content_.antenna) Antenna(*content_.antenna);
+    if (content_.centre) Mark(*content_.centre);
     Caption();
     return std::move(picture_);
   }
@@ -252,6 +255,24 @@ class MapPainter {
     Dashed(Towards(centre, rim, far.azimuth), end, dashes);
     Stroke(Ink::kLongPath, kLongPathWidth, std::move(dashes));
     Stroke(Ink::kShortPath, kShortPathWidth, {{centre, end}});
+  }
+
+  // The needle from the centre to the rim, where the antenna points; the target a triangle
+  // outside the rim, pointing in at it.
+  void Antenna(const MapAntenna& antenna) {
+    const Point centre = projection_.Disc();
+    const double rim = projection_.Radius();
+    if (antenna.target) {
+      const double azimuth = *antenna.target * kDegree;
+      const double side = kTargetSize * font_;
+      const Point tip = Towards(centre, rim, azimuth);
+      const Point base = Towards(centre, rim + side, azimuth);
+      const double across = side / 2;
+      Fill(Ink::kAntenna, {{tip,
+                            {base.x + across * std::cos(azimuth), base.y + across * std::sin(azimuth)},
+                            {base.x - across * std::cos(azimuth), base.y - across * std::sin(azimuth)}}});
+    }
+    Stroke(Ink::kAntenna, kNeedleWidth, {{centre, Towards(centre, rim, antenna.azimuth * kDegree)}});
   }
 
   void Dashed(Point from, Point to, std::vector<Polyline>& dashes) const {

@@ -22,10 +22,18 @@ struct MapMark {
   std::string label;
 };
 
+// The station's antenna: the azimuth it points to now and, while it turns, the one it turns to
+// (degrees clockwise from north, in any turn: 370 points where 10 does).
+struct MapAntenna {
+  double azimuth = 0;
+  std::optional<double> target;
+};
+
 struct MapContent {
   std::optional<MapMark> centre;        // the station the map is centred on; none: an empty disc
   std::optional<MapMark> target;        // the far end of the short and the long path
   std::vector<LatLon> contacts;         // a log's contacts, each a dot
+  std::optional<MapAntenna> antenna;    // a needle from the centre, and its target on the rim
   std::optional<std::int64_t> nightAt;  // the night is shaded for this time (UTC seconds)
   Unit unit = Unit::kKilometres;        // the distance rings' unit
   std::vector<std::string> caption;     // the lines under the disc

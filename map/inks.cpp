@@ -18,6 +18,7 @@ constexpr std::array<std::uint32_t, static_cast<int>(Ink::kCount)> kColours = {
     0xc0392b,  // long path
     0xc0392b,  // a log's contacts
     0x1b2631,  // the stations' marks
+    0x8e44ad,  // the antenna's needle and target
     0x1b2631,  // texts
 };
 

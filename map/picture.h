@@ -24,6 +24,7 @@ enum class Ink {
   kLongPath,
   kContact,
   kStation,
+  kAntenna,
   kText,
   kCount
 };
