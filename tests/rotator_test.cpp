@@ -1,19 +1,14 @@
 // The rotator client: the daemon's replies read, the azimuth chosen in a rotator's range, and
 // whole turns against the real daemon (rotctld with its dummy rotator, which turns at about 6
 // degrees a second), followed, cancelled, and failing in every way the way to it can.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -22,8 +17,7 @@
 #include "rotator/line_channel.h"
 #include "rotator/protocol.h"
 #include "rotator/turn.h"
-
-extern char** environ;
+#include "tests/rotctld_daemon.h"
 
 namespace orvalgrid::rotator {
 namespace {
@@ -164,73 +158,6 @@ TEST(RotatorAzimuth, RoundsTheBearingToTheRotatorsTenth) {
   EXPECT_EQ(BearingTenths(FromDecimal("359.96")), 0);  // 360.0 is north
   EXPECT_EQ(BearingTenths(FromInt(0)), 0);
 }
-
-// A port no one listens on now.
-int FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  close(s);
-  return ntohs(address.sin_port);
-}
-
-// Waits for a condition, checked every 20 ms, for up to the time given; returns whether it held.
-template <class Condition>
-bool Await(Condition&& holds, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!holds()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
-
-// The real daemon with its dummy rotator on a free loopback port, ended by its process id.
-class Daemon {
- public:
-  explicit Daemon(const std::string& configuration = {}) : port_(FreePort()) {
-    std::vector<std::string> arguments = {
-        "rotctld", "-m", "1", "-T", "127.0.0.1", "-t", std::to_string(port_)};
-    if (!configuration.empty()) arguments.insert(arguments.end(), {"-C", configuration});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    started_ = posix_spawnp(&pid_, "rotctld", &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    started_ = started_ && Await([&] { return Listening(); }, 10s);
-  }
-  ~Daemon() { End(); }
-
-  bool Started() const { return started_; }
-  Address Where() const { return {"127.0.0.1", port_}; }
-  void End() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-
- private:
-  bool Listening() const {
-    try {
-      LineChannel probe(Where(), 200ms);
-      return true;
-    } catch (const RotatorError&) {
-      return false;
-    }
-  }
-
-  int port_;
-  pid_t pid_ = 0;
-  bool started_ = false;
-};
 
 TEST(RotatorDaemon, FollowsATurnToItsEnd) {
   Daemon daemon;

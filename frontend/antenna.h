@@ -1,0 +1,66 @@
+// The antenna turned from a window: each turn runs on the antenna's own thread, so that the
+// window goes on while the rotator turns. A new turn takes over from the one under way, which is
+// stopped first: the new one starts from where the rotator then stands. What the rotator does
+// reaches the window's thread through the wake-up call the window gives, after which the window
+// reads Now() and TakeFailure().
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "rotator/line_channel.h"
+#include "rotator/turn.h"
+
+namespace orvalgrid {
+
+class Antenna {
+ public:
+  struct State {
+    std::optional<rotator::TurnProgress> last;  // where the rotator was last seen, and its target
+    bool turning = false;
+  };
+
+  // wake is called on the antenna's thread after every change of Now() or TakeFailure(); it
+  // posts to the window's thread (a queued call, PostMessage) and returns, catching what it throws.
+  explicit Antenna(std::function<void()> wake);
+  // A turn under way is stopped, the rotator told so, within the daemon's time limits.
+  ~Antenna();
+  Antenna(const Antenna&) = delete;
+  Antenna& operator=(const Antenna&) = delete;
+
+  // Turns the rotator at the address to the bearing (tenths, 0 to 3599).
+  void Turn(const rotator::Address& address, int bearingTenths);
+  // Stops the turn under way, if any.
+  void Stop();
+
+  State Now() const;
+  // Why the last turn failed, once: the rotator's sentence.
+  std::optional<std::string> TakeFailure();
+
+ private:
+  struct Request {
+    rotator::Address address;
+    int bearingTenths;
+  };
+
+  void Run();
+  void Follow(const Request& request);
+  // Whether the turn under way is to end: the antenna ends, is stopped, or has a new turn.
+  bool Interrupted() const;
+
+  std::function<void()> wake_;
+  mutable std::mutex mutex_;
+  std::condition_variable asked_;
+  std::optional<Request> request_;  // the turn to start next
+  bool stop_ = false;
+  bool ending_ = false;
+  State state_;
+  std::optional<std::string> failure_;
+  std::thread worker_;  // last: started once the rest is there
+};
+
+}  // namespace orvalgrid

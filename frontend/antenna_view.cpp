@@ -1,0 +1,23 @@
+#include "frontend/antenna_view.h"
+
+#include "calc/pass.h"
+#include "rotator/azimuth.h"
+
+namespace orvalgrid {
+
+std::optional<int> FieldsBearingTenths(std::string_view text1, std::string_view text2,
+                                       bool longPath) {
+  LabelTexts labels;
+  return rotator::PairBearingTenths(Recalculate(text1, text2, labels), longPath);
+}
+
+void ShowAntenna(const Antenna::State& antenna, MapContent& content) {
+  if (!antenna.last) return;
+  const rotator::TurnProgress& last = *antenna.last;
+  content.antenna = MapAntenna{last.at.azimuth, std::nullopt};
+  if (antenna.turning) content.antenna->target = last.targetTenths / 10.0;
+  content.caption.push_back(antenna.turning ? rotator::ProgressText(last)
+                                            : rotator::StandingText(last.at.azimuth));
+}
+
+}  // namespace orvalgrid

@@ -1,0 +1,95 @@
+// The real rotator daemon (rotctld, from libhamlib-utils) with its dummy rotator, which turns
+// about 6 degrees a second, on a free loopback port: started by a test, waited for until it takes
+// connections, and ended by its process id, also when the test fails.
+#pragma once
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rotator/line_channel.h"
+#include "rotator/protocol.h"
+
+extern char** environ;
+
+namespace orvalgrid::rotator {
+
+using namespace std::chrono_literals;
+
+// A port no one listens on now.
+inline int FreePort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  close(s);
+  return ntohs(address.sin_port);
+}
+
+// Waits for a condition, checked every 20 ms, for up to the time given; returns whether it held.
+template <class Condition>
+bool Await(Condition&& holds, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!holds()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+// The real daemon with its dummy rotator on a free loopback port, ended by its process id.
+class Daemon {
+ public:
+  explicit Daemon(const std::string& configuration = {}) : port_(FreePort()) {
+    std::vector<std::string> arguments = {
+        "rotctld", "-m", "1", "-T", "127.0.0.1", "-t", std::to_string(port_)};
+    if (!configuration.empty()) arguments.insert(arguments.end(), {"-C", configuration});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    started_ = posix_spawnp(&pid_, "rotctld", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    started_ = started_ && Await([&] { return Listening(); }, 10s);
+  }
+  ~Daemon() { End(); }
+
+  bool Started() const { return started_; }
+  Address Where() const { return {"127.0.0.1", port_}; }
+  void End() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  bool Listening() const {
+    try {
+      LineChannel probe(Where(), 200ms);
+      return true;
+    } catch (const RotatorError&) {
+      return false;
+    }
+  }
+
+  int port_;
+  pid_t pid_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace orvalgrid::rotator
