@@ -5,9 +5,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "frontend/map_view.h"
+#include "frontend/antenna_view.h"
 #include "numtext/decimal_point.h"
+#include "qt/antenna_control.h"
 #include "qt/fault_report.h"
 #include "qt/form1.h"
 #include "qt/map_window.h"
@@ -22,6 +25,14 @@ QIcon BuiltInIcon() {
   for (const QString& picture : QDir(QStringLiteral(":/icon")).entryList())
     icon.addFile(QStringLiteral(":/icon/") + picture);
   return icon;
+}
+
+// The value after an option in the program's arguments ("--rotator shack:4533"), if given.
+std::optional<QString> OptionValue(const char* option) {
+  const QStringList arguments = QApplication::arguments();
+  const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
+  if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
+  return arguments[at + 1];
 }
 
 }  // namespace
@@ -46,6 +57,7 @@ int main(int argc, char** argv) {
   try {
     form = std::make_unique<TForm1>();
     map = new MapWindow(*form);
+    new AntennaControl(*form, *map, OptionValue(kRotatorOption));  // the form's
   } catch (const std::exception& fault) {
     return ReportStartupFailure(fault);
   }

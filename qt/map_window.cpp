@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QShortcut>
 
+#include "frontend/antenna_view.h"
 #include "frontend/fault_reporting.h"
 #include "frontend/map_view.h"
 #include "qt/map_painter.h"
@@ -30,9 +31,15 @@ void MapWindow::Open() {
   raise();
 }
 
+void MapWindow::ShowAntenna(const Antenna::State& antenna) {
+  antenna_ = antenna;
+  Follow();
+}
+
 void MapWindow::Follow() {
   content_ =
       FieldsMapContent(form_.Controls().MaskEdit1->Text(), form_.Controls().MaskEdit2->Text());
+  orvalgrid::ShowAntenna(antenna_, content_);
   setAccessibleName(QString::fromLatin1(content_.title));
   setAccessibleDescription(QString::fromLatin1(content_.description));
   drawn_ = QPixmap();

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <string>
 
+#include "frontend/antenna.h"
 #include "map/draw_map.h"
 #include "qt/form1.h"
 
@@ -23,6 +24,8 @@ class MapWindow : public QWidget {
 
   // Shows the window, or raises it if shown; the form stays the active window.
   void Open();
+  // Shows the antenna where it stands now, and where it turns to.
+  void ShowAntenna(const Antenna::State& antenna);
   // What the map shows now.
   const MapContent& Content() const { return content_; }
   // How many times a picture was drawn.
@@ -38,6 +41,7 @@ class MapWindow : public QWidget {
   TForm1& form_;
   QTimer clock_;
   MapContent content_;
+  Antenna::State antenna_;
   QPixmap drawn_;  // the picture, until the content or the size change
   int drawings_ = 0;
 };
