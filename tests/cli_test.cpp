@@ -640,6 +640,18 @@ TEST(Tool, AnnotatesALog) {
   std::filesystem::remove_all(dir);
 }
 
+// The antenna turned through the real daemon that runs beside the test (with_rotctld.sh): so
+// also from the Windows tool under Wine and the ARM64 one under its emulator.
+TEST(Tool, TurnsTheAntennaThroughTheDaemon) {
+  const char* where = std::getenv("ORVALGRID_TEST_ROTATOR");
+  ASSERT_NE(where, nullptr) << "no rotator daemon: run the test through with_rotctld.sh";
+  const Outcome o = RunTool({"--rotate", "--rotator", where, "JO92LA", "KP02AA"}, "");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(o.out.ends_with("Bearing:     2.923*\nRotator: 0.0* -> 2.9*\nRotator: at 2.9*\n"))
+      << o.out;
+  EXPECT_EQ(o.err, "");
+}
+
 TEST(Tool, UsageAndVersion) {
   const struct {
     std::vector<std::string> args;
