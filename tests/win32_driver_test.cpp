@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "calc/pass.h"
 #include "map/draw_map.h"
 #include "map/pair_map.h"
+#include "rotator/client.h"
 #include "tests/expected_labels.h"
 #include "tests/win32_input.h"
 #include "win32/map_window.h"
@@ -277,6 +280,43 @@ TEST(Win32Driver, MapFollowsTheFields) {
   SetForegroundWindow(window);
   ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }));
   Press(VK_F4, {VK_MENU});
+  EXPECT_EQ(app.ExitCode(), 0);
+}
+
+// The antenna as a user turns it, against the real daemon on this machine (outside Wine): F3
+// turns it to the bearing shown, read back from the daemon; Shift+F3 to the long path's, and
+// Escape in the map stops it on the way.
+TEST(Win32Driver, FunctionKeysTurnTheAntenna) {
+  const char* where = std::getenv("ORVALGRID_TEST_ROTATOR");
+  ASSERT_NE(where, nullptr) << "no rotator daemon: run the test through with_rotctld.sh";
+  rotator::RotatorClient daemon(rotator::ParseAddress(where, rotator::kDefaultPort));
+  const auto azimuth = [&] { return daemon.ReadPosition().azimuth; };
+  Orvalgrid app(SW_SHOWNORMAL, L" --rotator " + Wide(where));
+  const HWND window = app.Window(), map = app.Map();
+  ASSERT_NE(map, nullptr);
+  SetForegroundWindow(window);
+  ASSERT_TRUE(WaitFor([&] { return app.Focus() == app.Named(L"Locator 1"); }));
+  Type(L"jo92la");
+  Press(VK_TAB);
+  Type(L"kp02aa");  // the bearing "2.923*", the long path's "182.9*"
+  ASSERT_TRUE(WaitFor([&] { return TextOf(app.Named(L"Bearing")) == L"2.923*"; }));
+  Press(VK_F3);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(map) != FALSE; }));
+  EXPECT_TRUE(WaitFor([&] { return std::abs(azimuth() - 2.9) < 0.05; }));
+
+  Press(VK_F3, {VK_SHIFT});
+  EXPECT_TRUE(WaitFor([&] { return std::abs(azimuth() - 2.9) > 10; }));
+  SetForegroundWindow(map);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == map; }));
+  Press(VK_ESCAPE);
+  double last = azimuth();
+  EXPECT_TRUE(WaitFor([&] {
+    Sleep(200);  // the dummy rotator moves a degree in that time
+    return std::exchange(last, azimuth()) == last;
+  }));
+  EXPECT_LT(std::abs(last), 100);
+  EXPECT_TRUE(app.Boxes().empty());
+  PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(app.ExitCode(), 0);
 }
 

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "tests/expected_labels.h"
 #include "tests/faulting_pass.h"
 #include "tests/win32_input.h"
+#include "win32/antenna_control.h"
 #include "win32/fault_report.h"
 #include "win32/form1.h"
 #include "win32/form1_table.h"
@@ -460,6 +463,116 @@ TEST_F(Win32Window, MapHasAnEntryInTheWindowMenu) {
   EXPECT_EQ(entry(), L"Great-circle &map\tF2");
   map.reset();
   EXPECT_EQ(entry(), L"");
+}
+
+// The antenna from the window, against the real daemon beside the test (with_rotctld.sh): the
+// window menu's entries turn it and the map follows the turn; without --rotator the first turn
+// asks for the address and the registry keeps it; a failure is reported once.
+class Win32Antenna : public Win32Window {
+ protected:
+  static constexpr wchar_t kSettingsKey[] = L"Software\\Orvalgrid";
+
+  void SetUp() override {
+    Win32Window::SetUp();
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    map_ = std::make_unique<MapWindow>(*form_);
+    TypeInto(1, L"jo92la", L"JO92LA");
+    Press(VK_TAB);
+    TypeInto(2, L"kp02aa", L"KP02AA");  // the bearing "2.923*", the long path's "182.9*"
+  }
+  void TearDown() override {
+    antenna_.reset();
+    map_.reset();
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    Win32Window::TearDown();
+  }
+
+  void Control(std::optional<std::string> address) {
+    antenna_.reset();  // a window has one
+    antenna_ = std::make_unique<AntennaControl>(*form_, *map_, std::move(address));
+  }
+  // The map's caption line for the antenna, once it has one.
+  std::string Shown() const {
+    const std::vector<std::string>& caption = map_->Content().caption;
+    return caption.size() == 3 ? caption.back() : "";
+  }
+  // Whether the rotator stands at the bearing "2.923*" as the map shows it, within the half
+  // degree of arrival (the daemon is the test program's: a test before may have left it anywhere).
+  bool StandsAtTheBearing() const {
+    const std::optional<MapAntenna>& antenna = map_->Content().antenna;
+    return antenna && !antenna->target && std::abs(antenna->azimuth - 2.9) <= 0.5 &&
+           Shown().starts_with("Rotator: at ");
+  }
+  std::wstring Kept() const {
+    wchar_t value[256] = {};
+    DWORD bytes = sizeof value;
+    RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"rotator", RRF_RT_REG_SZ, nullptr, value,
+                 &bytes);
+    return value;
+  }
+
+  const char* daemon_ = std::getenv("ORVALGRID_TEST_ROTATOR");
+  std::unique_ptr<MapWindow> map_;
+  std::unique_ptr<AntennaControl> antenna_;
+};
+
+TEST_F(Win32Antenna, TurnsFromTheWindowMenuAndTheMapFollows) {
+  ASSERT_NE(daemon_, nullptr) << "no rotator daemon: run the test through with_rotctld.sh";
+  Control(daemon_);
+  const auto entry = [&](UINT command) {
+    wchar_t text[64] = {};
+    GetMenuStringW(GetSystemMenu(form_->Handle(), FALSE), command, text, 64, MF_BYCOMMAND);
+    return std::wstring(text);
+  };
+  EXPECT_EQ(entry(AntennaControl::kTurnCommand), L"&Turn the antenna\tF3");
+  EXPECT_EQ(entry(AntennaControl::kTurnLongPathCommand), L"Turn the antenna, &long path\tShift+F3");
+
+  PostMessageW(form_->Handle(), WM_SYSCOMMAND, AntennaControl::kTurnCommand, 0);
+  ASSERT_TRUE(WaitFor([&] { return StandsAtTheBearing(); })) << Shown();
+  EXPECT_TRUE(IsWindowVisible(map_->Handle()));
+  EXPECT_EQ(map_->Content().antenna->target, std::nullopt);
+  PostMessageW(form_->Handle(), WM_SYSCOMMAND, AntennaControl::kTurnLongPathCommand, 0);
+  ASSERT_TRUE(WaitFor([&] { return map_->Content().antenna->target.has_value(); }));
+  EXPECT_NEAR(std::abs(std::remainder(*map_->Content().antenna->target - 182.9, 360.0)), 0, 0.05);
+  EXPECT_TRUE(reports_.empty());
+
+  antenna_.reset();  // the window goes: the turn is stopped, and the menu is as it was
+  EXPECT_EQ(entry(AntennaControl::kTurnCommand), L"");
+}
+
+TEST_F(Win32Antenna, AsksForTheAddressOnceAndKeepsIt) {
+  ASSERT_NE(daemon_, nullptr) << "no rotator daemon: run the test through with_rotctld.sh";
+  static std::wstring answer;
+  answer = Widen(daemon_);
+  // Answers the question as a user does: the address typed over the one offered, then OK.
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+    const HWND dialog = FindWindowW(L"#32770", L"Rotator");
+    if (dialog == nullptr || !IsWindowVisible(dialog)) return;
+    SetDlgItemTextW(dialog, 100, answer.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  Control(std::nullopt);
+  antenna_->Turn(false);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(Kept(), answer);
+  ASSERT_TRUE(WaitFor([&] { return StandsAtTheBearing(); })) << Shown();
+  // Asked no more: no dialog comes to answer.
+  antenna_->Turn(true);
+  ASSERT_TRUE(WaitFor([&] { return map_->Content().antenna->target.has_value(); }));
+  EXPECT_EQ(FindWindowW(L"#32770", L"Rotator"), nullptr);
+  EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(Win32Antenna, ReportsAFailureOnce) {
+  Control("127.0.0.1:1");  // nobody listens on port 1
+  PostMessageW(form_->Handle(), WM_SYSCOMMAND, AntennaControl::kTurnCommand, 0);
+  ASSERT_TRUE(WaitFor([&] { return !reports_.empty(); }));
+  EXPECT_EQ(reports_,
+            std::vector<std::string>{"no rotator at 127.0.0.1:1: no server listens there."});
+  Control("shack:99999");
+  PostMessageW(form_->Handle(), WM_SYSCOMMAND, AntennaControl::kTurnCommand, 0);
+  ASSERT_TRUE(WaitFor([&] { return reports_.size() == 2; }));
+  EXPECT_EQ(reports_.back(), "rotator address 'shack:99999': the port runs 1-65535.");
 }
 
 // The map looks the same at 96, 120, 144 and 192 dpi: its texts are as much larger than those

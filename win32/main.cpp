@@ -3,10 +3,17 @@
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "frontend/antenna_view.h"
 #include "frontend/map_view.h"
 #include "numtext/decimal_point.h"
+#include "win32/antenna_control.h"
 #include "win32/fault_report.h"
 #include "win32/form1.h"
 #include "win32/map_window.h"
@@ -26,16 +33,22 @@ int OpeningShowCommand(int startup) {
   }
 }
 
-// Whether the program's arguments ask for the map beside the window.
-bool MapAskedFor() {
+// The program's arguments, without its name.
+std::vector<std::string> Arguments() {
   int count = 0;
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  bool asked = false;
-  for (int i = 1; arguments && i < count; ++i) {
-    asked = asked || orvalgrid::Narrow(arguments[i]) == orvalgrid::kMapOption;
-  }
+  std::vector<std::string> narrow;
+  for (int i = 1; arguments && i < count; ++i) narrow.push_back(orvalgrid::Narrow(arguments[i]));
   LocalFree(arguments);
-  return asked;
+  return narrow;
+}
+
+// The value after an option ("--rotator shack:4533"), if given.
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments,
+                                       std::string_view option) {
+  const auto at = std::find(arguments.begin(), arguments.end(), option);
+  if (at == arguments.end() || at + 1 == arguments.end()) return std::nullopt;
+  return *(at + 1);
 }
 
 }  // namespace
@@ -47,19 +60,22 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
 
   std::unique_ptr<TForm1> form;
   std::unique_ptr<MapWindow> map;
+  std::unique_ptr<AntennaControl> antenna;
+  const std::vector<std::string> arguments = Arguments();
   try {
     form = std::make_unique<TForm1>();
     map = std::make_unique<MapWindow>(*form);
+    antenna = std::make_unique<AntennaControl>(*form, *map, OptionValue(arguments, kRotatorOption));
   } catch (const std::exception& fault) {
     return ReportStartupFailure(fault);
   }
   // Asked for at the start, the map opens first, so that the form is the active window.
-  if (MapAskedFor()) map->Open();
+  if (std::find(arguments.begin(), arguments.end(), kMapOption) != arguments.end()) map->Open();
   ShowWindow(form->Handle(), OpeningShowCommand(show));
   MSG message;
   BOOL got;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-    if (map->Translate(message)) continue;
+    if (map->Translate(message) || antenna->Translate(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "frontend/antenna_view.h"
 #include "frontend/fault_reporting.h"
 #include "frontend/map_view.h"
 #include "win32/map_painter.h"
@@ -109,8 +110,14 @@ bool MapWindow::Translate(const MSG& message) {
   return true;
 }
 
+void MapWindow::ShowAntenna(const Antenna::State& antenna) {
+  antenna_ = antenna;
+  Follow();
+}
+
 void MapWindow::Follow() {
   content_ = FieldsMapContent(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text());
+  orvalgrid::ShowAntenna(antenna_, content_);
   drawn_.reset();
   InvalidateRect(window_, nullptr, FALSE);
 }

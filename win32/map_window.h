@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "frontend/antenna.h"
 #include "map/draw_map.h"
 #include "win32/form1.h"
 
@@ -34,6 +35,8 @@ class MapWindow {
   int Drawings() const { return drawings_; }
   // Shows the window, or brings it to the top; the form stays the active window.
   void Open();
+  // Shows the antenna where it stands now, and where it turns to.
+  void ShowAntenna(const Antenna::State& antenna);
   // F2 in the form opens the map: true for a message taken so, which goes no further.
   bool Translate(const MSG& message);
 
@@ -48,6 +51,7 @@ class MapWindow {
   TForm1& form_;
   HWND window_ = nullptr;
   MapContent content_;
+  Antenna::State antenna_;
   Picture picture_;
   std::unique_ptr<OffScreen> drawn_;  // the picture's pixels, until the content or size change
   int drawings_ = 0;
