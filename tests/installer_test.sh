@@ -31,6 +31,7 @@ await() {
   return 1
 }
 
+no_settings() { ! "$wine" reg query 'HKCU\Software\Orvalgrid' >/dev/null 2>&1; }
 shortcuts() { find "$drive_c" -name 'Orvalgrid*.lnk' | wc -l; }
 
 # Every folder and file of drive C: except Wine's own, which Wine itself changes as it runs.
@@ -85,12 +86,15 @@ for mode in CurrentUser AllUsers; do
     fail "$mode: the installed tool answers otherwise"
   "$wine" "$driver" --gtest_filter=Win32Driver.EndsWithTheSession "$location\\orvalgrid.exe" ||
     fail "$mode: the installed window"
+  # The window's one setting, as its first turn of the antenna keeps it.
+  "$wine" reg add 'HKCU\Software\Orvalgrid' /v rotator /d 127.0.0.1:4533 /f >/dev/null
 
   # The uninstaller hands over to a copy of itself and returns before the files are gone.
   "$wine" "$location\\uninstall.exe" /S /$mode
   await test ! -e "$folder" || fail "$mode: $location is still there"
   [ "$(shortcuts)" = 0 ] || fail "$mode: the shortcut is still there"
   [ -z "$(entry $hive DisplayName)" ] || fail "$mode: the Add/Remove Programs entry is still there"
+  await no_settings || fail "$mode: the settings are still there"
   await unchanged || fail "$mode: left behind: $(diff <(echo "$before") <(contents))"
 done
 echo "installer_test: installed, used and removed for the current user and for all users"
