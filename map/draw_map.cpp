@@ -268,11 +268,13 @@ class MapPainter {
       const Point tip = Towards(centre, rim, azimuth);
       const Point base = Towards(centre, rim + side, azimuth);
       const double across = side / 2;
-      Fill(Ink::kAntenna, {{tip,
-                            {base.x + across * std::cos(azimuth), base.y + across * std::sin(azimuth)},
-                            {base.x - across * std::cos(azimuth), base.y - across * std::sin(azimuth)}}});
+      Fill(Ink::kAntenna,
+           {{tip,
+             {base.x + across * std::cos(azimuth), base.y + across * std::sin(azimuth)},
+             {base.x - across * std::cos(azimuth), base.y - across * std::sin(azimuth)}}});
     }
-    Stroke(Ink::kAntenna, kNeedleWidth, {{centre, Towards(centre, rim, antenna.azimuth * kDegree)}});
+    Stroke(Ink::kAntenna, kNeedleWidth,
+           {{centre, Towards(centre, rim, antenna.azimuth * kDegree)}});
   }
 
   void Dashed(Point from, Point to, std::vector<Polyline>& dashes) const {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "frontend/map_view.h"
 #include "frontend/antenna_view.h"
+#include "frontend/map_view.h"
 #include "numtext/decimal_point.h"
 #include "qt/antenna_control.h"
 #include "qt/fault_report.h"

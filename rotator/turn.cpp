@@ -28,9 +28,7 @@ std::string ProgressText(const TurnProgress& progress) {
          TenthsText(progress.targetTenths) + "*";
 }
 
-std::string StandingText(double azimuth) {
-  return "Rotator: at " + AzimuthText(azimuth);
-}
+std::string StandingText(double azimuth) { return "Rotator: at " + AzimuthText(azimuth); }
 
 TurnEnd TurnAndFollow(const Address& address, int bearingTenths,
                       const std::function<void(const TurnProgress&)>& progress,

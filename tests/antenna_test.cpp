@@ -26,11 +26,11 @@ TEST(AntennaView, TurnsWhereTheWindowShowsABearing) {
     bool longPath;
     std::optional<int> tenths;
   } rows[] = {
-      {"JO92LA", "KN23SW", false, 1489},  // the window's "148.9*"
-      {"JO92LA", "KN23SW", true, 3289},   // the long path's "328.9*"
+      {"JO92LA", "KN23SW", false, 1489},          // the window's "148.9*"
+      {"JO92LA", "KN23SW", true, 3289},           // the long path's "328.9*"
       {"JO92LA", "KN23S ", false, std::nullopt},  // incomplete: no bearing shown
       {"JO92LA", "JO92LA", false, std::nullopt},  // one place: "???"
-      {"JO92LA", "JO92LB", false, 0},     // due north along the meridian: "0*"
+      {"JO92LA", "JO92LB", false, 0},             // due north along the meridian: "0*"
       {"JO92LA", "JO92LB", true, 1800},
   };
   for (const auto& row : rows) {
@@ -96,8 +96,7 @@ TEST(Antenna, StopsWhenToldAndWhenItGoes) {
     Woken woken;
     woken.antenna.Turn(daemon.Where(), 900);
     ASSERT_TRUE(Await(
-        [&] { return woken.antenna.Now().last && woken.antenna.Now().last->at.azimuth > 3; },
-        10s));
+        [&] { return woken.antenna.Now().last && woken.antenna.Now().last->at.azimuth > 3; }, 10s));
     woken.antenna.Stop();
     ASSERT_TRUE(Await([&] { return Stands(woken.antenna); }, 10s));
     EXPECT_LT(woken.antenna.Now().last->at.azimuth, 60);
@@ -123,7 +122,8 @@ TEST(Antenna, TellsAFailureOnce) {
   woken.antenna.Turn(nobody, 900);
   std::optional<std::string> failure;
   ASSERT_TRUE(Await([&] { return (failure = woken.antenna.TakeFailure()).has_value(); }, 10s));
-  EXPECT_EQ(*failure, "no rotator at " + rotator::AddressText(nobody) + ": no server listens there");
+  EXPECT_EQ(*failure,
+            "no rotator at " + rotator::AddressText(nobody) + ": no server listens there");
   ASSERT_TRUE(Await([&] { return !woken.antenna.Now().turning; }, 10s));
   EXPECT_FALSE(woken.antenna.TakeFailure());
   EXPECT_GE(woken.calls, 1);

@@ -31,7 +31,8 @@ constexpr const char* kNorth = "kp02aa";
 struct Station {
   explicit Station(std::optional<QString> address, const char* locator2 = kNorth)
       : map(new MapWindow(form)), antenna(new AntennaControl(form, *map, std::move(address))) {
-    previous = InstallFaultReporter([this](const std::exception& e) { reports.push_back(e.what()); });
+    previous =
+        InstallFaultReporter([this](const std::exception& e) { reports.push_back(e.what()); });
     form.show();
     active = QTest::qWaitForWindowActive(&form);
     QTest::keyClicks(form.Controls().MaskEdit1, kHome);
@@ -138,8 +139,8 @@ class AntennaWindowTest : public QObject {
     QVERIFY(station.active);
     station.Press();
     QTRY_COMPARE(station.reports.size(), std::size_t(1));
-    QCOMPARE(station.reports[0], "no rotator at " + rotator::AddressText(nobody) +
-                                     ": no server listens there");
+    QCOMPARE(station.reports[0],
+             "no rotator at " + rotator::AddressText(nobody) + ": no server listens there");
     // A wrong address, named.
     Station wrong(QStringLiteral("shack:99999"));
     wrong.Press();

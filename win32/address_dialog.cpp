@@ -79,8 +79,8 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
         if (LOWORD(w) == IDOK) {
           const HWND field = GetDlgItem(dialog, kAddressField);
           std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-          text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(),
-                                                              static_cast<int>(text.size()))));
+          text.resize(static_cast<std::size_t>(
+              GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
           *reinterpret_cast<std::wstring*>(GetWindowLongPtrW(dialog, DWLP_USER)) = text;
           EndDialog(dialog, IDOK);
           result = TRUE;

@@ -22,7 +22,8 @@ std::optional<std::wstring> KeptAddress() {
   wchar_t value[kLongestSetting];
   DWORD bytes = sizeof value;
   if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, Widen(kRotatorSetting).c_str(), RRF_RT_REG_SZ,
-                   nullptr, value, &bytes) != ERROR_SUCCESS || value[0] == L'\0') {
+                   nullptr, value, &bytes) != ERROR_SUCCESS ||
+      value[0] == L'\0') {
     return std::nullopt;
   }
   return value;
