@@ -1,41 +1,43 @@
 // The antenna from the Qt window: F3 in the form turns it to the bearing shown, Shift+F3 to the
-// long path's, the map window opened to show the turn; Escape in the map window stops it. A
-// locator the window shows no bearing for turns nothing and beeps. A failure is reported once.
+// long path's, the map window opened to show the turn; Escape in the map window stops it. What
+// each does is AntennaCommands'; this class gives it Qt's keys, beep, dialog, settings and map.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <string>
 
-#include "frontend/antenna.h"
+#include "frontend/antenna_commands.h"
 #include "qt/form1.h"
 #include "qt/map_window.h"
-#include "rotator/line_channel.h"
 
 namespace orvalgrid {
 
-class AntennaControl : public QObject {
+class AntennaControl : public QObject, private AntennaHost {
   Q_OBJECT
 
  public:
   // addressOption: the --rotator option's address for this run; without it, the one kept in the
   // user's settings (a file in the XDG config folder), asked for at the first F3 when none is.
-  AntennaControl(TForm1& form, MapWindow& map, std::optional<QString> addressOption);
+  AntennaControl(TForm1& form, MapWindow& map, std::optional<std::string> addressOption);
 
-  // What F3 (Shift+F3: longPath) does.
-  void Turn(bool longPath);
-  const Antenna& Rotator() const { return antenna_; }
+  const Antenna& Rotator() const { return commands_.Rotator(); }
 
  private:
-  // Where the daemon is; none when the user cancelled the question. A wrong address throws.
-  std::optional<rotator::Address> DaemonAddress();
-  // On the window's thread, after the antenna's thread woke it.
-  void Update();
+  // AntennaHost
+  void Beep() override;
+  std::optional<std::string> KeptAddress() override;
+  void KeepAddress(const std::string& address) override;
+  std::optional<std::string> AskAddress() override;
+  void OpenMap() override { map_.Open(); }
+  void ShowAntenna(const Antenna::State& antenna) override { map_.ShowAntenna(antenna); }
+
+  void Turn(bool longPath);
 
   TForm1& form_;
   MapWindow& map_;
-  std::optional<QString> addressOption_;
-  Antenna antenna_;  // last: its thread posts to this object until it ends
+  AntennaCommands commands_;  // last: its thread posts to this object until it ends
 };
 
 }  // namespace orvalgrid

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "frontend/antenna_view.h"
 #include "frontend/map_view.h"
@@ -28,11 +29,11 @@ QIcon BuiltInIcon() {
 }
 
 // The value after an option in the program's arguments ("--rotator shack:4533"), if given.
-std::optional<QString> OptionValue(const char* option) {
+std::optional<std::string> OptionValue(const char* option) {
   const QStringList arguments = QApplication::arguments();
   const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
   if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
-  return arguments[at + 1];
+  return arguments[at + 1].toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <utility>
 
+#include "frontend/antenna_commands.h"
 #include "frontend/antenna_view.h"
 #include "rotator/client.h"
 #include "tests/rotctld_daemon.h"
@@ -59,6 +60,59 @@ TEST(AntennaView, PutsTheTurnOnTheMap) {
   EXPECT_EQ(content.caption.back(), "Rotator: at 87.3*");
 }
 
+// A window as AntennaCommands sees it: what it was asked to do, and what it answers.
+struct FakeWindow : AntennaHost {
+  void Beep() override { ++beeps; }
+  std::optional<std::string> KeptAddress() override { return kept; }
+  void KeepAddress(const std::string& address) override { kept = address; }
+  std::optional<std::string> AskAddress() override {
+    ++questions;
+    return answer;
+  }
+  void OpenMap() override { ++maps; }
+  void ShowAntenna(const Antenna::State&) override {}
+
+  std::optional<std::string> kept;
+  std::optional<std::string> answer;
+  int beeps = 0, questions = 0, maps = 0;
+};
+
+TEST(AntennaCommands, TakeTheAddressFromTheOptionTheSettingsOrTheUser) {
+  const std::string nobody = rotator::AddressText({"127.0.0.1", rotator::FreePort()});
+  const struct {
+    std::optional<std::string> option, kept, answer;
+    int questions, maps;
+    std::optional<std::string> keptAfter;  // what the settings hold afterwards
+  } rows[] = {
+      {nobody, std::nullopt, std::nullopt, 0, 1, std::nullopt},  // --rotator: nothing kept
+      {std::nullopt, nobody, std::nullopt, 0, 1, nobody},
+      {std::nullopt, std::nullopt, std::nullopt, 1, 0, std::nullopt},  // cancelled
+      {std::nullopt, std::nullopt, " [::1] ", 1, 1, "[::1]:4533"},     // kept as read
+  };
+  for (const auto& row : rows) {
+    FakeWindow window;
+    window.kept = row.kept;
+    window.answer = row.answer;
+    AntennaCommands commands(window, row.option, [] {});
+    commands.Turn("JO92LA", "KN23SW", false);
+    EXPECT_EQ(window.questions, row.questions);
+    EXPECT_EQ(window.maps, row.maps);
+    EXPECT_EQ(window.kept, row.keptAfter);
+    EXPECT_EQ(window.beeps, 0);
+  }
+  // A wrong answer is named and not kept; the next F3 asks again.
+  FakeWindow window;
+  window.answer = "shack:0";
+  AntennaCommands commands(window, std::nullopt, [] {});
+  EXPECT_THROW(commands.Turn("JO92LA", "KN23SW", false), rotator::RotatorError);
+  EXPECT_FALSE(window.kept);
+  EXPECT_EQ(window.maps, 0);
+  // Where the window shows no bearing: a beep, and no question.
+  commands.Turn("JO92LA", "JO92LA", false);
+  EXPECT_EQ(window.beeps, 1);
+  EXPECT_EQ(window.questions, 1);
+}
+
 // An antenna whose wake-up calls are counted.
 struct Woken {
   std::atomic<int> calls{0};
@@ -106,14 +160,9 @@ TEST(Antenna, StopsWhenToldAndWhenItGoes) {
     woken.antenna.Turn(daemon.Where(), 1500);
     ASSERT_TRUE(Await([&] { return woken.antenna.Now().turning; }, 10s));
   }
-  double last = client.ReadPosition().azimuth;
-  ASSERT_TRUE(Await(
-      [&] {
-        const double now = client.ReadPosition().azimuth;
-        return std::exchange(last, now) == now;
-      },
-      10s));
-  EXPECT_LT(last, 120);
+  const std::optional<double> stands = rotator::StandingAzimuth(client);
+  ASSERT_TRUE(stands);
+  EXPECT_LT(*stands, 120);
 }
 
 TEST(Antenna, TellsAFailureOnce) {

@@ -29,7 +29,7 @@ constexpr const char* kNorth = "kp02aa";
 
 // The form with its map and antenna, the two locators typed, the form active; reports recorded.
 struct Station {
-  explicit Station(std::optional<QString> address, const char* locator2 = kNorth)
+  explicit Station(std::optional<std::string> address, const char* locator2 = kNorth)
       : map(new MapWindow(form)), antenna(new AntennaControl(form, *map, std::move(address))) {
     previous =
         InstallFaultReporter([this](const std::exception& e) { reports.push_back(e.what()); });
@@ -96,7 +96,7 @@ class AntennaWindowTest : public QObject {
   void FunctionKeysTurnTheAntennaAndTheMapFollowsIt() {
     Daemon daemon;
     QVERIFY2(daemon.Started(), "rotctld (libhamlib-utils) did not start");
-    Station station(QString::fromStdString(rotator::AddressText(daemon.Where())));
+    Station station(rotator::AddressText(daemon.Where()));
     QVERIFY(station.active);
     station.Press();
     // The map opens to show the turn; the form keeps the keyboard.
@@ -124,7 +124,7 @@ class AntennaWindowTest : public QObject {
   void NoBearingTurnsNothing() {
     Daemon daemon;
     QVERIFY(daemon.Started());
-    Station station(QString::fromStdString(rotator::AddressText(daemon.Where())), "kp02a");
+    Station station(rotator::AddressText(daemon.Where()), "kp02a");
     QVERIFY(station.active);
     station.Press();  // a beep
     QTest::qWait(200);
@@ -135,14 +135,14 @@ class AntennaWindowTest : public QObject {
 
   void AFailureIsReportedOnce() {
     const rotator::Address nobody{"127.0.0.1", rotator::FreePort()};
-    Station station(QString::fromStdString(rotator::AddressText(nobody)));
+    Station station(rotator::AddressText(nobody));
     QVERIFY(station.active);
     station.Press();
     QTRY_COMPARE(station.reports.size(), std::size_t(1));
     QCOMPARE(station.reports[0],
              "no rotator at " + rotator::AddressText(nobody) + ": no server listens there");
     // A wrong address, named.
-    Station wrong(QStringLiteral("shack:99999"));
+    Station wrong("shack:99999");
     wrong.Press();
     QCOMPARE(wrong.reports,
              std::vector<std::string>{"rotator address 'shack:99999': the port runs 1-65535"});

@@ -214,14 +214,9 @@ TEST(RotatorDaemon, StopsMidwayWhenCancelled) {
                 [&] { return last > 3; }),
             TurnEnd::kCancelled);
   RotatorClient client(daemon.Where());
-  last = client.ReadPosition().azimuth;
-  ASSERT_TRUE(Await(
-      [&] {
-        const double now = client.ReadPosition().azimuth;
-        return std::exchange(last, now) == now;
-      },
-      10s));
-  EXPECT_LT(last, 60);
+  const std::optional<double> stands = StandingAzimuth(client);
+  ASSERT_TRUE(stands);
+  EXPECT_LT(*stands, 60);
 }
 
 TEST(RotatorDaemon, EveryFailureOfTheWayIsAnError) {

@@ -12,10 +12,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "rotator/client.h"
 #include "rotator/line_channel.h"
 #include "rotator/protocol.h"
 
@@ -91,5 +94,19 @@ class Daemon {
   pid_t pid_ = 0;
   bool started_ = false;
 };
+
+// Where the rotator stands once it stands still (two readings alike); none while it still turns
+// after 10 seconds.
+inline std::optional<double> StandingAzimuth(RotatorClient& client) {
+  double last = client.ReadPosition().azimuth;
+  const bool stands = Await(
+      [&] {
+        const double now = client.ReadPosition().azimuth;
+        return std::exchange(last, now) == now;
+      },
+      10s);
+  if (!stands) return std::nullopt;
+  return last;
+}
 
 }  // namespace orvalgrid::rotator

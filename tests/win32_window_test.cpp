@@ -543,23 +543,28 @@ TEST_F(Win32Antenna, TurnsFromTheWindowMenuAndTheMapFollows) {
 TEST_F(Win32Antenna, AsksForTheAddressOnceAndKeepsIt) {
   ASSERT_NE(daemon_, nullptr) << "no rotator daemon: run the test through with_rotctld.sh";
   static std::wstring answer;
+  static int asked;
   answer = Widen(daemon_);
+  asked = 0;
   // Answers the question as a user does: the address typed over the one offered, then OK.
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
     const HWND dialog = FindWindowW(L"#32770", L"Rotator");
     if (dialog == nullptr || !IsWindowVisible(dialog)) return;
+    wchar_t offered[64] = {};
+    GetDlgItemTextW(dialog, 100, offered, 64);
+    if (std::wstring_view(offered) == L"127.0.0.1:4533") ++asked;
     SetDlgItemTextW(dialog, 100, answer.c_str());
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   });
   Control(std::nullopt);
-  antenna_->Turn(false);
-  KillTimer(nullptr, timer);
-  EXPECT_EQ(Kept(), answer);
+  PostMessageW(form_->Handle(), WM_SYSCOMMAND, AntennaControl::kTurnCommand, 0);
   ASSERT_TRUE(WaitFor([&] { return StandsAtTheBearing(); })) << Shown();
-  // Asked no more: no dialog comes to answer.
-  antenna_->Turn(true);
+  EXPECT_EQ(Kept(), answer);
+  // Asked no more.
+  PostMessageW(form_->Handle(), WM_SYSCOMMAND, AntennaControl::kTurnLongPathCommand, 0);
   ASSERT_TRUE(WaitFor([&] { return map_->Content().antenna->target.has_value(); }));
-  EXPECT_EQ(FindWindowW(L"#32770", L"Rotator"), nullptr);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(asked, 1);
   EXPECT_TRUE(reports_.empty());
 }
 

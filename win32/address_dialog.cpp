@@ -98,7 +98,7 @@ INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
 
 }  // namespace
 
-std::optional<std::wstring> AskAddress(HWND owner) {
+std::optional<std::wstring> AskAddressDialog(HWND owner) {
   const DialogItem items[] = {
       {SS_LEFT, 7, 7, 186, 18, 0xFFFF, kStaticClass, Widen(kRotatorDialogPrompt)},  // two lines
       {ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 28, 186, 13, kAddressField, kEditClass,

@@ -10,6 +10,6 @@
 namespace orvalgrid {
 
 // Asks over the owner, which is disabled meanwhile; the text given, or none when cancelled.
-std::optional<std::wstring> AskAddress(HWND owner);
+std::optional<std::wstring> AskAddressDialog(HWND owner);
 
 }  // namespace orvalgrid

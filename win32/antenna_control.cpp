@@ -4,7 +4,6 @@
 
 #include "frontend/antenna_view.h"
 #include "frontend/fault_reporting.h"
-#include "rotator/protocol.h"
 #include "win32/address_dialog.h"
 #include "win32/wide_text.h"
 
@@ -18,37 +17,13 @@ constexpr UINT kAntennaWoke = WM_APP + 1;
 constexpr wchar_t kSettingsKey[] = L"Software\\Orvalgrid";
 constexpr DWORD kLongestSetting = 256;  // characters
 
-std::optional<std::wstring> KeptAddress() {
-  wchar_t value[kLongestSetting];
-  DWORD bytes = sizeof value;
-  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, Widen(kRotatorSetting).c_str(), RRF_RT_REG_SZ,
-                   nullptr, value, &bytes) != ERROR_SUCCESS ||
-      value[0] == L'\0') {
-    return std::nullopt;
-  }
-  return value;
-}
-
-void KeepAddress(const std::wstring& address) {
-  RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, Widen(kRotatorSetting).c_str(), REG_SZ,
-                  address.c_str(), static_cast<DWORD>((address.size() + 1) * sizeof(wchar_t)));
-}
-
-// The text as given, without the spaces around it.
-std::string Trimmed(const std::wstring& text) {
-  const std::size_t first = text.find_first_not_of(L' ');
-  if (first == std::wstring::npos) return {};
-  return Narrow(text.substr(first, text.find_last_not_of(L' ') - first + 1));
-}
-
 }  // namespace
 
 AntennaControl::AntennaControl(TForm1& form, MapWindow& map,
                                std::optional<std::string> addressOption)
-    : form_(form),
-      map_(map),
-      addressOption_(std::move(addressOption)),
-      antenna_([window = form.Handle()] { PostMessageW(window, kAntennaWoke, 0, 0); }) {
+    : form_(form), map_(map), commands_(*this, std::move(addressOption), [window = form.Handle()] {
+        PostMessageW(window, kAntennaWoke, 0, 0);
+      }) {
   const HMENU menu = GetSystemMenu(form.Handle(), FALSE);
   AppendMenuW(menu, MF_STRING, kTurnCommand, Widen(kTurnMenuEntry).c_str());
   AppendMenuW(menu, MF_STRING, kTurnLongPathCommand, Widen(kTurnLongPathMenuEntry).c_str());
@@ -74,53 +49,49 @@ bool AntennaControl::Translate(const MSG& message) {
     return true;
   }
   if (message.wParam == VK_ESCAPE && message.hwnd == map_.Handle()) {
-    antenna_.Stop();
+    commands_.Stop();
     return true;
   }
   return false;
 }
 
 void AntennaControl::Turn(bool longPath) {
-  const std::optional<int> bearing =
-      FieldsBearingTenths(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text(), longPath);
-  if (!bearing) {
-    MessageBeep(0);
-    return;
+  commands_.Turn(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text(), longPath);
+}
+
+std::optional<std::string> AntennaControl::KeptAddress() {
+  wchar_t value[kLongestSetting];
+  DWORD bytes = sizeof value;
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, Widen(kRotatorSetting).c_str(), RRF_RT_REG_SZ,
+                   nullptr, value, &bytes) != ERROR_SUCCESS ||
+      value[0] == L'\0') {
+    return std::nullopt;
   }
-  const std::optional<rotator::Address> address = DaemonAddress();
-  if (!address) return;
-  map_.Open();
-  antenna_.Turn(*address, *bearing);
+  return Narrow(value);
 }
 
-std::optional<rotator::Address> AntennaControl::DaemonAddress() {
-  if (addressOption_) return rotator::ParseAddress(*addressOption_, rotator::kDefaultPort);
-  if (const std::optional<std::wstring> kept = KeptAddress())
-    return rotator::ParseAddress(Narrow(*kept), rotator::kDefaultPort);
-  const std::optional<std::wstring> asked = AskAddress(form_.Handle());
+void AntennaControl::KeepAddress(const std::string& address) {
+  const std::wstring value = Widen(address);
+  RegSetKeyValueW(HKEY_CURRENT_USER, kSettingsKey, Widen(kRotatorSetting).c_str(), REG_SZ,
+                  value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+std::optional<std::string> AntennaControl::AskAddress() {
+  const std::optional<std::wstring> asked = AskAddressDialog(form_.Handle());
   if (!asked) return std::nullopt;
-  // Kept only once it reads as an address: a wrong one is asked for again at the next F3.
-  const rotator::Address address = rotator::ParseAddress(Trimmed(*asked), rotator::kDefaultPort);
-  KeepAddress(Widen(rotator::AddressText(address)));
-  return address;
-}
-
-void AntennaControl::Update() {
-  map_.ShowAntenna(antenna_.Now());
-  if (std::optional<std::string> failure = antenna_.TakeFailure())
-    ReportFault(rotator::RotatorError(*failure));
+  return Narrow(*asked);
 }
 
 LRESULT CALLBACK AntennaControl::FormProcedure(HWND window, UINT message, WPARAM w, LPARAM l,
                                                UINT_PTR, DWORD_PTR self) {
   auto* const control = reinterpret_cast<AntennaControl*>(self);
   if (message == kAntennaWoke) {
-    ReportingFaults([control] { control->Update(); });
+    ReportingFaults([control] { control->commands_.Update(); });
     return 0;
   }
-  if (message == WM_SYSCOMMAND &&
-      ((w & 0xFFF0) == kTurnCommand || (w & 0xFFF0) == kTurnLongPathCommand)) {
-    ReportingFaults([&] { control->Turn((w & 0xFFF0) == kTurnLongPathCommand); });
+  const WPARAM command = w & 0xFFF0;
+  if (message == WM_SYSCOMMAND && (command == kTurnCommand || command == kTurnLongPathCommand)) {
+    ReportingFaults([&] { control->Turn(command == kTurnLongPathCommand); });
     return 0;
   }
   return DefSubclassProc(window, message, w, l);

@@ -1,7 +1,7 @@
 // The antenna from the Windows window: F3 in the form turns it to the bearing shown, Shift+F3 to
 // the long path's, and so do the two entries of the form's window menu; the map window opens to
-// show the turn, and Escape there stops it. A locator the window shows no bearing for turns
-// nothing and beeps. A failure is reported once.
+// show the turn, and Escape there stops it. What each does is AntennaCommands'; this class gives
+// it the Win32 keys, menu, beep, dialog, registry and map.
 #pragma once
 
 #include <windows.h>
@@ -9,14 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "frontend/antenna.h"
-#include "rotator/line_channel.h"
+#include "frontend/antenna_commands.h"
 #include "win32/form1.h"
 #include "win32/map_window.h"
 
 namespace orvalgrid {
 
-class AntennaControl {
+class AntennaControl : private AntennaHost {
  public:
   // The window menu's commands.
   static constexpr UINT kTurnCommand = 0x0110;
@@ -32,22 +31,25 @@ class AntennaControl {
   // F3 and Shift+F3 in the form, Escape in the map: true for a message taken so, which goes no
   // further.
   bool Translate(const MSG& message);
-  // What F3 (Shift+F3: longPath) does.
-  void Turn(bool longPath);
-  const Antenna& Rotator() const { return antenna_; }
+  const Antenna& Rotator() const { return commands_.Rotator(); }
 
  private:
   static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                         DWORD_PTR self);
-  // Where the daemon is; none when the user cancelled the question. A wrong address throws.
-  std::optional<rotator::Address> DaemonAddress();
-  // On the window's thread, after the antenna's thread woke it.
-  void Update();
+
+  // AntennaHost
+  void Beep() override { MessageBeep(0); }
+  std::optional<std::string> KeptAddress() override;
+  void KeepAddress(const std::string& address) override;
+  std::optional<std::string> AskAddress() override;
+  void OpenMap() override { map_.Open(); }
+  void ShowAntenna(const Antenna::State& antenna) override { map_.ShowAntenna(antenna); }
+
+  void Turn(bool longPath);
 
   TForm1& form_;
   MapWindow& map_;
-  std::optional<std::string> addressOption_;
-  Antenna antenna_;  // last: its thread posts to the form until it ends
+  AntennaCommands commands_;  // last: its thread posts to the form until it ends
 };
 
 }  // namespace orvalgrid

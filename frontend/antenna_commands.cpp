@@ -1,0 +1,53 @@
+#include "frontend/antenna_commands.h"
+
+#include "frontend/antenna_view.h"
+#include "frontend/fault_reporting.h"
+#include "rotator/protocol.h"
+
+namespace orvalgrid {
+namespace {
+
+// The text as given, without the spaces around it.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+AntennaCommands::AntennaCommands(AntennaHost& host, std::optional<std::string> addressOption,
+                                 std::function<void()> wake)
+    : host_(host), addressOption_(std::move(addressOption)), antenna_(std::move(wake)) {}
+
+void AntennaCommands::Turn(std::string_view text1, std::string_view text2, bool longPath) {
+  const std::optional<int> bearing = FieldsBearingTenths(text1, text2, longPath);
+  if (!bearing) {
+    host_.Beep();
+    return;
+  }
+  const std::optional<rotator::Address> address = DaemonAddress();
+  if (!address) return;
+  host_.OpenMap();
+  antenna_.Turn(*address, *bearing);
+}
+
+std::optional<rotator::Address> AntennaCommands::DaemonAddress() {
+  if (addressOption_) return rotator::ParseAddress(*addressOption_, rotator::kDefaultPort);
+  if (const std::optional<std::string> kept = host_.KeptAddress())
+    return rotator::ParseAddress(*kept, rotator::kDefaultPort);
+  const std::optional<std::string> asked = host_.AskAddress();
+  if (!asked) return std::nullopt;
+  // Kept only once it reads as an address: a wrong one is asked for again at the next F3.
+  const rotator::Address address = rotator::ParseAddress(Trimmed(*asked), rotator::kDefaultPort);
+  host_.KeepAddress(rotator::AddressText(address));
+  return address;
+}
+
+void AntennaCommands::Update() {
+  host_.ShowAntenna(antenna_.Now());
+  if (std::optional<std::string> failure = antenna_.TakeFailure())
+    ReportFault(rotator::RotatorError(*failure));
+}
+
+}  // namespace orvalgrid

@@ -1,0 +1,58 @@
+// What the antenna's commands do in a window, decided once for every toolkit: F3 (Shift+F3 for
+// the long path) turns the antenna to the bearing the window shows, beeping instead where it
+// shows none; the daemon's address is the --rotator option's, else the one kept in the user's
+// settings, else asked for and kept once it reads as an address; the map is opened to show the
+// turn. The host gives the toolkit's part.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontend/antenna.h"
+#include "rotator/line_channel.h"
+
+namespace orvalgrid {
+
+class AntennaHost {
+ public:
+  virtual void Beep() = 0;
+  // The address kept in the user's settings; none when none is.
+  virtual std::optional<std::string> KeptAddress() = 0;
+  virtual void KeepAddress(const std::string& address) = 0;
+  // Asks the user, offering kRotatorDialogDefault; none when the user cancelled.
+  virtual std::optional<std::string> AskAddress() = 0;
+  // Opens the map window without taking the keyboard.
+  virtual void OpenMap() = 0;
+  // Shows the antenna on the map.
+  virtual void ShowAntenna(const Antenna::State& antenna) = 0;
+
+ protected:
+  ~AntennaHost() = default;
+};
+
+class AntennaCommands {
+ public:
+  // wake: as Antenna's; the window then calls Update on its own thread.
+  AntennaCommands(AntennaHost& host, std::optional<std::string> addressOption,
+                  std::function<void()> wake);
+
+  // F3 with the fields' texts; a wrong address throws, for the window to report.
+  void Turn(std::string_view text1, std::string_view text2, bool longPath);
+  // Escape in the map.
+  void Stop() { antenna_.Stop(); }
+  // The map shows where the antenna stands; a failure of the turn is reported, once.
+  void Update();
+  const Antenna& Rotator() const { return antenna_; }
+
+ private:
+  // Where the daemon is; none when the user cancelled the question.
+  std::optional<rotator::Address> DaemonAddress();
+
+  AntennaHost& host_;
+  std::optional<std::string> addressOption_;
+  Antenna antenna_;  // last: its thread wakes the window until it ends
+};
+
+}  // namespace orvalgrid
