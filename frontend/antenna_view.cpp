@@ -1,5 +1,8 @@
 #include "frontend/antenna_view.h"
 
+#include <string>
+#include <utility>
+
 #include "calc/pass.h"
 #include "rotator/azimuth.h"
 
@@ -16,8 +19,10 @@ void ShowAntenna(const Antenna::State& antenna, MapContent& content) {
   const rotator::TurnProgress& last = *antenna.last;
   content.antenna = MapAntenna{last.at.azimuth, std::nullopt};
   if (antenna.turning) content.antenna->target = last.targetTenths / 10.0;
-  content.caption.push_back(antenna.turning ? rotator::ProgressText(last)
-                                            : rotator::StandingText(last.at.azimuth));
+  std::string line =
+      antenna.turning ? rotator::ProgressText(last) : rotator::StandingText(last.at.azimuth);
+  content.description += " " + line + ".";  // what a screen reader reads of the map
+  content.caption.push_back(std::move(line));
 }
 
 }  // namespace orvalgrid

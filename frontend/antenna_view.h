@@ -30,7 +30,8 @@ std::optional<int> FieldsBearingTenths(std::string_view text1, std::string_view 
                                        bool longPath);
 
 // The map with the antenna on it once a turn has shown where it stands: its needle, its target
-// while it turns, and a caption line ("Rotator: 87.3* -> 148.9*", then "Rotator: at 148.9*").
+// while it turns, and a caption line ("Rotator: 87.3* -> 148.9*", then "Rotator: at 148.9*"),
+// which ends the map's description too.
 void ShowAntenna(const Antenna::State& antenna, MapContent& content);
 
 }  // namespace orvalgrid

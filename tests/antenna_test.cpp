@@ -43,6 +43,7 @@ TEST(AntennaView, TurnsWhereTheWindowShowsABearing) {
 TEST(AntennaView, PutsTheTurnOnTheMap) {
   MapContent content;
   content.caption = {"JO92LA to KN23SW: QRB 1022.592 km, bearing 148.9*"};
+  content.description = "Azimuthal equidistant map of the whole earth.";
   ShowAntenna({}, content);  // no turn yet: nothing shown
   EXPECT_FALSE(content.antenna);
   EXPECT_EQ(content.caption.size(), 1u);
@@ -53,6 +54,8 @@ TEST(AntennaView, PutsTheTurnOnTheMap) {
   EXPECT_EQ(content.antenna->azimuth, 87.34);
   EXPECT_EQ(content.antenna->target, 370.0);
   EXPECT_EQ(content.caption.back(), "Rotator: 87.3* -> 370.0*");
+  EXPECT_EQ(content.description,
+            "Azimuthal equidistant map of the whole earth. Rotator: 87.3* -> 370.0*.");
 
   content = {};
   ShowAntenna({progress, false}, content);  // stood still: where it stands, no target
