@@ -36,9 +36,7 @@ Geometry GeometryOf(const RadianPosition& p1, const RadianPosition& p2, Extended
           p1.sinLatitude * p2.sinLatitude + p1.cosLatitude * p2.cosLatitude * cosD};
 }
 
-Extended Kilometres(const Geometry& g) {
-  return ArcTan2(Sqrt(g.x * g.x + g.y * g.y), g.z) * EarthRadiusKm();
-}
+Extended CentralAngle(const Geometry& g) { return ArcTan2(Sqrt(g.x * g.x + g.y * g.y), g.z); }
 
 Extended TrueRadiansPerDegree() { return Pi() / FromInt(180); }
 
@@ -84,7 +82,7 @@ std::optional<Course::Kind> MeridianCourse(const GridCentre& from, const GridCen
 
 }  // namespace
 
-Extended TrueDistanceKm(const GridCentre& from, const GridCentre& to) {
+Extended TrueArcRadians(const GridCentre& from, const GridCentre& to) {
   const FpuScope fpu;
   const bool swap = Before(to, from);
   const GridCentre& first = swap ? to : from;
@@ -93,8 +91,16 @@ Extended TrueDistanceKm(const GridCentre& from, const GridCentre& to) {
   RadianPosition radians[2];
   Place(first, degrees[0], radians[0]);
   Place(second, degrees[1], radians[1]);
-  const Extended km = Kilometres(
+  const Extended arc = CentralAngle(
       GeometryOf(radians[0], radians[1], LongitudeDifference(first.longitude, second.longitude)));
+  RaisePendingFault();
+  return arc;
+}
+
+Extended TrueDistanceKm(const GridCentre& from, const GridCentre& to) {
+  const Extended arc = TrueArcRadians(from, to);
+  const FpuScope fpu;
+  const Extended km = arc * EarthRadiusKm();
   RaisePendingFault();
   return km;
 }

@@ -23,4 +23,8 @@ Calculation TrueCalculation(const std::array<std::optional<GridCentre>, 2>& posi
 // either way round.
 Extended TrueDistanceKm(const GridCentre& from, const GridCentre& to);
 
+// The central angle between the two in radians, from which TrueDistanceKm is the radius's
+// multiple: the same bits either way round. A fault throws.
+Extended TrueArcRadians(const GridCentre& from, const GridCentre& to);
+
 }  // namespace orvalgrid
