@@ -19,6 +19,7 @@
 #include "calc/locator.h"
 #include "calc/units.h"
 #include "cli/batch.h"
+#include "cli/contest_log.h"
 #include "cli/locator_and_position.h"
 #include "cli/log.h"
 #include "cli/map_output.h"
@@ -45,6 +46,7 @@ constexpr const char* kUsage =
     "       orvalgrid-qrb --position [-] < locators\n"
     "       orvalgrid-qrb --rotate [--rotator HOST[:PORT]] [--long-path] LOC1 LOC2\n"
     "       orvalgrid-qrb --rotate [--rotator HOST[:PORT]] --azimuth DEG\n"
+    "       orvalgrid-qrb --edi [--check] [--output FILE] [FILE]\n"
     "Shows the positions of two Maidenhead locators, the distance (QRB) and the bearing\n"
     "from the first to the second, as the Orvalgrid window does for six characters.\n"
     "With no locators, or -, reads lines \"LOC1 LOC2\" (white space or comma between them)\n"
@@ -90,6 +92,13 @@ constexpr const char* kUsage =
     "  --rotator A   the daemon's address, HOST or HOST:PORT ([::1]:4533 for IPv6); default\n"
     "                the environment's ORVALGRID_ROTATOR, else 127.0.0.1:4533\n"
     "  --azimuth DEG with --rotate, turns to a bearing given in degrees, 0 to 360\n"
+    "  --edi         reads a VHF contest log (EDI, REG1TEST) from FILE or standard input and\n"
+    "                writes it with every QSO's points, CQSOP, CODXC and CToSc by the IARU\n"
+    "                Region 1 rule (111.2 km a degree of arc between the locators' centres,\n"
+    "                truncated, plus 1 km; times the band multiplier where the log's points\n"
+    "                have it), every other byte as it was; the summary on standard error\n"
+    "  --check       with --edi, writes no log: a line for every QSO or total whose claim\n"
+    "                differs (\"line 23: OZ9SIG JO65ER: claimed 7, rule 6\")\n"
     "  --            ends the options (a negative number is never taken for one)\n"
     "  --help, --version\n"
     "\n"
@@ -98,9 +107,12 @@ constexpr const char* kUsage =
     "          orvalgrid-qrb --adif --my-grid JO92LA --output log.adi log.adi\n"
     "          orvalgrid-qrb --map --output map.svg JO92LA KN23SW\n"
     "          orvalgrid-qrb --rotate --rotator shack:4533 JO92LA KN23SW\n"
+    "          orvalgrid-qrb --edi --check contest.edi\n"
     "\n"
     "Exit status: 0 all good, 1 a value, line or record was not understood, a file could not\n"
-    "be read or written, or a turn failed, 2 wrong usage, 130 a turn stopped by Ctrl+C.\n";
+    "be read or written, or a turn failed, 2 wrong usage, 130 a turn stopped by Ctrl+C.\n"
+    "With --edi: 0 everything agrees, 1 something differs or cannot be checked, 2 wrong usage\n"
+    "or a log that cannot be read or written.\n";
 
 int Usage() {
   WriteUsage(stderr);
@@ -112,9 +124,9 @@ int Wrong(const std::string& message) {
   return Usage();
 }
 
-enum class Mode { kPair, kLocator, kPosition, kLog };
+enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog };
 
-constexpr std::string_view kModeOptions[] = {"", "--locator", "--position", "--adif"};
+constexpr std::string_view kModeOptions[] = {"", "--locator", "--position", "--adif", "--edi"};
 
 constexpr std::string_view kLengths[] = {"2", "4", "6", "8", "10", "12"};
 
@@ -132,10 +144,11 @@ enum Target : unsigned {
   kPairMap = 16,
   kLogMap = 32,
   kTurn = 64,
+  kContest = 128,
 };
 
 Target TargetOf(Mode mode, bool map, bool rotate) {
-  constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog};
+  constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog, kContest};
   if (rotate && !map && mode == Mode::kPair) return kTurn;
   if (map && mode == Mode::kPair) return kPairMap;
   if (map && mode == Mode::kLog) return kLogMap;
@@ -158,7 +171,9 @@ constexpr OptionRow kOptions[] = {
     {"--length", kLocators, true, "--length goes with --locator"},
     {"--my-grid", kLog | kLogMap, true, "--my-grid goes with --adif"},
     {"--overwrite", kLog, false, "--overwrite goes with --adif"},
-    {"--output", kLog | kPairMap | kLogMap, true, "--output goes with --adif and --map"},
+    {"--output", kLog | kPairMap | kLogMap | kContest, true,
+     "--output goes with --adif, --edi and --map"},
+    {"--check", kContest, false, "--check goes with --edi"},
     {"--time", kPairMap, true, "--time goes with --map of a pair of locators"},
     {"--size", kPairMap | kLogMap, true, "--size goes with --map"},
     {"--rotator", kTurn, true, "--rotator goes with --rotate"},
@@ -252,6 +267,7 @@ struct Settings {
   LogOptions log;
   MapOptions map;
   RotateOptions rotate;
+  ContestLogOptions contest;
 };
 
 // The settings of the options given, or the exit status of wrong usage.
@@ -278,6 +294,8 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
   settings.log.overwrite = value("--overwrite").has_value();
   if (const auto grid = value("--my-grid")) settings.log.myGrid = std::string(*grid);
   if (const auto output = value("--output")) settings.log.output = std::string(*output);
+  settings.contest.check = value("--check").has_value();
+  settings.contest.output = settings.log.output;
   settings.map.unit = settings.pair.unit;
   settings.map.output = settings.log.output;
   settings.map.nightAt = std::time(nullptr);
@@ -339,6 +357,12 @@ LogOptions LogOf(const Settings& s, Operands o) {
   return log;
 }
 
+ContestLogOptions ContestOf(const Settings& s, Operands o) {
+  ContestLogOptions contest = s.contest;
+  contest.input = std::string(o[0]);
+  return contest;
+}
+
 constexpr const char* kTurnOperands =
     "--rotate takes two locators, or --azimuth DEG without them and without --long-path";
 
@@ -380,6 +404,9 @@ constexpr TargetRow kTargetRows[] = {
                                      : RotateToPair(o[0], o[1], s.pair, s.rotate, stdout, stderr);
      },
      kTurnOperands},
+    {kContest, 1, [](const Settings& s) { return RunContestLog(s.contest, stdout, stderr); },
+     [](const Settings& s, Operands o) { return RunContestLog(ContestOf(s, o), stdout, stderr); },
+     "expected one contest log, or none to read standard input"},
 };
 
 }  // namespace

@@ -549,10 +549,16 @@ TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
   const auto record = [](std::mt19937_64& r) {
     return "<CALL:5>DL1AB <GRIDSQUARE:6>" + RandomLocator(r) + " <MY_GRIDSQUARE:6>JO92LA <EOR>\n";
   };
+  const auto qso = [](std::mt19937_64& r) {
+    return "950318;1600;DL1AB;2;599;001;599;006;B;" + RandomLocator(r) + ";1;;;;\n";
+  };
+  const std::string contestHeader = "[REG1TEST;1]\r\nPWWLo=JO65FR\r\n[QSORecords;1]\r\n";
   const struct {
     std::vector<std::string> args;
     std::string block;
-    const char* summaryEnd;  // of a log's summary, else none
+    const char* summaryPart;  // of a log's summary, else none
+    std::string before = {};
+    int status = 0;
   } modes[] = {
       {{}, LinesBlock(pair), nullptr},
       {{"--long-path"}, LinesBlock(pair), nullptr},
@@ -563,15 +569,21 @@ TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
        LinesBlock([](std::mt19937_64&) { return "<EOR>"; }),
        " without positions, 0 not readable\n"},
       {{"--map", "--adif"}, LinesBlock(record), " 0 without positions, 0 not readable\n"},
+      {{"--edi"}, LinesBlock(qso), " without points; CQSOP claimed nothing, rule ", contestHeader},
+      {{"--edi", "--check"},
+       LinesBlock(qso),
+       " without points; CQSOP claimed nothing, rule ",
+       contestHeader,
+       1},
   };
   for (const auto& mode : modes) {
     const bool map = !mode.args.empty() && mode.args.front() == "--map";
-    const Streamed s = StreamThroughTool(mode.args, kBytes, mode.block, "", "", map);
+    const Streamed s = StreamThroughTool(mode.args, kBytes, mode.block, mode.before, "", map);
     std::string name = mode.args.empty() ? "pairs" : "";
     for (const std::string& arg : mode.args) name += (name.empty() ? "" : " ") + arg;
-    EXPECT_EQ(s.status, 0) << name;
-    if (mode.summaryEnd) {
-      EXPECT_TRUE(s.err.ends_with(mode.summaryEnd)) << name << ": " << s.err;
+    EXPECT_EQ(s.status, mode.status) << name;
+    if (mode.summaryPart) {
+      EXPECT_NE(s.err.find(mode.summaryPart), std::string::npos) << name << ": " << s.err;
     } else {
       EXPECT_EQ(s.err, "") << name;
     }
@@ -638,6 +650,55 @@ TEST(Tool, AnnotatesALog) {
   EXPECT_EQ(nowhere.status, 1);
   EXPECT_EQ(nowhere.err.rfind("orvalgrid-qrb: cannot write beside ", 0), 0u) << nowhere.err;
   std::filesystem::remove_all(dir);
+}
+
+// A contest log checked and corrected as a contest manager does it: the standard's example
+// agrees; a log with a rounded QSO and its totals is told so, line by line, and corrected in
+// place; what is not a contest log is refused.
+TEST(Tool, ChecksAndCorrectsAContestLog) {
+  const std::string example =
+      ReadAll(std::string(ORVALGRID_EDI_FIXTURES) + "/reg1test_example.edi");
+  ASSERT_FALSE(example.empty());
+  const std::string summary =
+      "orvalgrid-qrb: 26 QSOs: 24 agree, 0 differ, 2 without points; CQSOP claimed 11579, rule "
+      "11579\n";
+  const Outcome agrees = RunTool({"--edi", "--check"}, example);
+  EXPECT_EQ(agrees.status, 0);
+  EXPECT_EQ(agrees.out, "");
+  EXPECT_EQ(agrees.err, summary);
+
+  std::string rounded = example;
+  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+           {"JO42LT;396", "JO42LT;397"}, {"CQSOP=11579", "CQSOP=11580"}}) {
+    rounded.replace(rounded.find(from), from.size(), to);
+  }
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("orvalgrid-edi-" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path log = dir / "march contest.edi";
+  std::ofstream(log, std::ios::binary) << rounded;
+  const Outcome differs = RunTool({"--edi", "--check", log.string()}, "");
+  EXPECT_EQ(differs.status, 1);
+  EXPECT_EQ(differs.out,
+            "line 23: DL5BBF JO42LT: claimed 397, rule 396\n"
+            "line 10: CQSOP: claimed 11580, rule 11579\n");
+  EXPECT_EQ(differs.err,
+            "orvalgrid-qrb: 26 QSOs: 23 agree, 1 differ, 2 without points; CQSOP claimed 11580, "
+            "rule 11579\n");
+  const Outcome corrected = RunTool({"--edi", "--output", log.string(), log.string()}, "");
+  EXPECT_EQ(corrected.status, 0);
+  EXPECT_EQ(corrected.out, "");
+  EXPECT_EQ(ReadAll(log), example);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  std::filesystem::remove_all(dir);
+
+  const Outcome adif = RunTool({"--edi"}, "<CALL:5>DL1AB <EOR>\n");
+  EXPECT_EQ(adif.status, 2);
+  EXPECT_EQ(adif.out, "");
+  EXPECT_EQ(adif.err,
+            "orvalgrid-qrb: not a contest log: it begins with '<CALL:5>DL1AB <EOR>', not "
+            "[REG1TEST;1]\n");
+  EXPECT_EQ(RunTool({"--edi", "--check", (dir / "none.edi").string()}, "").status, 2);
 }
 
 // The antenna turned through the real daemon that runs beside the test (with_rotctld.sh): so

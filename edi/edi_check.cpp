@@ -1,0 +1,229 @@
+#include "edi/edi_check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "calc/problem_text.h"
+#include "edi/contest_distance.h"
+
+namespace orvalgrid {
+namespace {
+
+constexpr std::string_view kKeyNames[] = {"PWWLo", "CQSOs", "CQSOP", "CToSc", "CODXC", "CWWLs",
+                                          "CExcs", "CDXCs", "CWWLB", "CExcB", "CDXCB"};
+
+// The fields of a QSO record, by their places.
+enum Field { kCall = 2, kWwl = 9, kPoints = 10, kDuplicate = 14, kFieldCount = 15 };
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kErrorCall = "ERROR";
+constexpr std::string_view kLogTag = "[REG1TEST;1]";
+
+// The part of a text between the separators, by its place; empty past the last.
+std::string_view FieldOf(std::string_view text, int place, char separator = ';') {
+  for (int i = 0; i < place; ++i) {
+    const std::size_t next = text.find(separator);
+    if (next == std::string_view::npos) return {};
+    text.remove_prefix(next + 1);
+  }
+  return text.substr(0, text.find(separator));
+}
+
+// Where a field begins in the text, by its place; npos past the last.
+std::size_t FieldStart(std::string_view text, int place) {
+  std::size_t at = 0;
+  for (int i = 0; i < place && at != std::string_view::npos; ++i) {
+    at = text.find(';', at);
+    if (at != std::string_view::npos) ++at;
+  }
+  return at;
+}
+
+int FieldCount(std::string_view text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), ';')) + 1;
+}
+
+std::optional<long long> WholeNumber(std::string_view text) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+// A six-character locator's true centre, any case; none for anything else.
+std::optional<GridCentre> SixCharacterCentre(std::string_view text) {
+  if (text.size() != 6) return std::nullopt;
+  return CentreOf(text);
+}
+
+std::string Shown(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return c > ' ' && c < 0x7F && c != '\''; }) &&
+                 !text.empty()
+             ? std::string(text)
+             : Quoted(text);
+}
+
+}  // namespace
+
+std::string EdiCheck::At() const { return "line " + std::to_string(line_) + ": "; }
+
+std::optional<long long> EdiCheck::Number(Key key, int field) const {
+  return WholeNumber(FieldOf(header_[key].text, field));
+}
+
+long long EdiCheck::Multiplier() const { return Number(kCQSOs, 1).value_or(1); }
+
+bool EdiCheck::Bare() const {
+  const std::optional<long long> claimed = Number(kCQSOP), total = Number(kCToSc);
+  return Multiplier() > 1 && claimed && total && *total == *claimed * Multiplier();
+}
+
+EdiLine EdiCheck::Line(std::string_view line) {
+  if (++line_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line_ == 1 && !line.starts_with(kLogTag)) {
+    notALog_ =
+        "not a contest log: it begins with " + Quoted(line) + ", not " + std::string(kLogTag);
+  }
+  if (line.starts_with("[")) {
+    if (line.starts_with("[Remarks]")) section_ = Section::kRemarks;
+    if (line.starts_with("[QSORecords")) section_ = Section::kQsos;
+    if (line.starts_with("[END")) section_ = Section::kEnd;
+    return {};
+  }
+  if (section_ == Section::kHeader) return TakeHeader(line);
+  if (section_ == Section::kQsos && !line.empty()) return TakeQso(line);
+  return {};
+}
+
+EdiLine EdiCheck::TakeHeader(std::string_view line) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return {};
+  const auto known = std::find(std::begin(kKeyNames), std::end(kKeyNames), line.substr(0, equals));
+  if (known == std::end(kKeyNames)) return {};
+  const auto key = static_cast<Key>(known - std::begin(kKeyNames));
+  header_[key] = {line_, std::string(line.substr(equals + 1))};
+  if (key == kPWWLo) own_ = SixCharacterCentre(line.substr(equals + 1));
+  EdiLine taken;
+  for (const auto& [total, itsKey] : kTotalKeys) {
+    if (itsKey == key) taken.total = total;
+  }
+  return taken;
+}
+
+EdiLine EdiCheck::TakeQso(std::string_view line) {
+  ++qsos_;
+  const std::string_view call = FieldOf(line, kCall), wwl = FieldOf(line, kWwl);
+  const auto problem = [&](std::string text) {
+    ++problems_;
+    return EdiLine{EdiFinding{false, At() + std::move(text)}, std::nullopt, std::nullopt};
+  };
+  if (FieldCount(line) < kFieldCount) {
+    return problem("a QSO record of " + std::to_string(FieldCount(line)) + " fields, where " +
+                   std::to_string(kFieldCount) + " are");
+  }
+  const bool scores =
+      FieldOf(line, kDuplicate) != "D" && call != kErrorCall && !call.empty() && !wwl.empty();
+  int km = 0;
+  if (scores) {
+    if (!own_) {
+      if (std::exchange(ownReported_, true)) return problem(Shown(call) + ": no own locator");
+      return problem(header_[kPWWLo].line == 0
+                         ? "no own locator (PWWLo) before the QSO records"
+                         : "the own locator (PWWLo) " + Quoted(header_[kPWWLo].text) +
+                               " is not a six-character locator");
+    }
+    const std::optional<GridCentre> other = SixCharacterCentre(wwl);
+    if (!other)
+      return problem(Shown(call) + ": " + Quoted(wwl) + " is not a six-character locator");
+    km = ContestKilometres(*own_, *other);
+  }
+  const long long rule = !scores ? 0 : Bare() ? km : km * Multiplier();
+  const std::string_view claimedText = FieldOf(line, kPoints);
+  const std::optional<long long> claimed = WholeNumber(claimedText);
+  points_ += rule;
+  if (scores && km > bestKm_) {
+    bestKm_ = km;
+    bestDx_ = std::string(call) + ";" + std::string(wwl) + ";" + std::to_string(km);
+  }
+  EdiLine taken{std::nullopt, rule, std::nullopt};
+  if (claimed == rule) {
+    ++(rule == 0 ? without_ : agree_);
+  } else {
+    ++differ_;
+    taken.finding =
+        EdiFinding{true, At() + Shown(call) + " " + Shown(wwl) + ": claimed " +
+                             (claimed ? std::to_string(*claimed) : Quoted(claimedText)) +
+                             ", rule " + std::to_string(rule)};
+  }
+  return taken;
+}
+
+std::optional<std::string> EdiCheck::RuleTotal(EdiTotal total) const {
+  switch (total) {
+    case EdiTotal::kCQSOP:
+      return std::to_string(points_);
+    case EdiTotal::kCODXC:
+      if (bestDx_.empty()) return std::nullopt;
+      return bestDx_;
+    case EdiTotal::kCToSc:
+      break;
+  }
+  // The total where nothing but the QSO points and the band multiplier make it.
+  const auto neutral = [&](Key key, int field, long long value) {
+    return Number(key, field).value_or(value) == value;
+  };
+  if (!(neutral(kCWWLs, 1, 0) && neutral(kCWWLs, 2, 1) && neutral(kCExcs, 1, 0) &&
+        neutral(kCExcs, 2, 1) && neutral(kCDXCs, 1, 0) && neutral(kCDXCs, 2, 1) &&
+        neutral(kCWWLB, 0, 0) && neutral(kCExcB, 0, 0) && neutral(kCDXCB, 0, 0))) {
+    return std::nullopt;
+  }
+  return std::to_string(Bare() ? points_ * Multiplier() : points_);
+}
+
+std::vector<EdiFinding> EdiCheck::Totals() const {
+  std::vector<EdiFinding> findings;
+  for (const auto& [total, key] : kTotalKeys) {
+    const HeaderValue& given = header_[key];
+    const std::optional<std::string> rule = RuleTotal(total);
+    if (given.line == 0 || !rule || given.text == *rule) continue;
+    findings.push_back({true, "line " + std::to_string(given.line) + ": " +
+                                  std::string(kKeyNames[key]) + ": claimed " + Shown(given.text) +
+                                  ", rule " + *rule});
+  }
+  return findings;
+}
+
+std::string EdiCheck::Rewrite(std::string_view line, const EdiCheck& whole) {
+  const EdiLine taken = Line(line);
+  const bool cr = !line.empty() && line.back() == '\r';
+  std::string written(line.substr(0, line.size() - (cr ? 1 : 0)));
+  std::optional<std::string> value;
+  std::size_t start = 0, length = 0;
+  if (taken.points) {
+    value = std::to_string(*taken.points);
+    start = FieldStart(written, kPoints);
+    length = written.find(';', start) - start;
+  } else if (taken.total) {
+    value = whole.RuleTotal(*taken.total);
+    start = written.find('=') + 1;
+    length = written.size() - start;
+  }
+  if (value) written.replace(start, length, *value);
+  if (cr) written += '\r';
+  return written;
+}
+
+std::string EdiCheck::Summary() const {
+  std::string summary = std::to_string(qsos_) + " QSOs: " + std::to_string(agree_) + " agree, " +
+                        std::to_string(differ_) + " differ, " + std::to_string(without_) +
+                        " without points";
+  if (problems_ > 0) summary += ", " + std::to_string(problems_) + " not understood";
+  return summary + "; CQSOP claimed " +
+         (header_[kCQSOP].line == 0 ? std::string("nothing") : Shown(header_[kCQSOP].text)) +
+         ", rule " + std::to_string(points_);
+}
+
+}  // namespace orvalgrid

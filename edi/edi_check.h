@@ -1,0 +1,109 @@
+// An EDI contest log (the REG1TEST format of IARU Region 1) checked against the distance rule, a
+// line at a time in bounded memory: every QSO's claimed points, and the header's totals (CQSOP,
+// CToSc, CODXC).
+//
+// The log: "[REG1TEST;1]", header lines "KEY=value" (PWWLo the own locator, CQSOs=QSOs;band
+// multiplier, CQSOP the QSO points, CToSc the total score, CODXC=call;WWL;km the best DX,
+// CWWLs/CExcs/CDXCs=count;bonus;multiplier and their bonus totals CWWLB/CExcB/CDXCB), "[Remarks]"
+// and free lines, "[QSORecords;N]", then a QSO a line of 15 fields:
+// Date;Time;Call;Mode;Sent RST;Sent no.;Received RST;Received no.;Received exchange;
+// Received WWL;QSO points;New exchange;New WWL;New DXCC;Duplicate, and perhaps "[END;...]".
+// A QSO scores its ContestKilometres times the band multiplier, or the bare kilometres where the
+// log applies the multiplier in CToSc alone (CToSc = CQSOP x multiplier); a duplicate ("D"), an
+// "ERROR" line and a QSO without call or WWL score 0.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calc/grid.h"
+
+namespace orvalgrid {
+
+struct EdiFinding {
+  bool differs;      // a claim the rule does not give; else a line that cannot be checked
+  std::string text;  // "line 23: OZ9SIG JO65ER: claimed 7, rule 6"
+};
+
+// The header's totals that the rule sets.
+enum class EdiTotal { kCQSOP, kCToSc, kCODXC };
+
+// What a line of the log is to the rule.
+struct EdiLine {
+  std::optional<EdiFinding> finding;
+  std::optional<long long> points;  // a QSO record's points by the rule, where it can be scored
+  std::optional<EdiTotal> total;    // a header line of a total the rule sets
+};
+
+class EdiCheck {
+ public:
+  // The log's next line, without its end (a CR before it is taken as part of the end).
+  EdiLine Line(std::string_view line);
+  // What is wrong with the log's beginning, which is "[REG1TEST;1]" (after a byte order mark):
+  // an empty log before the first line, else empty for a contest log.
+  std::string NotALog() const { return line_ == 0 ? "not a contest log: it is empty" : notALog_; }
+  // After the last line: the header's totals where they differ from the rule's.
+  std::vector<EdiFinding> Totals() const;
+  // After the last line: a total's value by the rule; none for CToSc where bonuses or
+  // multipliers other than the band's make it, and for CODXC where no QSO scores.
+  std::optional<std::string> RuleTotal(EdiTotal total) const;
+  // "26 QSOs: 24 agree, 0 differ, 2 without points; CQSOP claimed 11579, rule 11579".
+  std::string Summary() const;
+
+  // The log written again by the rule takes two passes, the totals standing in the header
+  // before the QSOs: whole is a check of the whole log, and this one takes the log's lines again,
+  // each given here instead of to Line. Returns the line as the corrected log has it: a QSO
+  // record's points and the header's CQSOP, CODXC and CToSc (where the rule sets them) by the
+  // rule, all else as it was, its CR too; a line that cannot be checked as it was.
+  std::string Rewrite(std::string_view line, const EdiCheck& whole);
+
+ private:
+  // The header's keys that the check reads, and what the log gives for each.
+  enum Key {
+    kPWWLo,
+    kCQSOs,
+    kCQSOP,
+    kCToSc,
+    kCODXC,
+    kCWWLs,
+    kCExcs,
+    kCDXCs,
+    kCWWLB,
+    kCExcB,
+    kCDXCB,
+    kKeyCount
+  };
+  // Each total with its key.
+  static constexpr std::pair<EdiTotal, Key> kTotalKeys[] = {
+      {EdiTotal::kCQSOP, kCQSOP}, {EdiTotal::kCToSc, kCToSc}, {EdiTotal::kCODXC, kCODXC}};
+  struct HeaderValue {
+    int line = 0;  // 0: not given
+    std::string text;
+  };
+  // A whole number in the key's value, its field'th (0, 1, 2) of those parted by ';'.
+  std::optional<long long> Number(Key key, int field = 0) const;
+  EdiLine TakeHeader(std::string_view line);
+  EdiLine TakeQso(std::string_view line);
+  long long Multiplier() const;  // the band's, CQSOs' second field
+  // Whether the log's QSO points are the bare kilometres, the band multiplier applied in CToSc
+  // alone (CToSc = CQSOP x multiplier); else they are the kilometres times the multiplier.
+  bool Bare() const;
+  std::string At() const;  // "line 23: "
+
+  enum class Section { kHeader, kRemarks, kQsos, kEnd } section_ = Section::kHeader;
+  int line_ = 0;
+  std::string notALog_;
+  std::array<HeaderValue, kKeyCount> header_;
+  std::optional<GridCentre> own_;
+  bool ownReported_ = false;  // a missing or wrong own locator, said once
+  int qsos_ = 0, agree_ = 0, differ_ = 0, without_ = 0, problems_ = 0;
+  long long points_ = 0;
+  int bestKm_ = 0;
+  std::string bestDx_;  // "OY9JD;IP62OA;1302"
+};
+
+}  // namespace orvalgrid
