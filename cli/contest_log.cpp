@@ -105,7 +105,7 @@ int Check(LogInput& input, std::FILE* out, std::FILE* err) {
   const auto say = [&](const EdiFinding& finding) {
     differs = true;
     std::fflush(finding.differs ? err : out);
-    std::fprintf(finding.differs ? out : err, "%s\n", finding.text.c_str());
+    std::fprintf(finding.differs ? out : err, "%s\n", finding.Text().c_str());
   };
   const int tooLong = ForEachLine(input, [&](std::string_view line) {
     if (const std::optional<EdiFinding> finding = check.Line(line).finding) say(*finding);

@@ -67,7 +67,10 @@ std::string Shown(std::string_view text) {
 
 }  // namespace
 
-std::string EdiCheck::At() const { return "line " + std::to_string(line_) + ": "; }
+std::string EdiFinding::Text() const {
+  return "line " + std::to_string(line) + ": " +
+         (differs ? subject + ": claimed " + claimed + ", rule " + rule : problem);
+}
 
 std::optional<long long> EdiCheck::Number(Key key, int field) const {
   return WholeNumber(FieldOf(header_[key].text, field));
@@ -118,7 +121,9 @@ EdiLine EdiCheck::TakeQso(std::string_view line) {
   const std::string_view call = FieldOf(line, kCall), wwl = FieldOf(line, kWwl);
   const auto problem = [&](std::string text) {
     ++problems_;
-    return EdiLine{EdiFinding{false, At() + std::move(text)}, std::nullopt, std::nullopt};
+    EdiLine taken;
+    taken.finding = EdiFinding{line_, false, {}, {}, {}, std::move(text)};
+    return taken;
   };
   if (FieldCount(line) < kFieldCount) {
     return problem("a QSO record of " + std::to_string(FieldCount(line)) + " fields, where " +
@@ -153,10 +158,12 @@ EdiLine EdiCheck::TakeQso(std::string_view line) {
     ++(rule == 0 ? without_ : agree_);
   } else {
     ++differ_;
-    taken.finding =
-        EdiFinding{true, At() + Shown(call) + " " + Shown(wwl) + ": claimed " +
-                             (claimed ? std::to_string(*claimed) : Quoted(claimedText)) +
-                             ", rule " + std::to_string(rule)};
+    taken.finding = EdiFinding{line_,
+                               true,
+                               Shown(call) + " " + Shown(wwl),
+                               claimed ? std::to_string(*claimed) : Quoted(claimedText),
+                               std::to_string(rule),
+                               {}};
   }
   return taken;
 }
@@ -189,9 +196,8 @@ std::vector<EdiFinding> EdiCheck::Totals() const {
     const HeaderValue& given = header_[key];
     const std::optional<std::string> rule = RuleTotal(total);
     if (given.line == 0 || !rule || given.text == *rule) continue;
-    findings.push_back({true, "line " + std::to_string(given.line) + ": " +
-                                  std::string(kKeyNames[key]) + ": claimed " + Shown(given.text) +
-                                  ", rule " + *rule});
+    findings.push_back(
+        {given.line, true, std::string(kKeyNames[key]), Shown(given.text), *rule, {}});
   }
   return findings;
 }

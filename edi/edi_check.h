@@ -24,9 +24,17 @@
 
 namespace orvalgrid {
 
+// A claim the rule does not give, or a line that cannot be checked.
 struct EdiFinding {
-  bool differs;      // a claim the rule does not give; else a line that cannot be checked
-  std::string text;  // "line 23: OZ9SIG JO65ER: claimed 7, rule 6"
+  int line = 0;
+  bool differs = false;
+  std::string subject;  // a QSO's call and WWL ("OZ9SIG JO65ER") or a total's key ("CQSOP")
+  std::string claimed;  // with differs: the claim, and the rule's value
+  std::string rule;
+  std::string problem;  // else: what is wrong with the line
+
+  // "line 23: OZ9SIG JO65ER: claimed 7, rule 6", "line 7: 'JO65E' is not ...".
+  std::string Text() const;
 };
 
 // The header's totals that the rule sets.
@@ -92,7 +100,6 @@ class EdiCheck {
   // Whether the log's QSO points are the bare kilometres, the band multiplier applied in CToSc
   // alone (CToSc = CQSOP x multiplier); else they are the kilometres times the multiplier.
   bool Bare() const;
-  std::string At() const;  // "line 23: "
 
   enum class Section { kHeader, kRemarks, kQsos, kEnd } section_ = Section::kHeader;
   int line_ = 0;

@@ -34,9 +34,9 @@ Checked Check(std::string_view log) {
   Checked checked;
   for (const std::string_view line : LinesOf(log)) {
     if (const std::optional<EdiFinding> finding = check.Line(line).finding)
-      checked.findings.push_back(finding->text);
+      checked.findings.push_back(finding->Text());
   }
-  for (const EdiFinding& finding : check.Totals()) checked.findings.push_back(finding.text);
+  for (const EdiFinding& finding : check.Totals()) checked.findings.push_back(finding.Text());
   checked.summary = check.Summary();
   return checked;
 }
