@@ -131,8 +131,11 @@ int Write(const ContestLogOptions& options, LogInput& input, std::FILE* out, std
   EdiCheck whole;
   bool problems = false;
   const int tooLong = ForEachLine(spool, [&](std::string_view line) {
-    if (const std::optional<EdiFinding> finding = whole.Line(line).finding)
-      problems = problems || !finding->differs;
+    if (const std::optional<EdiFinding> finding = whole.Line(line).finding;
+        finding && !finding->differs) {
+      problems = true;
+      Say(err, finding->Text());
+    }
     return whole.NotALog().empty();
   });
   const int readError = input.ReadError();

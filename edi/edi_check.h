@@ -54,6 +54,7 @@ class EdiCheck {
   // What is wrong with the log's beginning, which is "[REG1TEST;1]" (after a byte order mark):
   // an empty log before the first line, else empty for a contest log.
   std::string NotALog() const { return line_ == 0 ? "not a contest log: it is empty" : notALog_; }
+  int Lines() const { return line_; }  // taken so far
   // After the last line: the header's totals where they differ from the rule's.
   std::vector<EdiFinding> Totals() const;
   // After the last line: a total's value by the rule; none for CToSc where bonuses or

@@ -350,6 +350,26 @@ class WebPage(unittest.TestCase):
         page.element("#log-download").click()
         page.wait(lambda d: target.exists() and target.read_bytes() == expected.stdout)
 
+    def test_contest_log_checked_in_the_page_and_corrected(self):
+        page = self.page
+        log = SOURCE / "tests" / "edi" / "rounded.edi"
+        page.element("#contest-file").send_keys(str(log))
+        page.wait(lambda d: page.element("#contest-summary").text)
+        checked = subprocess.run([str(TOOL), "--edi", "--check", str(log)], capture_output=True,
+                                 check=False)
+        summary = checked.stderr.decode().splitlines()[-1].removeprefix("orvalgrid-qrb: ")
+        self.assertEqual(page.element("#contest-summary").text, "rounded.edi: " + summary)
+        rows = [[cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in page.driver.find_elements(By.CSS_SELECTOR, "#contest-differing tbody tr")]
+        self.assertEqual(rows, [["23", "DL5BBF JO42LT", "397", "396"],
+                                ["10", "CQSOP", "11580", "11579"]])
+        self.assertEqual(len(rows), len(checked.stdout.decode().splitlines()))
+        corrected = subprocess.run([str(TOOL), "--edi", str(log)], capture_output=True, check=True)
+        target = WORK / "downloads" / "rounded-corrected.edi"
+        target.unlink(missing_ok=True)
+        page.element("#contest-download").click()
+        page.wait(lambda d: target.exists() and target.read_bytes() == corrected.stdout)
+
     def test_works_offline_after_the_first_load(self):
         page = self.page
         page.wait(lambda d: page.state("return !!navigator.serviceWorker.controller"))

@@ -1,5 +1,5 @@
 // The page's script: starts the core, then the page's parts (shared.js, fields.js, pair.js,
-// map.js, log.js), each of which translates the browser's events into the core's calls and
+// map.js, log.js, contest.js), each of which translates the browser's events into the core's calls and
 // shows what the core answers.
 'use strict';
 
@@ -15,6 +15,7 @@ function start(core) {
   new Orvalgrid.Fields(call, pair.follow);
   pair.restore();
   Orvalgrid.startLog(call, core);
+  Orvalgrid.startContest(call, core);
   document.documentElement.dataset.ready = 'true';
   performance.mark('orvalgrid-ready');
 }

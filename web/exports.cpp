@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <string>
 
 #include "numtext/decimal_point.h"
@@ -34,6 +35,11 @@ Page& ThePage() {
 orvalgrid::AnnotatedLog& LastLog() {
   static orvalgrid::AnnotatedLog log;
   return log;
+}
+
+orvalgrid::ContestLogView& LastContest() {
+  static orvalgrid::ContestLogView contest;
+  return contest;
 }
 
 }  // namespace
@@ -93,6 +99,15 @@ EMSCRIPTEN_KEEPALIVE int og_log_size() { return static_cast<int>(LastLog().bytes
 EMSCRIPTEN_KEEPALIVE const char* og_log_messages() { return LastLog().messages.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* og_log_summary() { return LastLog().summary.c_str(); }
 
+// A contest log checked and corrected: og_contest_bytes and og_contest_size give the corrected
+// bytes, contest() what was found.
+EMSCRIPTEN_KEEPALIVE void og_contest(const char* bytes, int size) {
+  LastContest() =
+      orvalgrid::CheckContestLog(std::string_view(bytes, static_cast<std::size_t>(size)));
+}
+EMSCRIPTEN_KEEPALIVE const char* og_contest_bytes() { return LastContest().bytes.data(); }
+EMSCRIPTEN_KEEPALIVE int og_contest_size() { return static_cast<int>(LastContest().bytes.size()); }
+
 }  // extern "C"
 
 namespace {
@@ -145,10 +160,25 @@ val Map(const std::string& locator1, const std::string& locator2, const std::str
   return out;
 }
 
+// {differing: [[line, subject, claimed, rule], ...], problems, summary}: the last contest log's.
+val Contest() {
+  const orvalgrid::ContestLogView& contest = LastContest();
+  val out = val::object();
+  out.set("differing", Array(contest.differing, [](const orvalgrid::EdiFinding& f) {
+            return Array(
+                std::array<std::string, 4>{std::to_string(f.line), f.subject, f.claimed, f.rule},
+                [](const std::string& text) { return val(text); });
+          }));
+  out.set("problems", contest.problems);
+  out.set("summary", contest.summary);
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(orvalgrid_page) {
   emscripten::function("state", &State);
   emscripten::function("pair", &Pair);
   emscripten::function("map", &Map);
+  emscripten::function("contest", &Contest);
 }

@@ -14,6 +14,7 @@
 
 #include "calc/pass.h"
 #include "calc/units.h"
+#include "edi/edi_check.h"
 #include "field/field_group.h"
 
 namespace orvalgrid {
@@ -116,5 +117,16 @@ struct AnnotatedLog {
   std::string summary;
 };
 AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid);
+
+// A contest log (EDI) checked and written again by the distance rule in memory, as the tool
+// does it: the corrected bytes, the claims that differ, what cannot be checked (a line each),
+// and the summary; a text that is not a contest log gives only the message that says so.
+struct ContestLogView {
+  std::string bytes;
+  std::vector<EdiFinding> differing;
+  std::string problems;
+  std::string summary;
+};
+ContestLogView CheckContestLog(std::string_view log);
 
 }  // namespace orvalgrid

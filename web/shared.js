@@ -1,5 +1,5 @@
 // What the page's scripts share: their namespace, the element by id, what the browser keeps
-// for the page, and text handed to the core as UTF-16.
+// for the page, text handed to the core as UTF-16, and files opened or dropped into a section.
 'use strict';
 
 const Orvalgrid = {};
@@ -35,6 +35,10 @@ Orvalgrid.calls = (core) => ({
   logSize: core.cwrap('og_log_size', 'number', []),
   logMessages: core.cwrap('og_log_messages', 'string', []),
   logSummary: core.cwrap('og_log_summary', 'string', []),
+  checkContest: core.cwrap('og_contest', null, ['number', 'number']),
+  contestBytes: core.cwrap('og_contest_bytes', 'number', []),
+  contestSize: core.cwrap('og_contest_size', 'number', []),
+  contest: core.contest,
   // Text the field model takes as UTF-16, handed over in the core's memory.
   withUtf16(text, use) {
     const bytes = (text.length + 1) * 2;
@@ -47,3 +51,42 @@ Orvalgrid.calls = (core) => ({
     }
   },
 });
+
+// A file's bytes handed to use in the core's memory (pointer, length).
+Orvalgrid.withBytes = async (core, file, use) => {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const pointer = core._malloc(bytes.length || 1);
+  try {
+    core.HEAPU8.set(bytes, pointer);
+    use(pointer, bytes.length);
+  } finally {
+    core._free(pointer);
+  }
+};
+
+// Calls take with each file chosen in the input or dropped on the section.
+Orvalgrid.takeFiles = (section, input, take) => {
+  input.addEventListener('change', (e) => {
+    if (e.target.files.length) take(e.target.files[0]);
+  });
+  section.addEventListener('dragover', (e) => {
+    e.preventDefault();
+    section.classList.add('dropping');
+  });
+  section.addEventListener('dragleave', () => section.classList.remove('dropping'));
+  section.addEventListener('drop', (e) => {
+    e.preventDefault();
+    section.classList.remove('dropping');
+    if (e.dataTransfer.files.length) take(e.dataTransfer.files[0]);
+  });
+};
+
+// A download of the bytes under the name in the link, which shows; the one before is let go.
+Orvalgrid.offer = (link, previous, bytes, name) => {
+  if (previous) URL.revokeObjectURL(previous);
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
+  link.href = url;
+  link.download = name;
+  link.hidden = false;
+  return url;
+};
