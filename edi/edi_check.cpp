@@ -19,6 +19,9 @@ enum Field { kCall = 2, kWwl = 9, kPoints = 10, kDuplicate = 14, kFieldCount = 1
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kErrorCall = "ERROR";
 constexpr std::string_view kLogTag = "[REG1TEST;1]";
+// Far more than any band's: a multiplier beyond it is no band's, and the points stay far from
+// overflowing however many QSOs a log has.
+constexpr long long kLargestMultiplier = 1000;
 
 // The part of a text between the separators, by its place; empty past the last.
 std::string_view FieldOf(std::string_view text, int place, char separator = ';') {
@@ -76,11 +79,18 @@ std::optional<long long> EdiCheck::Number(Key key, int field) const {
   return WholeNumber(FieldOf(header_[key].text, field));
 }
 
-long long EdiCheck::Multiplier() const { return Number(kCQSOs, 1).value_or(1); }
+std::optional<long long> EdiCheck::Multiplier() const {
+  if (FieldOf(header_[kCQSOs].text, 1).empty()) return 1;
+  const std::optional<long long> multiplier = Number(kCQSOs, 1);
+  if (!multiplier || *multiplier < 1 || *multiplier > kLargestMultiplier) return std::nullopt;
+  return multiplier;
+}
 
 bool EdiCheck::Bare() const {
   const std::optional<long long> claimed = Number(kCQSOP), total = Number(kCToSc);
-  return Multiplier() > 1 && claimed && total && *total == *claimed * Multiplier();
+  const long long multiplier = Multiplier().value_or(1);
+  return multiplier > 1 && claimed && total && *total % multiplier == 0 &&
+         *total / multiplier == *claimed;
 }
 
 EdiLine EdiCheck::Line(std::string_view line) {
@@ -140,12 +150,17 @@ EdiLine EdiCheck::TakeQso(std::string_view line) {
                          : "the own locator (PWWLo) " + Quoted(header_[kPWWLo].text) +
                                " is not a six-character locator");
     }
+    if (!Multiplier()) {
+      return problem(Shown(call) + ": the band multiplier (CQSOs) " +
+                     Quoted(FieldOf(header_[kCQSOs].text, 1)) +
+                     " is not a whole number from 1 to " + std::to_string(kLargestMultiplier));
+    }
     const std::optional<GridCentre> other = SixCharacterCentre(wwl);
     if (!other)
       return problem(Shown(call) + ": " + Quoted(wwl) + " is not a six-character locator");
     km = ContestKilometres(*own_, *other);
   }
-  const long long rule = !scores ? 0 : Bare() ? km : km * Multiplier();
+  const long long rule = !scores ? 0 : Bare() ? km : km * *Multiplier();
   const std::string_view claimedText = FieldOf(line, kPoints);
   const std::optional<long long> claimed = WholeNumber(claimedText);
   points_ += rule;
@@ -187,7 +202,8 @@ std::optional<std::string> EdiCheck::RuleTotal(EdiTotal total) const {
         neutral(kCWWLB, 0, 0) && neutral(kCExcB, 0, 0) && neutral(kCDXCB, 0, 0))) {
     return std::nullopt;
   }
-  return std::to_string(Bare() ? points_ * Multiplier() : points_);
+  if (!Multiplier()) return std::nullopt;
+  return std::to_string(Bare() ? points_ * *Multiplier() : points_);
 }
 
 std::vector<EdiFinding> EdiCheck::Totals() const {

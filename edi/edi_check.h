@@ -97,7 +97,9 @@ class EdiCheck {
   std::optional<long long> Number(Key key, int field = 0) const;
   EdiLine TakeHeader(std::string_view line);
   EdiLine TakeQso(std::string_view line);
-  long long Multiplier() const;  // the band's, CQSOs' second field
+  // The band's, CQSOs' second field: 1 when the log gives none, none when it is not a whole
+  // number a band could have.
+  std::optional<long long> Multiplier() const;
   // Whether the log's QSO points are the bare kilometres, the band multiplier applied in CToSc
   // alone (CToSc = CQSOP x multiplier); else they are the kilometres times the multiplier.
   bool Bare() const;

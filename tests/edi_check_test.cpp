@@ -113,6 +113,12 @@ TEST(EdiCheck, ChecksEachQsoAndTheTotals) {
         "line 8: a QSO record of 11 fields, where 15 are"},
        "2 QSOs: 0 agree, 0 differ, 0 without points, 2 not understood; CQSOP claimed nothing, "
        "rule 0"},
+      // Found by fuzzing: a multiplier no band has overflowed the points.
+      {Log(std::string(kOwn) + "CQSOs=1;999999999999999999\r\n", std::string(kNear) + "6;;;;\r\n"),
+       {"line 8: OZ9SIG: the band multiplier (CQSOs) '999999999999999999' is not a whole number "
+        "from 1 to 1000"},
+       "1 QSOs: 0 agree, 0 differ, 0 without points, 1 not understood; CQSOP claimed nothing, "
+       "rule 0"},
       {Log("", std::string(kNear) + "6;;;;\r\n" + kFar + "396;;;;\r\n"),
        {"line 6: no own locator (PWWLo) before the QSO records", "line 7: DL5BBF: no own locator"},
        "2 QSOs: 0 agree, 0 differ, 0 without points, 2 not understood; CQSOP claimed nothing, "
