@@ -31,6 +31,7 @@ if [ "${1:-}" = --tests ]; then
     xdotool python3-pyatspi  # the end-to-end test's keyboard and its screen reader
     lintian desktop-file-utils appstream groff-base  # the package's checks
     libgeographiclib-dev libxml2-utils  # the map's projection checked, its SVG validated
+    python3-mpmath           # the contest distance checked at 50 digits
     libhamlib-dev            # the speed benchmark's peer, on Hamlib's locator2longlat() and qrb()
     libhamlib-utils          # the rotator daemon (rotctld) the rotator's tests turn
     clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
