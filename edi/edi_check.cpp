@@ -248,4 +248,28 @@ std::string EdiCheck::Summary() const {
          ", rule " + std::to_string(points_);
 }
 
+ContestLogView CheckContestLog(std::string_view log) {
+  ContestLogView view;
+  EdiCheck whole;
+  ForEachLine(log, [&](std::string_view line, bool) {
+    if (!whole.NotALog().empty() && whole.Lines() > 0) return;
+    if (std::optional<EdiFinding> finding = whole.Line(line).finding) {
+      if (finding->differs) {
+        view.differing.push_back(std::move(*finding));
+      } else {
+        view.problems += finding->Text() + "\n";
+      }
+    }
+  });
+  if (!whole.NotALog().empty()) return {{}, {}, whole.NotALog(), {}};
+  for (EdiFinding& finding : whole.Totals()) view.differing.push_back(std::move(finding));
+  view.summary = whole.Summary();
+  EdiCheck again;
+  ForEachLine(log, [&](std::string_view line, bool ended) {
+    view.bytes += again.Rewrite(line, whole);
+    if (ended) view.bytes += '\n';
+  });
+  return view;
+}
+
 }  // namespace orvalgrid

@@ -116,4 +116,27 @@ class EdiCheck {
   std::string bestDx_;  // "OY9JD;IP62OA;1302"
 };
 
+// Each line of a text in memory handed to take(line, ended), without its LF (a CR stays), ended
+// saying whether it had one.
+template <class Take>
+void ForEachLine(std::string_view text, Take&& take) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    take(text.substr(0, end), end != std::string_view::npos);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+  }
+}
+
+// A contest log in memory checked and written again by the rule, as the tool does it: the
+// corrected bytes, the claims that differ (the lines' in order, then the totals'), what cannot be
+// checked (a line each), and the summary; a text that is not a contest log gives only the
+// message that says so.
+struct ContestLogView {
+  std::string bytes;
+  std::vector<EdiFinding> differing;
+  std::string problems;
+  std::string summary;
+};
+ContestLogView CheckContestLog(std::string_view log);
+
 }  // namespace orvalgrid

@@ -1,9 +1,9 @@
-// Contest logs checked and written again on any bytes: no crash, a finding for no line beyond the
-// log's, and every byte handed on but a QSO record's points and the totals the rule sets.
+// Contest logs checked and written again on any bytes: no crash, every finding naming one of the
+// log's lines, and every byte handed on but a QSO record's points and the totals the rule sets.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "edi/edi_check.h"
 #include "fuzz/fuzz_check.h"
@@ -12,17 +12,6 @@ using namespace orvalgrid;
 using fuzz::Require;
 
 namespace {
-
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 // The line up to a field, its separator included; all of it when it has no such field.
 std::string_view BeforeField(std::string_view line, int field) {
@@ -62,22 +51,28 @@ bool OnlyTheRulesValues(std::string_view line, std::string_view written) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string_view> lines = LinesOf(input);
   EdiCheck whole;
-  for (const std::string_view line : lines) {
+  ForEachLine(input, [&](std::string_view line, bool) {
     if (const std::optional<EdiFinding> finding = whole.Line(line).finding) {
       Require(finding->line == whole.Lines(), "a finding names its own line");
     }
-  }
+  });
   for (const EdiFinding& total : whole.Totals()) {
     Require(total.line >= 1 && total.line <= whole.Lines(), "a total names one of the lines");
   }
   whole.Summary();
   EdiCheck again;
-  for (const std::string_view line : lines) {
+  ForEachLine(input, [&](std::string_view line, bool) {
     const std::string written = again.Rewrite(line, whole);
     Require(OnlyTheRulesValues(line, written),
             "only the rule's values change: " + std::string(line));
-  }
+  });
+  // In memory, as the page has it: a contest log with its every line end, or nothing.
+  const ContestLogView view = CheckContestLog(input);
+  const auto ends = [](std::string_view text) {
+    return std::count(text.begin(), text.end(), '\n');
+  };
+  Require(view.summary.empty() ? view.bytes.empty() : ends(view.bytes) == ends(input),
+          "the page's log keeps its lines");
   return 0;
 }

@@ -12,18 +12,6 @@
 namespace orvalgrid {
 namespace {
 
-// The lines of a text, each without its LF (a CR stays); a last line without one too.
-std::vector<std::string_view> LinesOf(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 struct Checked {
   std::vector<std::string> findings;  // the lines', then the totals'
   std::string summary;
@@ -32,25 +20,17 @@ struct Checked {
 Checked Check(std::string_view log) {
   EdiCheck check;
   Checked checked;
-  for (const std::string_view line : LinesOf(log)) {
+  ForEachLine(log, [&](std::string_view line, bool) {
     if (const std::optional<EdiFinding> finding = check.Line(line).finding)
       checked.findings.push_back(finding->Text());
-  }
+  });
   for (const EdiFinding& finding : check.Totals()) checked.findings.push_back(finding.Text());
   checked.summary = check.Summary();
   return checked;
 }
 
-// The log written again: a check of the whole, then the lines again.
-std::string Rewritten(std::string_view log) {
-  EdiCheck whole;
-  for (const std::string_view line : LinesOf(log)) whole.Line(line);
-  EdiCheck again;
-  std::string written;
-  for (const std::string_view line : LinesOf(log)) written += again.Rewrite(line, whole) + "\n";
-  if (!log.ends_with('\n')) written.pop_back();
-  return written;
-}
+// The log written again, as the tool and the page write it.
+std::string Rewritten(std::string_view log) { return CheckContestLog(log).bytes; }
 
 std::string Example() {
   std::ifstream file(ORVALGRID_EDI_FIXTURES "/reg1test_example.edi", std::ios::binary);

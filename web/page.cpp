@@ -215,36 +215,4 @@ AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {
   return result;
 }
 
-ContestLogView CheckContestLog(std::string_view log) {
-  // Each line without its LF (a CR stays), the last also without one.
-  const auto forEachLine = [&](auto&& take) {
-    for (std::string_view rest = log; !rest.empty();) {
-      const std::size_t end = rest.find('\n');
-      take(rest.substr(0, end), end != std::string_view::npos);
-      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    }
-  };
-  ContestLogView view;
-  EdiCheck whole;
-  forEachLine([&](std::string_view line, bool) {
-    if (!whole.NotALog().empty() && whole.Lines() > 0) return;
-    if (std::optional<EdiFinding> finding = whole.Line(line).finding) {
-      if (finding->differs) {
-        view.differing.push_back(std::move(*finding));
-      } else {
-        view.problems += finding->Text() + "\n";
-      }
-    }
-  });
-  if (!whole.NotALog().empty()) return {{}, {}, whole.NotALog(), {}};
-  for (EdiFinding& finding : whole.Totals()) view.differing.push_back(std::move(finding));
-  view.summary = whole.Summary();
-  EdiCheck again;
-  forEachLine([&](std::string_view line, bool ended) {
-    view.bytes += again.Rewrite(line, whole);
-    if (ended) view.bytes += '\n';
-  });
-  return view;
-}
-
 }  // namespace orvalgrid

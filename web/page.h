@@ -118,15 +118,4 @@ struct AnnotatedLog {
 };
 AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid);
 
-// A contest log (EDI) checked and written again by the distance rule in memory, as the tool
-// does it: the corrected bytes, the claims that differ, what cannot be checked (a line each),
-// and the summary; a text that is not a contest log gives only the message that says so.
-struct ContestLogView {
-  std::string bytes;
-  std::vector<EdiFinding> differing;
-  std::string problems;
-  std::string summary;
-};
-ContestLogView CheckContestLog(std::string_view log);
-
 }  // namespace orvalgrid
