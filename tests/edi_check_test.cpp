@@ -135,5 +135,29 @@ TEST(EdiCheck, WritesTheLogAgainByTheRule) {
   EXPECT_EQ(Check("\xEF\xBB\xBF" + lf).findings, Check(log).findings);
 }
 
+// In memory, as the page has it: the claims that differ apart, for its table.
+TEST(EdiCheck, ChecksALogInMemory) {
+  const std::string log =
+      "[REG1TEST;1]\r\nPWWLo=JO65FR\r\nCQSOs=1;1\r\nCQSOP=7\r\n[QSORecords;1]\r\n"
+      "950318;1600;OZ9SIG;2;599;001;599;006;B;JO65ER;7;N;N;N;";
+  const ContestLogView checked = CheckContestLog(log);
+  std::string corrected = log;
+  corrected.replace(corrected.find("CQSOP=7"), 7, "CQSOP=6");
+  corrected.replace(corrected.find("JO65ER;7"), 8, "JO65ER;6");
+  EXPECT_EQ(checked.bytes, corrected);  // the last line without an end too
+  ASSERT_EQ(checked.differing.size(), 2u);
+  EXPECT_EQ(checked.differing[0].Text(), "line 6: OZ9SIG JO65ER: claimed 7, rule 6");
+  EXPECT_EQ(checked.differing[1].Text(), "line 4: CQSOP: claimed 7, rule 6");
+  EXPECT_EQ(checked.problems, "");
+  EXPECT_EQ(checked.summary,
+            "1 QSOs: 0 agree, 1 differ, 0 without points; CQSOP claimed 7, rule 6");
+
+  const ContestLogView refused = CheckContestLog("<CALL:5>DL1AB<EOR>");
+  EXPECT_EQ(refused.bytes, "");
+  EXPECT_EQ(refused.summary, "");
+  EXPECT_EQ(refused.problems,
+            "not a contest log: it begins with '<CALL:5>DL1AB<EOR>', not [REG1TEST;1]");
+}
+
 }  // namespace
 }  // namespace orvalgrid

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "edi/edi_check.h"
 #include "numtext/decimal_point.h"
 #include "web/page.h"
 

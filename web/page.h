@@ -14,7 +14,6 @@
 
 #include "calc/pass.h"
 #include "calc/units.h"
-#include "edi/edi_check.h"
 #include "field/field_group.h"
 
 namespace orvalgrid {
