@@ -1,6 +1,6 @@
 #include "edi/contest_distance.h"
 
-#include <cstdint>
+#include <optional>
 
 #include "calc/true_path.h"
 #include "edi/precise_arc.h"
