@@ -132,6 +132,15 @@ TEST(EdiCheck, WritesTheLogAgainByTheRule) {
   std::erase(lfExpected, '\r');
   EXPECT_EQ(Rewritten(lf), lfExpected);
   EXPECT_EQ(Rewritten("\xEF\xBB\xBF" + log), "\xEF\xBB\xBF" + expected);
+  // Code page 1252 in a call and a remark stays as it was; a message quotes it.
+  std::string latin = log, latinExpected = expected;
+  for (std::string* text : {&latin, &latinExpected}) {
+    text->replace(text->find("[Remarks]\r\n"), 11,
+                  "[Remarks]\r\nNice with the Aurora \xE0 19h.\r\n");
+    text->replace(text->find("OZ9SIG"), 6, "OZ9S\xC9G");
+  }
+  EXPECT_EQ(Rewritten(latin), latinExpected);
+  EXPECT_EQ(Check(latin).findings.front(), "line 12: 'OZ9S\\xC9G' JO65ER: claimed 7, rule 6");
   EXPECT_EQ(Check("\xEF\xBB\xBF" + lf).findings, Check(log).findings);
 }
 
