@@ -239,9 +239,9 @@ std::string EdiCheck::Rewrite(std::string_view line, const EdiCheck& whole) {
 }
 
 std::string EdiCheck::Summary() const {
-  std::string summary = std::to_string(qsos_) + " QSOs: " + std::to_string(agree_) + " agree, " +
-                        std::to_string(differ_) + " differ, " + std::to_string(without_) +
-                        " without points";
+  std::string summary = std::to_string(qsos_) + (qsos_ == 1 ? " QSO: " : " QSOs: ") +
+                        std::to_string(agree_) + " agree, " + std::to_string(differ_) +
+                        " differ, " + std::to_string(without_) + " without points";
   if (problems_ > 0) summary += ", " + std::to_string(problems_) + " not understood";
   return summary + "; CQSOP claimed " +
          (header_[kCQSOP].line == 0 ? std::string("nothing") : Shown(header_[kCQSOP].text)) +

@@ -97,7 +97,7 @@ TEST(EdiCheck, ChecksEachQsoAndTheTotals) {
       {Log(std::string(kOwn) + "CQSOs=1;999999999999999999\r\n", std::string(kNear) + "6;;;;\r\n"),
        {"line 8: OZ9SIG: the band multiplier (CQSOs) '999999999999999999' is not a whole number "
         "from 1 to 1000"},
-       "1 QSOs: 0 agree, 0 differ, 0 without points, 1 not understood; CQSOP claimed nothing, "
+       "1 QSO: 0 agree, 0 differ, 0 without points, 1 not understood; CQSOP claimed nothing, "
        "rule 0"},
       {Log("", std::string(kNear) + "6;;;;\r\n" + kFar + "396;;;;\r\n"),
        {"line 6: no own locator (PWWLo) before the QSO records", "line 7: DL5BBF: no own locator"},
@@ -158,8 +158,7 @@ TEST(EdiCheck, ChecksALogInMemory) {
   EXPECT_EQ(checked.differing[0].Text(), "line 6: OZ9SIG JO65ER: claimed 7, rule 6");
   EXPECT_EQ(checked.differing[1].Text(), "line 4: CQSOP: claimed 7, rule 6");
   EXPECT_EQ(checked.problems, "");
-  EXPECT_EQ(checked.summary,
-            "1 QSOs: 0 agree, 1 differ, 0 without points; CQSOP claimed 7, rule 6");
+  EXPECT_EQ(checked.summary, "1 QSO: 0 agree, 1 differ, 0 without points; CQSOP claimed 7, rule 6");
 
   const ContestLogView refused = CheckContestLog("<CALL:5>DL1AB<EOR>");
   EXPECT_EQ(refused.bytes, "");
