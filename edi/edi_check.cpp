@@ -23,16 +23,6 @@ constexpr std::string_view kLogTag = "[REG1TEST;1]";
 // overflowing however many QSOs a log has.
 constexpr long long kLargestMultiplier = 1000;
 
-// The part of a text between the separators, by its place; empty past the last.
-std::string_view FieldOf(std::string_view text, int place, char separator = ';') {
-  for (int i = 0; i < place; ++i) {
-    const std::size_t next = text.find(separator);
-    if (next == std::string_view::npos) return {};
-    text.remove_prefix(next + 1);
-  }
-  return text.substr(0, text.find(separator));
-}
-
 // Where a field begins in the text, by its place; npos past the last.
 std::size_t FieldStart(std::string_view text, int place) {
   std::size_t at = 0;
@@ -41,6 +31,13 @@ std::size_t FieldStart(std::string_view text, int place) {
     if (at != std::string_view::npos) ++at;
   }
   return at;
+}
+
+// A field of the text, by its place; empty past the last.
+std::string_view FieldOf(std::string_view text, int place) {
+  const std::size_t start = FieldStart(text, place);
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find(';', start) - start);
 }
 
 int FieldCount(std::string_view text) {
