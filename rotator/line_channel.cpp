@@ -4,19 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#ifdef _WIN32
-#include <winsock2.h>
-#include <ws2tcpip.h>
-#else
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
-
 #include "rotator/protocol.h"
+#include "rotator/sockets.h"
 
 namespace orvalgrid::rotator {
 namespace {
@@ -30,47 +19,7 @@ constexpr int kSendFlags = MSG_NOSIGNAL;
 constexpr int kSendFlags = 0;
 #endif
 
-#ifdef _WIN32
-using Socket = SOCKET;
-int Poll(pollfd* fd, int milliseconds) { return WSAPoll(fd, 1, milliseconds); }
-void CloseSocket(Socket s) { closesocket(s); }
-int LastError() { return WSAGetLastError(); }
-bool InProgress(int error) { return error == WSAEWOULDBLOCK; }
-void SetNonBlocking(Socket s) {
-  u_long on = 1;
-  ioctlsocket(s, FIONBIO, &on);
-}
-// Winsock is started once for the process and left running until it ends.
-void StartSockets() {
-  static const bool started = [] {
-    WSADATA data;
-    return WSAStartup(MAKEWORD(2, 2), &data) == 0;
-  }();
-  if (!started) throw RotatorError("the network is not available (Winsock did not start)");
-}
-#else
-using Socket = int;
-int Poll(pollfd* fd, int milliseconds) { return poll(fd, 1, milliseconds); }
-void CloseSocket(Socket s) { close(s); }
-int LastError() { return errno; }
-bool InProgress(int error) { return error == EINPROGRESS; }
-void SetNonBlocking(Socket s) { fcntl(s, F_SETFL, fcntl(s, F_GETFL) | O_NONBLOCK); }
-void StartSockets() {}
-#endif
-
 Socket Native(std::intptr_t s) { return static_cast<Socket>(s); }
-
-// Waits for the socket to be ready for the events; false when the time runs out first.
-bool Await(Socket s, short events, std::chrono::milliseconds timeout) {
-  pollfd fd{};
-  fd.fd = s;
-  fd.events = events;
-  int ready;
-  do {
-    ready = Poll(&fd, static_cast<int>(timeout.count()));
-  } while (ready < 0 && LastError() == EINTR);
-  return ready > 0;
-}
 
 std::string Seconds(std::chrono::milliseconds timeout) {
   return std::to_string(timeout.count() / 1000) + "." + std::to_string(timeout.count() / 100 % 10) +
@@ -118,9 +67,9 @@ std::intptr_t Connect(const Address& address, std::chrono::milliseconds timeout,
 
 }  // namespace
 
-Address ParseAddress(std::string_view text, int defaultPort) {
+Address ParseAddress(std::string_view text, int defaultPort, std::string_view role) {
   const auto fail = [&](const char* why) {
-    return RotatorError("rotator address '" + std::string(text) + "': " + why);
+    return RotatorError(std::string(role) + " '" + std::string(text) + "': " + why);
   };
   Address address{std::string(text), defaultPort};
   std::string_view portText;

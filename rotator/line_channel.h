@@ -17,8 +17,10 @@ struct Address {
   int port;
 };
 
-// Throws RotatorError naming what is wrong ("rotator address 'x:99999': the port runs 1-65535").
-Address ParseAddress(std::string_view text, int defaultPort);
+// Throws RotatorError naming what is wrong and the address's role ("rotator address 'x:99999':
+// the port runs 1-65535").
+Address ParseAddress(std::string_view text, int defaultPort,
+                     std::string_view role = "rotator address");
 
 // "host:port", "[::1]:4533".
 std::string AddressText(const Address& address);
