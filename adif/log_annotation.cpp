@@ -1,5 +1,6 @@
 #include "adif/log_annotation.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "work/ordered_work.h"
@@ -12,6 +13,31 @@ struct ChunkResult {
   std::string output;
   std::string messages;
   Tally tally;
+};
+
+// The bytes of a log in memory, read as from a file.
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, rest_.size());
+    std::copy_n(rest_.data(), count, buffer);
+    rest_.remove_prefix(count);
+    return count;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+class TextSink : public LogSink {
+ public:
+  explicit TextSink(AnnotatedText& text) : text_(text) {}
+  void Bytes(std::string_view bytes) override { text_.bytes += bytes; }
+  void Messages(std::string_view messages) override { text_.messages += messages; }
+
+ private:
+  AnnotatedText& text_;
 };
 
 }  // namespace
@@ -49,6 +75,14 @@ Tally AnnotateLog(ByteSource& source, const AnnotateOptions& options, LogSink& s
   }
   work.Finish();
   return tally;
+}
+
+AnnotatedText AnnotateText(std::string_view log, const AnnotateOptions& options) {
+  AnnotatedText text;
+  MemorySource source(log);
+  TextSink sink(text);
+  text.tally = AnnotateLog(source, options, sink);
+  return text;
 }
 
 }  // namespace orvalgrid::adif

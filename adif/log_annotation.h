@@ -33,4 +33,13 @@ std::variant<std::optional<Station>, std::string> GivenOwnStation(
 // happened and is thrown, naming the record.
 Tally AnnotateLog(ByteSource& source, const AnnotateOptions& options, LogSink& sink);
 
+// A log held in memory, annotated: its bytes, the messages about its records and what became of
+// them. A failure other than a record's is thrown, as AnnotateLog throws it.
+struct AnnotatedText {
+  std::string bytes;
+  std::string messages;
+  Tally tally;
+};
+AnnotatedText AnnotateText(std::string_view log, const AnnotateOptions& options);
+
 }  // namespace orvalgrid::adif

@@ -20,21 +20,6 @@
 namespace orvalgrid {
 namespace {
 
-// The bytes of a log in memory, read as from a file.
-class MemorySource : public adif::ByteSource {
- public:
-  explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min(size, rest_.size());
-    std::copy_n(rest_.data(), count, buffer);
-    rest_.remove_prefix(count);
-    return count;
-  }
-
- private:
-  std::string_view rest_;
-};
-
 // The browser's names of the field's keys (KeyboardEvent.key), and the input types of phone
 // keyboards that stand for keys.
 struct BrowserKey {
@@ -86,16 +71,6 @@ std::string Utf8(std::u16string_view text) {
   }
   return out;
 }
-
-class StringSink : public adif::LogSink {
- public:
-  explicit StringSink(AnnotatedLog& log) : log_(log) {}
-  void Bytes(std::string_view bytes) override { log_.bytes += bytes; }
-  void Messages(std::string_view messages) override { log_.messages += messages; }
-
- private:
-  AnnotatedLog& log_;
-};
 
 }  // namespace
 
@@ -209,9 +184,10 @@ AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {
   }
   adif::AnnotateOptions options;
   options.myGrid = std::get<std::optional<adif::Station>>(std::move(own));
-  MemorySource source(log);
-  StringSink sink(result);
-  result.summary = SummaryText(adif::AnnotateLog(source, options, sink));
+  adif::AnnotatedText text = adif::AnnotateText(log, options);
+  result.bytes = std::move(text.bytes);
+  result.messages = std::move(text.messages);
+  result.summary = SummaryText(text.tally);
   return result;
 }
 
