@@ -1,0 +1,124 @@
+#include "digimode/logged_qsos.h"
+
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+namespace orvalgrid::digimode {
+namespace {
+
+// The Julian days of 0001-01-01 and 9999-12-31: the dates ADIF can write.
+constexpr std::int64_t kFirstDay = 1721426;
+constexpr std::int64_t kLastDay = 5373484;
+
+void AppendField(std::string& out, std::string_view name, std::string_view value) {
+  if (value.empty()) return;
+  out += '<';
+  out += name;
+  out += ':';
+  out += std::to_string(value.size());
+  out += '>';
+  out += value;
+  out += ' ';
+}
+
+// "20261218": the Gregorian date of a Julian day (Fliegel and Van Flandern's integer steps).
+std::string DateText(std::int64_t julianDay) {
+  if (julianDay < kFirstDay || julianDay > kLastDay) return {};
+  std::int64_t l = julianDay + 68569;
+  const std::int64_t n = 4 * l / 146097;
+  l -= (146097 * n + 3) / 4;
+  const std::int64_t i = 4000 * (l + 1) / 1461001;
+  l = l - 1461 * i / 4 + 31;
+  const std::int64_t j = 80 * l / 2447;
+  const std::int64_t day = l - 2447 * j / 80;
+  l = j / 11;
+  const std::int64_t month = j + 2 - 12 * l;
+  const std::int64_t year = 100 * (n - 49) + i + l;
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(year), static_cast<int>(month),
+                static_cast<int>(day));
+  return text;
+}
+
+// "134512": hours, minutes and seconds of the milliseconds since midnight.
+std::string TimeText(const DateTime& time) {
+  if (DateText(time.julianDay).empty()) return {};
+  const std::uint32_t seconds = time.milliseconds / 1000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02u%02u%02u", seconds / 3600 % 24, seconds / 60 % 60,
+                seconds % 60);
+  return text;
+}
+
+// "14.074000": MHz of the frequency in Hz, every Hz kept.
+std::string MegahertzText(std::uint64_t hertz) {
+  if (hertz == 0) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu.%06llu", static_cast<unsigned long long>(hertz / 1000000),
+                static_cast<unsigned long long>(hertz % 1000000));
+  return text;
+}
+
+}  // namespace
+
+std::string AdifOfQso(const QsoLogged& qso) {
+  // Versions before 2.0 send no time on: the QSO is dated by its end then.
+  const DateTime& on = qso.on.julianDay != 0 ? qso.on : qso.off;
+  std::string out = "<EOH>\n";
+  AppendField(out, "CALL", qso.dxCall);
+  AppendField(out, "GRIDSQUARE", qso.dxGrid);
+  AppendField(out, "MODE", qso.mode);
+  AppendField(out, "FREQ", MegahertzText(qso.txFrequency));
+  AppendField(out, "QSO_DATE", DateText(on.julianDay));
+  AppendField(out, "TIME_ON", TimeText(on));
+  AppendField(out, "QSO_DATE_OFF", DateText(qso.off.julianDay));
+  AppendField(out, "TIME_OFF", TimeText(qso.off));
+  AppendField(out, "RST_SENT", qso.reportSent);
+  AppendField(out, "RST_RCVD", qso.reportReceived);
+  AppendField(out, "TX_PWR", qso.txPower);
+  AppendField(out, "COMMENT", qso.comments);
+  AppendField(out, "NAME", qso.name);
+  AppendField(out, "OPERATOR", qso.operatorCall);
+  AppendField(out, "STATION_CALLSIGN", qso.myCall);
+  AppendField(out, "MY_GRIDSQUARE", qso.myGrid);
+  AppendField(out, "STX_STRING", qso.exchangeSent);
+  AppendField(out, "SRX_STRING", qso.exchangeReceived);
+  out += "<EOR>\n";
+  return out;
+}
+
+void LoggedQsos::Take(const Message& message, std::vector<std::string>& ready) {
+  const auto held = held_.find(message.id);
+  if (const auto* adif = std::get_if<LoggedAdif>(&message.body)) {
+    if (held != held_.end()) held_.erase(held);
+    Ready(adif->adif, ready);
+    return;
+  }
+  if (held != held_.end()) {
+    Ready(std::move(held->second), ready);
+    held_.erase(held);
+  }
+  if (const auto* qso = std::get_if<QsoLogged>(&message.body)) {
+    if (held_.size() == kHeldSenders) Flush(ready);
+    held_[message.id] = AdifOfQso(*qso);
+  }
+}
+
+void LoggedQsos::Flush(std::vector<std::string>& ready) {
+  for (auto& [id, adif] : held_) Ready(std::move(adif), ready);
+  held_.clear();
+}
+
+void LoggedQsos::Ready(std::string adif, std::vector<std::string>& ready) {
+  const auto [at, added] = written_.insert(adif);
+  if (!added) return;
+  if (writtenOrder_.size() == kRememberedQsos) {
+    written_.erase(*writtenOrder_.front());
+    writtenOrder_.pop_front();
+  }
+  writtenOrder_.push_back(&*at);
+  ready.push_back(std::move(adif));
+}
+
+}  // namespace orvalgrid::digimode

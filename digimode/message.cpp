@@ -1,0 +1,271 @@
+#include "digimode/message.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <type_traits>
+
+namespace orvalgrid::digimode {
+namespace {
+
+// A null text: the byte count's value that stands for no text at all.
+constexpr std::uint32_t kNullText = 0xffffffff;
+
+// How a date and time says what its time is.
+enum TimeSpec : std::uint8_t { kLocalTime = 0, kUtc = 1, kOffsetFromUtc = 2 };
+
+// Marks where a message's later fields begin: a datagram may end there.
+struct LaterFields {};
+
+// Each message's fields in the order they are sent, with their names for messages: the one
+// layout that reading and writing both walk. Fields after the last one named are not read.
+template <typename Walk, typename B>
+void Layout(Walk& w, B& b) {
+  using Plain = std::remove_const_t<B>;
+  if constexpr (std::is_same_v<Plain, Heartbeat>) {
+    w(LaterFields{});
+    w(b.maximumSchema, "maximum schema");
+    w(b.version, "version");
+    w(b.revision, "revision");
+  } else if constexpr (std::is_same_v<Plain, Status>) {
+    w(b.dialFrequency, "dial frequency");
+    w(b.mode, "mode");
+    w(b.dxCall, "DX call");
+    w(b.report, "report");
+    w(b.txMode, "Tx mode");
+    w(b.txEnabled, "Tx enabled");
+    w(b.transmitting, "transmitting");
+    w(b.decoding, "decoding");
+    w(b.rxOffset, "Rx offset");
+    w(b.txOffset, "Tx offset");
+    w(LaterFields{});
+    w(b.deCall, "DE call");
+    w(b.deGrid, "DE grid");
+    w(b.dxGrid, "DX grid");
+  } else if constexpr (std::is_same_v<Plain, Decode>) {
+    w(b.isNew, "new");
+    w(b.milliseconds, "time");
+    w(b.snr, "SNR");
+    w(b.deltaTime, "time offset");
+    w(b.offset, "frequency offset");
+    w(b.mode, "mode");
+    w(b.text, "text");
+  } else if constexpr (std::is_same_v<Plain, QsoLogged>) {
+    w(b.off, "time off");
+    w(b.dxCall, "DX call");
+    w(b.dxGrid, "DX grid");
+    w(b.txFrequency, "Tx frequency");
+    w(b.mode, "mode");
+    w(b.reportSent, "report sent");
+    w(b.reportReceived, "report received");
+    w(b.txPower, "Tx power");
+    w(b.comments, "comments");
+    w(b.name, "name");
+    w(LaterFields{});
+    w(b.on, "time on");
+    w(b.operatorCall, "operator call");
+    w(b.myCall, "my call");
+    w(b.myGrid, "my grid");
+    w(b.exchangeSent, "exchange sent");
+    w(b.exchangeReceived, "exchange received");
+  } else if constexpr (std::is_same_v<Plain, LoggedAdif>) {
+    w(b.adif, "ADIF text");
+  } else if constexpr (std::is_same_v<Plain, Location>) {
+    w(b.grid, "location");
+  } else if constexpr (std::is_same_v<Plain, Configure>) {
+    // The fields before the DX call change nothing when empty, or at their largest value.
+    std::string unchanged;
+    std::uint32_t none = kNullText;
+    bool no = false;
+    w(unchanged, "mode");
+    w(none, "frequency tolerance");
+    w(unchanged, "submode");
+    w(no, "fast mode");
+    w(none, "T/R period");
+    w(none, "Rx offset");
+    w(b.dxCall, "DX call");
+    w(b.dxGrid, "DX grid");
+    w(no, "generate messages");
+  }
+}
+
+// Each message type's name and number, in the order of Body.
+struct TypeRow {
+  MessageType type;
+  const char* name;
+};
+constexpr TypeRow kTypes[] = {
+    {MessageType::kHeartbeat, "Heartbeat"},    {MessageType::kStatus, "Status"},
+    {MessageType::kDecode, "Decode"},          {MessageType::kClear, "Clear"},
+    {MessageType::kQsoLogged, "QSO Logged"},   {MessageType::kClose, "Close"},
+    {MessageType::kLoggedAdif, "Logged ADIF"}, {MessageType::kLocation, "Location"},
+    {MessageType::kConfigure, "Configure"},
+};
+static_assert(std::size(kTypes) == std::variant_size_v<Body>);
+
+// Reads fields in turn until the first that the datagram does not hold whole; that one is the
+// refusal's reason, unless the datagram ended cleanly where later fields begin.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : rest_(bytes) {}
+
+  // The message whose fields follow, for the refusal's reason.
+  void Naming(const char* message) { message_ = message; }
+
+  void operator()(LaterFields) {
+    if (!failure_ && rest_.empty()) ended_ = true;
+  }
+  void operator()(bool& value, const char* field) {
+    std::uint8_t byte = 0;
+    if (Fixed(byte, field)) value = byte != 0;
+  }
+  template <typename T>
+  void operator()(T& value, const char* field) requires std::is_arithmetic_v<T> {
+    Fixed(value, field);
+  }
+  void operator()(std::string& text, const char* field) {
+    std::uint32_t size = 0;
+    if (!Fixed(size, field) || size == kNullText) return;
+    if (size > rest_.size()) return Fail(field);
+    text.assign(rest_.substr(0, size));
+    rest_.remove_prefix(size);
+  }
+  void operator()(DateTime& time, const char* field) {
+    std::uint8_t spec = 0;
+    if (!Fixed(time.julianDay, field) || !Fixed(time.milliseconds, field) || !Fixed(spec, field)) {
+      return;
+    }
+    if (spec == kOffsetFromUtc) {
+      std::int32_t seconds = 0;
+      if (!Fixed(seconds, field)) return;
+      Shift(time, -static_cast<std::int64_t>(seconds) * 1000);
+    } else if (spec != kUtc && spec != kLocalTime) {
+      failure_ = std::string("the ") + field + " of a " + message_ +
+                 " names a time zone, which is not read here";
+    }
+  }
+
+  const std::optional<std::string>& Failure() const { return failure_; }
+
+ private:
+  template <typename T>
+  bool Fixed(T& value, const char* field) {
+    if (ended_ || failure_) return false;
+    if (rest_.size() < sizeof(T)) {
+      Fail(field);
+      return false;
+    }
+    using Bits =
+        std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
+    Bits bits = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+      bits = static_cast<Bits>(bits << 8 | static_cast<std::uint8_t>(rest_[i]));
+    }
+    value = std::bit_cast<T>(bits);
+    rest_.remove_prefix(sizeof(T));
+    return true;
+  }
+  void Fail(const char* field) {
+    failure_ = std::string("the datagram ends inside the ") + field + " of a " + message_;
+  }
+  static void Shift(DateTime& time, std::int64_t milliseconds) {
+    constexpr std::int64_t kDay = 86'400'000;
+    std::int64_t within = time.milliseconds + milliseconds;
+    const std::int64_t days = (within >= 0 ? within : within - kDay + 1) / kDay;
+    time.julianDay += days;
+    time.milliseconds = static_cast<std::uint32_t>(within - days * kDay);
+  }
+
+  std::string_view rest_;
+  const char* message_ = "header";
+  bool ended_ = false;
+  std::optional<std::string> failure_;
+};
+
+class Writer {
+ public:
+  explicit Writer(std::string& out) : out_(out) {}
+
+  void operator()(LaterFields) {}
+  void operator()(bool value, const char*) { Fixed(static_cast<std::uint8_t>(value ? 1 : 0)); }
+  template <typename T>
+  void operator()(T value, const char*) requires std::is_arithmetic_v<T> {
+    Fixed(value);
+  }
+  void operator()(const std::string& text, const char*) {
+    Fixed(static_cast<std::uint32_t>(text.size()));
+    out_ += text;
+  }
+  void operator()(const DateTime& time, const char*) {
+    Fixed(time.julianDay);
+    Fixed(time.milliseconds);
+    Fixed(static_cast<std::uint8_t>(kUtc));
+  }
+
+ private:
+  template <typename T>
+  void Fixed(T value) {
+    using Bits =
+        std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
+    const auto bits = std::bit_cast<Bits>(value);
+    for (std::size_t i = sizeof(T); i-- > 0;) out_ += static_cast<char>(bits >> 8 * i & 0xff);
+  }
+
+  std::string& out_;
+};
+
+// Reads the body of the Body alternative I onwards that index names.
+template <std::size_t I = 0>
+void ReadBody(std::size_t index, Reader& reader, Body& body) {
+  if constexpr (I < std::variant_size_v<Body>) {
+    if (index != I) return ReadBody<I + 1>(index, reader, body);
+    Layout(reader, body.emplace<I>());
+  }
+}
+
+}  // namespace
+
+std::variant<Message, std::string> ReadMessage(std::string_view datagram) {
+  Message message;
+  std::uint32_t magic = 0, type = 0;
+  Reader reader(datagram);
+  reader(magic, "magic number");
+  if (reader.Failure()) return *reader.Failure();
+  if (magic != kMagic) {
+    char hex[11];
+    std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(magic));
+    return std::string("magic number ") + hex + " is not the program's (0xadbccbda)";
+  }
+  reader(message.schema, "schema number");
+  reader(type, "message type");
+  if (reader.Failure()) return *reader.Failure();
+  if (message.schema < kOldestSchema || message.schema > kNewestSchema) {
+    return "schema " + std::to_string(message.schema) + " is not read here (2 and 3 are)";
+  }
+  const auto row = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeRow& r) {
+    return static_cast<std::uint32_t>(r.type) == type;
+  });
+  if (row == std::end(kTypes)) {
+    return "message type " + std::to_string(type) + " is not read here";
+  }
+  reader.Naming(row->name);
+  reader(message.id, "id");
+  ReadBody(static_cast<std::size_t>(row - std::begin(kTypes)), reader, message.body);
+  if (reader.Failure()) return *reader.Failure();
+  return message;
+}
+
+std::string WriteMessage(const Message& message) {
+  std::string out;
+  Writer w(out);
+  w(kMagic, "");
+  w(message.schema, "");
+  w(static_cast<std::uint32_t>(kTypes[message.body.index()].type), "");
+  w(message.id, "");
+  std::visit([&](const auto& body) { Layout(w, body); }, message.body);
+  return out;
+}
+
+}  // namespace orvalgrid::digimode
