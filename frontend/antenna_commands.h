@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/antenna.h"
+#include "rotator/antenna.h"
 #include "rotator/line_channel.h"
 
 namespace orvalgrid {

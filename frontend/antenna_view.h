@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "frontend/antenna.h"
+#include "rotator/antenna.h"
 #include "map/draw_map.h"
 
 namespace orvalgrid {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <string>
 
-#include "frontend/antenna.h"
+#include "rotator/antenna.h"
 #include "map/draw_map.h"
 #include "qt/form1.h"
 

@@ -1,7 +1,7 @@
 // The antenna as the windows turn it: the bearing F3 takes from the fields, what the map shows
 // of the turn, and the turn on its own thread against the real daemon: followed, taken over by a
 // new one, stopped, failing once, and stopped when the window goes.
-#include "frontend/antenna.h"
+#include "rotator/antenna.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "frontend/antenna.h"
+#include "rotator/antenna.h"
 #include "map/draw_map.h"
 #include "win32/form1.h"
 

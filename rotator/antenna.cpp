@@ -1,4 +1,4 @@
-#include "frontend/antenna.h"
+#include "rotator/antenna.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-// The antenna turned from a window: each turn runs on the antenna's own thread, so that the
-// window goes on while the rotator turns. A new turn takes over from the one under way, which is
-// stopped first: the new one starts from where the rotator then stands. What the rotator does
-// reaches the window's thread through the wake-up call the window gives, after which the window
-// reads Now() and TakeFailure().
+// The antenna turned while the program goes on: each turn runs on the antenna's own thread, so
+// that a window, or the tool listening, goes on while the rotator turns. A new turn takes over
+// from the one under way, which is stopped first: the new one starts from where the rotator then
+// stands. What the rotator does is told through the wake-up call the owner gives (a window posts
+// it to its own thread), after which the owner reads Now() and TakeFailure().
 #pragma once
 
 #include <condition_variable>
@@ -25,7 +25,8 @@ class Antenna {
   };
 
   // wake is called on the antenna's thread after every change of Now() or TakeFailure(); it
-  // posts to the window's thread (a queued call, PostMessage) and returns, catching what it throws.
+  // returns at once (a window posts to its own thread: a queued call, PostMessage), catching what
+  // it throws.
   explicit Antenna(std::function<void()> wake);
   // A turn under way is stopped, the rotator told so, within the daemon's time limits.
   ~Antenna();
