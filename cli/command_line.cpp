@@ -20,12 +20,14 @@
 #include "calc/units.h"
 #include "cli/batch.h"
 #include "cli/contest_log.h"
+#include "cli/listen.h"
 #include "cli/locator_and_position.h"
 #include "cli/log.h"
 #include "cli/map_output.h"
 #include "cli/pair.h"
 #include "cli/rotate.h"
 #include "cli/shown_text.h"
+#include "digimode/receiver.h"
 #include "map/utc_time.h"
 #include "rotator/azimuth.h"
 #include "rotator/protocol.h"
@@ -47,6 +49,8 @@ constexpr const char* kUsage =
     "       orvalgrid-qrb --rotate [--rotator HOST[:PORT]] [--long-path] LOC1 LOC2\n"
     "       orvalgrid-qrb --rotate [--rotator HOST[:PORT]] --azimuth DEG\n"
     "       orvalgrid-qrb --edi [--check] [--output FILE] [FILE]\n"
+    "       orvalgrid-qrb --listen [--rotate [--rotator HOST[:PORT]]] [--log FILE]\n"
+    "                     [--long-path] [--units U] [ADDRESS[:PORT]]\n"
     "Shows the positions of two Maidenhead locators, the distance (QRB) and the bearing\n"
     "from the first to the second, as the Orvalgrid window does for six characters.\n"
     "With no locators, or -, reads lines \"LOC1 LOC2\" (white space or comma between them)\n"
@@ -99,6 +103,14 @@ constexpr const char* kUsage =
     "                have it), every other byte as it was; the summary on standard error\n"
     "  --check       with --edi, writes no log: a line for every QSO or total whose claim\n"
     "                differs (\"line 23: OZ9SIG JO65ER: claimed 7, rule 6\")\n"
+    "  --listen      follows the digital-mode program through its UDP messages, on\n"
+    "                127.0.0.1:2237 or the ADDRESS[:PORT] given (a group from 224.0.0.0 to\n"
+    "                239.255.255.255 is joined, on this machine's loopback): a line whenever\n"
+    "                the DE or DX grid changes, the DX call, a TAB and the pair's batch line\n"
+    "                (DE grid, DX grid, ...); with --rotate the antenna turns to each new DX\n"
+    "                grid; Ctrl+C ends it\n"
+    "  --log FILE    with --listen, appends every QSO the program logs to the ADIF file\n"
+    "                FILE with its DISTANCE, as --adif writes it (a new file gets a header)\n"
     "  --            ends the options (a negative number is never taken for one)\n"
     "  --help, --version\n"
     "\n"
@@ -108,11 +120,14 @@ constexpr const char* kUsage =
     "          orvalgrid-qrb --map --output map.svg JO92LA KN23SW\n"
     "          orvalgrid-qrb --rotate --rotator shack:4533 JO92LA KN23SW\n"
     "          orvalgrid-qrb --edi --check contest.edi\n"
+    "          orvalgrid-qrb --listen --rotate --log station.adi 224.0.0.1:2237\n"
     "\n"
     "Exit status: 0 all good, 1 a value, line or record was not understood, a file could not\n"
     "be read or written, or a turn failed, 2 wrong usage, 130 a turn stopped by Ctrl+C.\n"
     "With --edi: 0 everything agrees, 1 something differs or cannot be checked, 2 wrong usage\n"
-    "or a log that cannot be read or written.\n";
+    "or a log that cannot be read or written.\n"
+    "With --listen: 0 ended by Ctrl+C, 1 the port could not be opened or a QSO could not be\n"
+    "written to the log.\n";
 
 int Usage() {
   WriteUsage(stderr);
@@ -124,9 +139,10 @@ int Wrong(const std::string& message) {
   return Usage();
 }
 
-enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog };
+enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog, kListen };
 
-constexpr std::string_view kModeOptions[] = {"", "--locator", "--position", "--adif", "--edi"};
+constexpr std::string_view kModeOptions[] = {"",       "--locator", "--position",
+                                             "--adif", "--edi",     "--listen"};
 
 constexpr std::string_view kLengths[] = {"2", "4", "6", "8", "10", "12"};
 
@@ -145,10 +161,11 @@ enum Target : unsigned {
   kLogMap = 32,
   kTurn = 64,
   kContest = 128,
+  kListen = 256,
 };
 
 Target TargetOf(Mode mode, bool map, bool rotate) {
-  constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog, kContest};
+  constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog, kContest, kListen};
   if (rotate && !map && mode == Mode::kPair) return kTurn;
   if (map && mode == Mode::kPair) return kPairMap;
   if (map && mode == Mode::kLog) return kLogMap;
@@ -165,8 +182,9 @@ struct OptionRow {
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--long-path", kPairs | kTurn, false, "--long-path goes with pairs of locators"},
-    {"--units", kPairs | kPairMap | kLogMap | kTurn, true,
+    {"--long-path", kPairs | kTurn | kListen, false,
+     "--long-path goes with pairs of locators and --listen"},
+    {"--units", kPairs | kPairMap | kLogMap | kTurn | kListen, true,
      "--units goes with pairs of locators and maps; a log's DISTANCE is always in km"},
     {"--length", kLocators, true, "--length goes with --locator"},
     {"--my-grid", kLog | kLogMap, true, "--my-grid goes with --adif"},
@@ -176,7 +194,8 @@ constexpr OptionRow kOptions[] = {
     {"--check", kContest, false, "--check goes with --edi"},
     {"--time", kPairMap, true, "--time goes with --map of a pair of locators"},
     {"--size", kPairMap | kLogMap, true, "--size goes with --map"},
-    {"--rotator", kTurn, true, "--rotator goes with --rotate"},
+    {"--rotator", kTurn | kListen, true, "--rotator goes with --rotate"},
+    {"--log", kListen, true, "--log goes with --listen"},
     {"--azimuth", kTurn, true, "--azimuth goes with --rotate"},
 };
 
@@ -268,6 +287,7 @@ struct Settings {
   MapOptions map;
   RotateOptions rotate;
   ContestLogOptions contest;
+  ListenOptions listen;
 };
 
 // The settings of the options given, or the exit status of wrong usage.
@@ -328,6 +348,7 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
       return Wrong(e.what());
     }
   }
+  if (const auto log = value("--log")) settings.listen.log = std::string(*log);
   if (const auto text = value("--azimuth")) {
     double degrees = 0;
     if (!rotator::ParseDecimal(*text, degrees) || degrees < 0 || degrees > 360) {
@@ -361,6 +382,12 @@ ContestLogOptions ContestOf(const Settings& s, Operands o) {
   ContestLogOptions contest = s.contest;
   contest.input = std::string(o[0]);
   return contest;
+}
+
+ListenOptions ListenOf(const Settings& s, Operands o) {
+  ListenOptions listen = s.listen;
+  listen.address = rotator::ParseAddress(o[0], digimode::kDefaultPort, "listening address");
+  return listen;
 }
 
 constexpr const char* kTurnOperands =
@@ -407,6 +434,15 @@ constexpr TargetRow kTargetRows[] = {
     {kContest, 1, [](const Settings& s) { return RunContestLog(s.contest, stdout, stderr); },
      [](const Settings& s, Operands o) { return RunContestLog(ContestOf(s, o), stdout, stderr); },
      "expected one contest log, or none to read standard input"},
+    {kListen, 1, [](const Settings& s) { return Listen(s.listen, s.pair, stdout, stderr); },
+     [](const Settings& s, Operands o) {
+       try {
+         return Listen(ListenOf(s, o), s.pair, stdout, stderr);
+       } catch (const rotator::RotatorError& e) {
+         return Wrong(e.what());
+       }
+     },
+     "--listen takes one address, ADDRESS or ADDRESS:PORT, or none for 127.0.0.1:2237"},
 };
 
 }  // namespace
@@ -421,14 +457,17 @@ int RunCommandLine(int argc, char** argv) {
   if (arguments.map && !(target & (kPairMap | kLogMap))) {
     return Wrong("--map goes with a pair of locators or with --adif");
   }
-  if (arguments.rotate && target != kTurn) return Wrong("--rotate goes with a pair of locators");
+  if (arguments.rotate && target != kTurn && target != kListen) {
+    return Wrong("--rotate goes with a pair of locators or with --listen");
+  }
   for (const auto& [name, value] : arguments.given) {
     const OptionRow& option = *OptionNamed(name);
     if (!(option.targets & target)) return Wrong(option.goesWith);
   }
   const std::variant<Settings, int> checked = SettingsOf(arguments.given);
   if (const int* status = std::get_if<int>(&checked)) return *status;
-  const Settings& settings = std::get<Settings>(checked);
+  Settings settings = std::get<Settings>(checked);
+  if (arguments.rotate) settings.listen.turn = settings.rotate.rotator;
 
   const TargetRow& row = *std::find_if(std::begin(kTargetRows), std::end(kTargetRows),
                                        [&](const TargetRow& r) { return r.target == target; });

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,7 +56,11 @@ HANDLE Inherited(const fs::path& path, bool write) {
                      write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-int Run(const std::vector<std::string>& command, const fs::path& dir) {
+using Process = HANDLE;
+constexpr Process kNoProcess = nullptr;
+
+Process Spawn(const std::vector<std::string>& command, const std::vector<std::string>&,
+              const fs::path& dir) {
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   const fs::path program = fs::path(self).parent_path() / fs::path(command[0]);
@@ -68,22 +75,33 @@ int Run(const std::vector<std::string>& command, const fs::path& dir) {
   startup.hStdOutput = Inherited(dir / "out", true);
   startup.hStdError = Inherited(dir / "err", true);
   PROCESS_INFORMATION process{};
-  DWORD status = static_cast<DWORD>(-1);
-  if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                     &startup, &process)) {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
+  const bool started = CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &process);
   for (const HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
     CloseHandle(handle);
   }
+  if (!started) return kNoProcess;
+  CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
+int Finish(Process process) {
+  if (process == kNoProcess) return -1;
+  DWORD status = static_cast<DWORD>(-1);
+  WaitForSingleObject(process, INFINITE);
+  GetExitCodeProcess(process, &status);
+  CloseHandle(process);
   return static_cast<int>(status);
 }
+
+// Windows has no signal to send another console program: it is ended.
+void Interrupt(Process process) { TerminateProcess(process, 130); }
 #else
-int Run(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-        const fs::path& dir) {
+using Process = pid_t;
+constexpr Process kNoProcess = -1;
+
+Process Spawn(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+              const fs::path& dir) {
   std::vector<std::string> settings;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string setting = *entry;
@@ -108,16 +126,20 @@ int Run(const std::vector<std::string>& command, const std::vector<std::string>&
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&files);
+  return spawned == 0 ? pid : kNoProcess;
+}
+
+int Finish(Process process) {
   int raw = 0;
-  if (spawned != 0 || waitpid(pid, &raw, 0) != pid) return -1;
+  if (process == kNoProcess || waitpid(process, &raw, 0) != process) return -1;
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
+
+void Interrupt(Process process) { kill(process, SIGINT); }
 #endif
 
-}  // namespace
-
-ProgramOutcome RunProgram(const std::vector<std::string>& command, const std::string& input,
-                          const std::vector<std::string>& environment) {
+// A folder of its own for each run's standard streams.
+fs::path RunFolder() {
   static int runs = 0;
 #ifdef _WIN32
   const unsigned long process = GetCurrentProcessId();
@@ -127,16 +149,70 @@ ProgramOutcome RunProgram(const std::vector<std::string>& command, const std::st
   const fs::path dir = fs::temp_directory_path() /
                        ("orvalgrid-run-" + std::to_string(process) + "-" + std::to_string(++runs));
   fs::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+ProgramOutcome RunProgram(const std::vector<std::string>& command, const std::string& input,
+                          const std::vector<std::string>& environment) {
+  const fs::path dir = RunFolder();
   std::ofstream(dir / "in", std::ios::binary) << input;
-#ifdef _WIN32
-  (void)environment;
-  const int status = Run(command, dir);
-#else
-  const int status = Run(command, environment, dir);
-#endif
+  const int status = Finish(Spawn(command, environment, dir));
   ProgramOutcome outcome{status, ReadFile(dir / "out"), ReadFile(dir / "err")};
   fs::remove_all(dir);
   return outcome;
+}
+
+namespace {
+
+std::intptr_t Stored(Process process) {
+#ifdef _WIN32
+  return reinterpret_cast<std::intptr_t>(process);
+#else
+  return process;
+#endif
+}
+
+Process Restored(std::intptr_t process) {
+#ifdef _WIN32
+  return reinterpret_cast<Process>(process);
+#else
+  return static_cast<Process>(process);
+#endif
+}
+
+}  // namespace
+
+RunningProgram::RunningProgram(const std::vector<std::string>& command,
+                               const std::vector<std::string>& environment)
+    : dir_(RunFolder()) {
+  std::ofstream(dir_ / "in", std::ios::binary);
+  process_ = Stored(Spawn(command, environment, dir_));
+}
+
+RunningProgram::~RunningProgram() {
+  if (process_ != Stored(kNoProcess)) Stop();
+  fs::remove_all(dir_);
+}
+
+std::string RunningProgram::Out() const { return ReadFile(dir_ / "out"); }
+std::string RunningProgram::Err() const { return ReadFile(dir_ / "err"); }
+
+bool RunningProgram::Await(const std::function<bool()>& condition,
+                           std::chrono::milliseconds timeout) const {
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+ProgramOutcome RunningProgram::Stop() {
+  const Process process = Restored(std::exchange(process_, Stored(kNoProcess)));
+  if (process != kNoProcess) Interrupt(process);
+  return {Finish(process), Out(), Err()};
 }
 
 }  // namespace orvalgrid::testing

@@ -3,6 +3,10 @@
 // Windows (also under Wine), without a shell in between.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,5 +23,28 @@ struct ProgramOutcome {
 // Windows the regional settings, not the environment, decide the locale).
 ProgramOutcome RunProgram(const std::vector<std::string>& command, const std::string& input,
                           const std::vector<std::string>& environment = {});
+
+// A program left running, as a user leaves a listener running in a terminal: its output read as
+// it grows, interrupted at the end.
+class RunningProgram {
+ public:
+  RunningProgram(const std::vector<std::string>& command,
+                 const std::vector<std::string>& environment = {});
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  std::string Out() const;
+  std::string Err() const;
+  // Waits until the condition holds (checked every 20 ms); false when the time ran out first.
+  bool Await(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
+  // Interrupts it as Ctrl+C does (on Windows, which has no such signal for another program, ends
+  // it) and returns its exit status and output.
+  ProgramOutcome Stop();
+
+ private:
+  std::filesystem::path dir_;
+  std::intptr_t process_;
+};
 
 }  // namespace orvalgrid::testing

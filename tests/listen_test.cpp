@@ -1,0 +1,284 @@
+// The tool listening to the digital-mode program, run as a user runs it: datagrams sent to it as
+// the program sends them, its lines and its log read as they grow, Ctrl+C at the end. Also the
+// Windows tool under Wine, and beside the real rotator daemon (with_rotctld.sh).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "digimode/message.h"
+#include "rotator/client.h"
+#include "rotator/sockets.h"
+#include "tests/run_program.h"
+
+#ifndef _WIN32
+#include <arpa/inet.h>
+#endif
+
+namespace orvalgrid {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace digimode;
+using testing::RunningProgram;
+using testing::RunProgram;
+
+constexpr auto kPatience = 20s;
+
+std::vector<std::string> Tool(std::vector<std::string> args) {
+  std::vector<std::string> command;
+  if (*ORVALGRID_EMULATOR != '\0') command.push_back(ORVALGRID_EMULATOR);
+  command.push_back(ORVALGRID_QRB);
+  command.insert(command.end(), args.begin(), args.end());
+  return command;
+}
+
+// A UDP port on loopback that no one uses now.
+int FreeUdpPort() {
+  rotator::StartSockets();
+  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  rotator::CloseSocket(s);
+  return ntohs(address.sin_port);
+}
+
+// Sends a datagram to the address (a group's through the loopback interface, where the program
+// sends it by default) from a port of its own, as the program does.
+void Send(const std::string& host, int port, const std::string& datagram) {
+  rotator::StartSockets();
+  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
+  in_addr loopback{};
+  loopback.s_addr = htonl(INADDR_LOOPBACK);
+  setsockopt(s, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&loopback),
+             sizeof loopback);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  inet_pton(AF_INET, host.c_str(), &to.sin_addr);
+  sendto(s, datagram.data(), static_cast<int>(datagram.size()), 0,
+         reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  rotator::CloseSocket(s);
+}
+
+std::string Datagram(Body body) { return WriteMessage({2, "WSJT-X", std::move(body)}); }
+
+Status Working(const std::string& dxCall, const std::string& deGrid, const std::string& dxGrid) {
+  Status s;
+  s.mode = "FT8";
+  s.dxCall = dxCall;
+  s.deCall = "DL1ABC";
+  s.deGrid = deGrid;
+  s.dxGrid = dxGrid;
+  return s;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The pair's batch line, as the tool writes it for a line of standard input.
+std::string BatchLine(const std::string& pair, const std::vector<std::string>& options = {}) {
+  return RunProgram(Tool(options), pair + "\n").out;
+}
+
+// The record as --adif annotates it, without the header.
+std::string AnnotatedRecord(const std::string& adif) {
+  const std::string annotated = RunProgram(Tool({"--adif"}), adif).out;
+  return annotated.substr(annotated.find("<EOH>") + 6);
+}
+
+class Listener {
+ public:
+  explicit Listener(const std::vector<std::string>& args) : program_(Tool(args)) {
+    EXPECT_TRUE(program_.Await([&] { return Has(program_.Err(), "listening on"); }, kPatience))
+        << program_.Err();
+  }
+  // Waits until standard output has the lines.
+  bool AwaitLines(std::size_t lines) {
+    return program_.Await([&] { return Count(program_.Out(), "\n") >= lines; }, kPatience);
+  }
+  RunningProgram& Program() { return program_; }
+
+ private:
+  static bool Has(const std::string& text, const std::string& what) {
+    return text.find(what) != std::string::npos;
+  }
+  RunningProgram program_;
+};
+
+const char* kQsoAdif =
+    "<adif_ver:5>3.1.0\n<programid:6>WSJT-X\n<EOH>\n<call:4>K1JT <gridsquare:4>FN20 "
+    "<mode:3>FT8 <qso_date:8>20261218 <time_on:6>134500 <station_callsign:6>DL1ABC "
+    "<my_gridsquare:6>JO62QM <EOR>\n";
+
+TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
+  const int port = FreeUdpPort();
+  const auto dir = std::filesystem::temp_directory_path() / "orvalgrid-listen-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto log = dir / "station.adi";
+  Listener listener({"--listen", "127.0.0.1:" + std::to_string(port), "--log", log.string()});
+
+  Send("127.0.0.1", port, Datagram(Working("K1JT", "JO62QM", "FN20")));
+  ASSERT_TRUE(listener.AwaitLines(1));
+  // The same pair again gives no line; the next one does, and a datagram not the program's is
+  // said on standard error.
+  Send("127.0.0.1", port, Datagram(Working("K1JT", "JO62QM", "FN20")));
+  Send("127.0.0.1", port, "hello, world");
+  Send("127.0.0.1", port, Datagram(Working("G4ABC", "JO62QM", "IO91WM")));
+  ASSERT_TRUE(listener.AwaitLines(2));
+
+  // The program logs a QSO as QSO Logged, then Logged ADIF: one record, with its DISTANCE. The
+  // same Logged ADIF again is not written twice; an older version's QSO Logged alone is written
+  // once the program's next message shows that no Logged ADIF follows.
+  QsoLogged qso;
+  qso.off = {2461393, 49575000};
+  qso.on = qso.off;
+  qso.dxCall = "K1JT";
+  qso.dxGrid = "FN20";
+  qso.mode = "FT8";
+  qso.myGrid = "JO62QM";
+  Send("127.0.0.1", port, Datagram(qso));
+  Send("127.0.0.1", port, Datagram(LoggedAdif{kQsoAdif}));
+  Send("127.0.0.1", port, Datagram(LoggedAdif{kQsoAdif}));
+  qso.dxCall = "G4ABC";
+  qso.dxGrid = "IO91WM";
+  Send("127.0.0.1", port, Datagram(qso));
+  Send("127.0.0.1", port, Datagram(Working("G4ABC", "JO62QM", "IO91WM")));
+  ASSERT_TRUE(
+      listener.Program().Await([&] { return Count(ReadAll(log), "<EOR>") >= 2; }, kPatience));
+#ifndef _WIN32
+  // A QSO Logged still held at Ctrl+C (a second program's: the first one's messages do not
+  // release it) is written then. The next pair's line shows that it has arrived.
+  qso.dxCall = "W1AW";
+  qso.dxGrid = "FN31PR";
+  Send("127.0.0.1", port, WriteMessage({2, "WSJT-X - second", qso}));
+  Send("127.0.0.1", port, Datagram(Working("W1AW", "JO62QM", "FN31PR")));
+  ASSERT_TRUE(listener.AwaitLines(3));
+#endif
+  const testing::ProgramOutcome o = listener.Program().Stop();
+#ifndef _WIN32
+  EXPECT_EQ(o.status, 0);
+#endif
+  std::string lines = "K1JT\t" + BatchLine("JO62QM FN20") + "G4ABC\t" + BatchLine("JO62QM IO91WM");
+#ifndef _WIN32
+  lines += "W1AW\t" + BatchLine("JO62QM FN31PR");
+#endif
+  EXPECT_EQ(o.out, lines);
+  EXPECT_NE(o.err.find("orvalgrid-qrb: a datagram refused: magic number 0x68656c6c is not the "
+                       "program's (0xadbccbda)\n"),
+            std::string::npos)
+      << o.err;
+
+  const std::string written = ReadAll(log);
+  EXPECT_EQ(written.rfind("Orvalgrid QSO log\n<ADIF_VER:5>3.1.4\n<PROGRAMID:13>orvalgrid-qrb\n"
+                          "<EOH>\n" +
+                              AnnotatedRecord(kQsoAdif),
+                          0),
+            0u)
+      << written;
+  EXPECT_EQ(Count(written, "<call:4>K1JT"), 1u) << written;
+  EXPECT_EQ(Count(written, "<CALL:5>G4ABC"), 1u) << written;
+  EXPECT_EQ(Count(written, "<DISTANCE:"), Count(written, "<EOR>")) << written;
+#ifndef _WIN32
+  EXPECT_EQ(Count(written, "<CALL:4>W1AW"), 1u) << written;
+#endif
+
+  // A second run appends to the log, without a second header.
+  {
+    Listener again({"--listen", "127.0.0.1:" + std::to_string(port), "--log", log.string()});
+    Send("127.0.0.1", port,
+         Datagram(LoggedAdif{"<EOH>\n<CALL:6>DL2XYZ <GRIDSQUARE:4>JO31 <MY_GRIDSQUARE:6>JO62QM "
+                             "<EOR>\n"}));
+    ASSERT_TRUE(
+        again.Program().Await([&] { return Count(ReadAll(log), "DL2XYZ") == 1; }, kPatience));
+    again.Program().Stop();
+  }
+  EXPECT_EQ(Count(ReadAll(log), "<EOH>"), 1u);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Listen, WrongUsageAndAPortInUse) {
+  const int port = FreeUdpPort();
+  Listener first({"--listen", "127.0.0.1:" + std::to_string(port)});
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  } rows[] = {
+      {{"--listen", "127.0.0.1:99999"},
+       2,
+       "orvalgrid-qrb: listening address '127.0.0.1:99999': the port runs 1-65535\n"},
+      {{"--log", "x.adi", "JO62QM", "FN20"}, 2, "orvalgrid-qrb: --log goes with --listen\n"},
+      {{"--listen", "a", "b"}, 2, "orvalgrid-qrb: --listen takes one address"},
+      {{"--listen", "127.0.0.1:" + std::to_string(port)},
+       1,
+       "orvalgrid-qrb: cannot listen on 127.0.0.1:" + std::to_string(port) + ": "},
+  };
+  for (const auto& row : rows) {
+    const testing::ProgramOutcome o = RunProgram(Tool(row.args), "");
+    EXPECT_EQ(o.status, row.status) << o.err;
+    EXPECT_EQ(o.err.rfind(row.err, 0), 0u) << o.err;
+  }
+}
+
+#ifndef _WIN32
+// Several companions beside a logger: each joins the group the program sends to.
+TEST(Listen, TwoListenersOnOneGroupBothReceive) {
+  const int port = FreeUdpPort();
+  const std::string group = "224.0.0.1:" + std::to_string(port);
+  Listener one({"--listen", group, "--units", "mi"});
+  Listener two({"--listen", group, "--long-path"});
+  Send("224.0.0.1", port, Datagram(Working("VK2XYZ", "JO62QM", "QF56OD")));
+  ASSERT_TRUE(one.AwaitLines(1));
+  ASSERT_TRUE(two.AwaitLines(1));
+  EXPECT_EQ(one.Program().Stop().out, "VK2XYZ\t" + BatchLine("JO62QM QF56OD", {"--units", "mi"}));
+  EXPECT_EQ(two.Program().Stop().out, "VK2XYZ\t" + BatchLine("JO62QM QF56OD", {"--long-path"}));
+}
+#endif
+
+// The antenna follows the DX station: turned through the real daemon beside the test.
+TEST(Listen, TurnsTheAntennaToEachNewDxGrid) {
+  const char* where = std::getenv("ORVALGRID_TEST_ROTATOR");
+  ASSERT_NE(where, nullptr) << "no rotator daemon: run the test through with_rotctld.sh";
+  const int port = FreeUdpPort();
+  Listener listener(
+      {"--listen", "127.0.0.1:" + std::to_string(port), "--rotate", "--rotator", where});
+  rotator::RotatorClient daemon(rotator::ParseAddress(where, rotator::kDefaultPort));
+  // Four-character grids, as the modes send them: the bearing between the true centres, 5.295*.
+  Send("127.0.0.1", port, Datagram(Working("UA9ABC", "JO92", "KP02")));
+  ASSERT_TRUE(listener.AwaitLines(1));
+  EXPECT_TRUE(listener.Program().Await([&] { return rotator::Arrived(daemon.ReadPosition(), 53); },
+                                       kPatience))
+      << listener.Program().Out();
+  Send("127.0.0.1", port, Datagram(Working("UA9ABC", "JO92LA", "KP02AA")));  // 2.923*
+  ASSERT_TRUE(listener.AwaitLines(2));
+  EXPECT_TRUE(listener.Program().Await([&] { return rotator::Arrived(daemon.ReadPosition(), 29); },
+                                       kPatience));
+  EXPECT_EQ(listener.Program().Stop().err.find("rotator"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvalgrid
