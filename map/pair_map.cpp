@@ -5,6 +5,7 @@
 
 #include "calc/grid.h"
 #include "calc/pair_calculation.h"
+#include "calc/pair_texts.h"
 #include "extended/exceptions.h"
 #include "map/utc_time.h"
 
@@ -48,6 +49,10 @@ MapContent PairMapContent(std::string_view locator1, std::string_view locator2, 
   if (content.target && !distance.empty()) {
     pair = content.centre->label + " to " + content.target->label + ": QRB " + distance +
            ", bearing " + bearing;
+    if (AtTrueCentres(locators[0], locators[1])) {
+      pair += " between the ";
+      pair += kTrueCentresLine;
+    }
   } else if (content.centre) {
     pair = content.centre->label;
   }

@@ -16,7 +16,9 @@ namespace orvalgrid {
 // (CalculatePair). Centred on locator 1,
 // or on locator 2 when only that one is a locator, an empty disc when neither is; the path and
 // the texts when both are. A fault in the computation leaves the texts out. The caption's first
-// line names the pair with its QRB and bearing, the second the time of the night shown.
+// line names the pair with its QRB and bearing ("JO62 to FN20: QRB 6437.188 km, bearing 296.2*
+// between the true centres of the cells" where not both have six characters), the second the
+// time of the night shown.
 MapContent PairMapContent(std::string_view locator1, std::string_view locator2, Unit unit,
                           std::optional<std::int64_t> nightAt);
 

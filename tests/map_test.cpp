@@ -287,6 +287,9 @@ TEST(MapContent, ShowsWhatIsValid) {
   ASSERT_TRUE(both.centre && both.target);
   EXPECT_EQ(both.caption.at(0), "JO92LA to KN23SW: QRB 1022.592 km, bearing 148.9*");
   EXPECT_EQ(both.caption.at(1), "Grey line: night at 2026-12-17 16:40 UTC");
+  // Grids of four characters, as the digital modes send them: the caption says where from.
+  EXPECT_EQ(PairMapContent("JO62", "FN20", Unit::kKilometres, std::nullopt).caption.at(0),
+            "JO62 to FN20: QRB 6437.188 km, bearing 296.2* between the true centres of the cells");
   const MapContent second = PairMapContent("JO9   ", "KN23SW", Unit::kKilometres, std::nullopt);
   ASSERT_TRUE(second.centre);
   EXPECT_EQ(second.centre->label, "KN23SW");
