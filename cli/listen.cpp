@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/pair_calculation.h"
 #include "cli/qso_log.h"
 #include "cli/shown_text.h"
 #include "digimode/follow.h"
@@ -43,19 +42,6 @@ std::string FieldText(std::string_view text) {
     field += static_cast<unsigned char>(c) <= ' ' || c == 0x7f || c == ',' ? '?' : c;
   }
   return field;
-}
-
-// The bearing the antenna turns to for the pair, if it has one.
-std::optional<int> BearingOf(const digimode::Worked& worked, bool longPath) {
-  std::string de, dx;
-  UpperCaseInto(worked.deGrid, de);
-  UpperCaseInto(worked.dxGrid, dx);
-  LabelTexts labels;
-  try {
-    return rotator::PairBearingTenths(CalculatePair(de, dx, Unit::kKilometres, labels), longPath);
-  } catch (const std::exception&) {
-    return std::nullopt;  // a fault: the line has said so
-  }
 }
 
 }  // namespace
@@ -118,7 +104,8 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
     std::fflush(out);
     SayLines(err, messages);
     if (good && antenna) {
-      if (const auto bearing = BearingOf(worked, pair.longPath)) {
+      if (const auto bearing =
+              rotator::LocatorsBearingTenths(worked.deGrid, worked.dxGrid, pair.longPath)) {
         antenna->Turn(*options.turn, *bearing);
       }
     }

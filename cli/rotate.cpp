@@ -5,8 +5,6 @@
 #include <csignal>
 #include <string>
 
-#include "calc/grid.h"
-#include "calc/pair_calculation.h"
 #include "cli/shown_text.h"
 #include "rotator/azimuth.h"
 #include "rotator/turn.h"
@@ -63,12 +61,8 @@ int Turn(const rotator::Address& address, int bearingTenths, std::FILE* out, std
 int RotateToPair(std::string_view locator1, std::string_view locator2, const PairOptions& pair,
                  const RotateOptions& options, std::FILE* out, std::FILE* err) {
   if (const int status = ShowPair(locator1, locator2, pair, out, err); status != 0) return status;
-  std::string upper1, upper2;
-  UpperCaseInto(locator1, upper1);
-  UpperCaseInto(locator2, upper2);
-  LabelTexts labels;
-  const Calculation calculation = CalculatePair(upper1, upper2, pair.unit, labels);
-  const std::optional<int> bearing = rotator::PairBearingTenths(calculation, pair.longPath);
+  const std::optional<int> bearing =
+      rotator::LocatorsBearingTenths(locator1, locator2, pair.longPath);
   if (!bearing) {
     Say(err, "the two locators are one place: there is no bearing to turn to");
     return 1;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/bearing.h"
 #include "calc/pass.h"
@@ -24,6 +25,12 @@ std::optional<int> CourseTenths(const Course& course);
 // (the course turned round) when asked; none when the pair has no course (a locator not
 // understood) or its two positions are one place.
 std::optional<int> PairBearingTenths(const Calculation& calculation, bool longPath);
+
+// The same for two locators of any length as the tool computes them (CalculatePair: six
+// characters each as the window does, else between the true centres), in any case. A fault in
+// the computation throws.
+std::optional<int> LocatorsBearingTenths(std::string_view locator1, std::string_view locator2,
+                                         bool longPath);
 
 // Degrees in tenths, rounded to the nearest.
 int ToTenths(double degrees);
