@@ -2,6 +2,7 @@
 
 #include "frontend/antenna_view.h"
 #include "frontend/fault_reporting.h"
+#include "rotator/azimuth.h"
 #include "rotator/protocol.h"
 
 namespace orvalgrid {
@@ -30,6 +31,23 @@ void AntennaCommands::Turn(std::string_view text1, std::string_view text2, bool 
   if (!address) return;
   host_.OpenMap();
   antenna_.Turn(*address, *bearing);
+}
+
+void AntennaCommands::ToggleFollowing(std::string_view deGrid, std::string_view dxGrid) {
+  if (following_) {
+    following_.reset();
+    return;
+  }
+  following_ = DaemonAddress();
+  if (following_) PairWorked(deGrid, dxGrid);
+}
+
+void AntennaCommands::PairWorked(std::string_view deGrid, std::string_view dxGrid) {
+  if (!following_) return;
+  const std::optional<int> bearing = rotator::LocatorsBearingTenths(deGrid, dxGrid, false);
+  if (!bearing) return;
+  host_.OpenMap();
+  antenna_.Turn(*following_, *bearing);
 }
 
 std::optional<rotator::Address> AntennaCommands::DaemonAddress() {

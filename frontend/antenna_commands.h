@@ -2,7 +2,8 @@
 // the long path) turns the antenna to the bearing the window shows, beeping instead where it
 // shows none; the daemon's address is the --rotator option's, else the one kept in the user's
 // settings, else asked for and kept once it reads as an address; the map is opened to show the
-// turn. The host gives the toolkit's part.
+// turn. While the window follows the digital-mode program, F4 has the antenna follow the station
+// worked. The host gives the toolkit's part.
 #pragma once
 
 #include <functional>
@@ -42,6 +43,13 @@ class AntennaCommands {
   void Turn(std::string_view text1, std::string_view text2, bool longPath);
   // Escape in the map.
   void Stop() { antenna_.Stop(); }
+  // F4 while following the digital-mode program: the antenna follows the pair worked, turned to
+  // it now (grids of any length; none yet: at the next) and to each new one, until F4 again. The
+  // daemon's address is found as for F3; a wrong one throws, for the window to report.
+  void ToggleFollowing(std::string_view deGrid, std::string_view dxGrid);
+  // A new pair worked: the antenna turns to it while it follows.
+  void PairWorked(std::string_view deGrid, std::string_view dxGrid);
+  bool Following() const { return following_.has_value(); }
   // The map shows where the antenna stands; a failure of the turn is reported, once.
   void Update();
   const Antenna& Rotator() const { return antenna_; }
@@ -52,7 +60,8 @@ class AntennaCommands {
 
   AntennaHost& host_;
   std::optional<std::string> addressOption_;
-  Antenna antenna_;  // last: its thread wakes the window until it ends
+  std::optional<rotator::Address> following_;  // the daemon of the antenna that follows
+  Antenna antenna_;                            // last: its thread wakes the window until it ends
 };
 
 }  // namespace orvalgrid

@@ -1,0 +1,90 @@
+#include "frontend/following.h"
+
+#include <chrono>
+#include <utility>
+
+#include "calc/grid.h"
+#include "calc/problem_text.h"
+#include "digimode/message.h"
+
+namespace orvalgrid {
+namespace {
+
+// How long the listener waits for a datagram before it looks whether it is to end.
+constexpr std::chrono::milliseconds kWait{100};
+
+// The lengths of grid the fields take: a square's or a sub-square's.
+bool FieldTakes(std::string_view grid) { return grid.size() == 4 || grid.size() == 6; }
+
+}  // namespace
+
+std::string FollowedTitle(std::string_view title, std::string_view dxCall) {
+  std::string text(title);
+  if (!dxCall.empty()) {
+    text += " - ";
+    text += dxCall.substr(0, kMaxShown);
+  }
+  return text;
+}
+
+Following::Following(FollowHost& host, const FieldGroup& group, FieldControl& field1,
+                     FieldControl& field2, const rotator::Address& address,
+                     std::function<void()> wake)
+    : host_(host),
+      group_(group),
+      fields_{&field1, &field2},
+      put_{field1.Field().Text(), field2.Field().Text()},
+      wake_(std::move(wake)),
+      receiver_(address),
+      listener_([this] { Listen(); }) {}
+
+Following::~Following() {
+  ending_ = true;
+  listener_.join();
+}
+
+void Following::Listen() {
+  digimode::Follow follow;
+  std::string datagram;
+  while (!ending_) {
+    if (!receiver_.Receive(datagram, kWait)) continue;
+    const auto read = digimode::ReadMessage(datagram);
+    // What is not the program's is no concern of the window's: it is left unanswered.
+    const auto* message = std::get_if<digimode::Message>(&read);
+    if (message == nullptr || !follow.Take(*message)) continue;
+    {
+      const std::lock_guard lock(mutex_);
+      newest_ = follow.Now();
+    }
+    wake_();
+  }
+}
+
+bool Following::Editing(int field) const {
+  return group_.Current() == fields_[field] && fields_[field]->Field().Text() != put_[field];
+}
+
+bool Following::Update() {
+  std::optional<digimode::Worked> newest;
+  {
+    const std::lock_guard lock(mutex_);
+    newest.swap(newest_);
+  }
+  if (!newest) return false;
+  digimode::Worked worked;
+  worked.dxCall = newest->dxCall;
+  UpperCaseInto(newest->deGrid, worked.deGrid);
+  UpperCaseInto(newest->dxGrid, worked.dxGrid);
+  const std::string* grids[] = {&worked.deGrid, &worked.dxGrid};
+  for (int field = 0; field < 2; ++field) {
+    if (!FieldTakes(*grids[field]) || Editing(field)) continue;
+    fields_[field]->SetText(*grids[field]);
+    put_[field] = fields_[field]->Field().Text();
+  }
+  host_.ShowCall(worked.dxCall);
+  host_.ShowPair(worked.deGrid, worked.dxGrid);
+  shown_ = std::move(worked);
+  return true;
+}
+
+}  // namespace orvalgrid

@@ -1,0 +1,81 @@
+// The windows following the digital-mode program (started with --listen): its datagrams received
+// on a thread of the listener's own, each new pair worked handed to the window's thread. There
+// the program's DE grid goes into Locator 1 and its DX grid into Locator 2, as if typed: a grid
+// of six characters fills the field, one of four shows in it incomplete (no sub-square is made
+// up). A field the user is in and has typed in keeps what is typed; it follows the next change
+// after it is left. The window's title names the DX call, and the map shows the pair as the program
+// gives it, four-character grids from the true centres of their squares.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "digimode/follow.h"
+#include "digimode/receiver.h"
+#include "field/field_group.h"
+
+namespace orvalgrid {
+
+// The program's option that follows the digital-mode program: --listen [ADDRESS[:PORT]].
+inline constexpr const char* kListenOption = "--listen";
+// F4 turns following with the antenna on and off (the window menu has it on Windows).
+inline constexpr int kFollowFunctionKey = 4;
+inline constexpr const char* kFollowMenuEntry = "&Follow with the antenna\tF4";
+
+// "Orvalgrid - K1JT": the window's title while the program works a station (a call of more
+// than kMaxShown bytes cut there).
+std::string FollowedTitle(std::string_view title, std::string_view dxCall);
+
+class FollowHost {
+ public:
+  // The window's title names the call.
+  virtual void ShowCall(std::string_view dxCall) = 0;
+  // The map shows the pair (upper-cased grids of four or six characters).
+  virtual void ShowPair(std::string_view deGrid, std::string_view dxGrid) = 0;
+
+ protected:
+  ~FollowHost() = default;
+};
+
+class Following {
+ public:
+  // Listens on the address (see digimode::Receiver, which throws when it cannot); wake is
+  // called on the listener's thread after each new pair, and returns at once (a window posts to
+  // its own thread, which then calls Update).
+  // The fields are the window's Locator 1 and Locator 2, in its group.
+  Following(FollowHost& host, const FieldGroup& group, FieldControl& field1, FieldControl& field2,
+            const rotator::Address& address, std::function<void()> wake);
+  ~Following();
+  Following(const Following&) = delete;
+  Following& operator=(const Following&) = delete;
+
+  // On the window's thread: shows the newest pair worked; true when there was one.
+  bool Update();
+  // The pair worked last shown, upper-cased.
+  const std::optional<digimode::Worked>& Worked() const { return shown_; }
+
+ private:
+  void Listen();
+  // The user is in the field and has changed what it last got from the program.
+  bool Editing(int field) const;
+
+  FollowHost& host_;
+  const FieldGroup& group_;
+  std::array<FieldControl*, 2> fields_;
+  std::array<std::string, 2> put_;  // each field's text as it last got it from the program
+  std::function<void()> wake_;
+  digimode::Receiver receiver_;
+  std::mutex mutex_;
+  std::optional<digimode::Worked> newest_;  // from the listener, not yet shown
+  std::optional<digimode::Worked> shown_;
+  std::atomic<bool> ending_ = false;
+  std::thread listener_;  // last: started once the rest is there
+};
+
+}  // namespace orvalgrid

@@ -1,0 +1,140 @@
+// The windows' following of the digital-mode program, without a toolkit: datagrams sent to it as
+// the program sends them; the fields, the title's call and the map's pair it gives the window.
+#include "frontend/following.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "digimode/message.h"
+#include "rotator/sockets.h"
+
+namespace orvalgrid {
+namespace {
+
+using namespace std::chrono_literals;
+
+class QuietField : public FieldHost {
+ public:
+  void Beep() override {}
+  std::u16string ClipboardText() override { return {}; }
+  bool ClipboardHasText() override { return false; }
+  void SetClipboardText(std::u16string_view) override {}
+  void TakeFocus() override {}
+  void Show() override {}
+  void Report(const std::exception& error) override { ADD_FAILURE() << error.what(); }
+};
+
+class Window : public FollowHost {
+ public:
+  void ShowCall(std::string_view dxCall) override { call = dxCall; }
+  void ShowPair(std::string_view deGrid, std::string_view dxGrid) override {
+    pair = std::string(deGrid) + " " + std::string(dxGrid);
+  }
+  std::string call, pair;
+};
+
+// A UDP port on loopback that no one uses now, and a datagram sent to it.
+int FreeUdpPort() {
+  rotator::StartSockets();
+  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  rotator::CloseSocket(s);
+  return ntohs(address.sin_port);
+}
+
+void Send(int port, const std::string& datagram) {
+  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sendto(s, datagram.data(), static_cast<int>(datagram.size()), 0,
+         reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  rotator::CloseSocket(s);
+}
+
+std::string Working(const std::string& dxCall, const std::string& deGrid,
+                    const std::string& dxGrid) {
+  digimode::Status s;
+  s.dxCall = dxCall;
+  s.deGrid = deGrid;
+  s.dxGrid = dxGrid;
+  return digimode::WriteMessage({2, "WSJT-X", s});
+}
+
+class FollowingTest : public ::testing::Test {
+ protected:
+  FollowingTest() {
+    group_.Add(field1_);
+    group_.Add(field2_);
+  }
+
+  // Sends the status and lets the window take what it gives, as on its wake-up.
+  void Worked(const std::string& dxCall, const std::string& deGrid, const std::string& dxGrid) {
+    woke_ = false;
+    Send(port_, Working(dxCall, deGrid, dxGrid));
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!woke_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(woke_);
+    EXPECT_TRUE(following_.Update());
+  }
+
+  QuietField host1_, host2_;
+  FieldControl field1_{host1_}, field2_{host2_};
+  FieldGroup group_;
+  Window window_;
+  std::atomic<bool> woke_ = false;
+  int port_ = FreeUdpPort();
+  Following following_{
+      window_, group_, field1_, field2_, {"127.0.0.1", port_}, [this] { woke_ = true; }};
+};
+
+TEST_F(FollowingTest, FieldsTitleAndMapFollowTheProgram) {
+  // Grids as the program may send them: its own in mixed case, the DX grid of four characters,
+  // shown incomplete.
+  Worked("K1JT", "JO62qm", "FN20");
+  EXPECT_EQ(field1_.Field().Text(), "JO62QM");
+  EXPECT_EQ(field2_.Field().Text(), "FN20  ");
+  EXPECT_EQ(window_.call, "K1JT");
+  EXPECT_EQ(window_.pair, "JO62QM FN20");
+  EXPECT_FALSE(following_.Update());  // nothing new
+
+  // The user is in Locator 2 and has typed in it: it keeps what is typed.
+  group_.FocusCame(field2_, false);
+  field2_.SetText("IO91WM");
+  Worked("G4ABC", "JO62QM", "IO91");
+  EXPECT_EQ(field2_.Field().Text(), "IO91WM");
+  EXPECT_EQ(window_.call, "G4ABC");
+  EXPECT_EQ(window_.pair, "JO62QM IO91");
+
+  // Once left, it follows the next change.
+  group_.FocusCame(field1_, false);
+  Worked("W1AW", "JO62QM", "FN31PR");
+  EXPECT_EQ(field2_.Field().Text(), "FN31PR");
+  // The field the user is in, untouched by the user, follows.
+  Worked("W1AW", "JO73", "FN31PR");
+  EXPECT_EQ(field1_.Field().Text(), "JO73  ");
+  // A grid of another length is not put into a field; the map still shows it.
+  Worked("W1AW", "JO73", "FN");
+  EXPECT_EQ(field2_.Field().Text(), "FN31PR");
+  EXPECT_EQ(window_.pair, "JO73 FN");
+}
+
+TEST(FollowedTitle, NamesTheCall) {
+  EXPECT_EQ(FollowedTitle("Orvalgrid", "K1JT"), "Orvalgrid - K1JT");
+  EXPECT_EQ(FollowedTitle("Orvalgrid", ""), "Orvalgrid");
+  EXPECT_EQ(FollowedTitle("Orvalgrid", std::string(40, 'A')),
+            "Orvalgrid - " + std::string(32, 'A'));
+}
+
+}  // namespace
+}  // namespace orvalgrid
