@@ -1,5 +1,6 @@
 #include "frontend/following.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -17,6 +18,16 @@ constexpr std::chrono::milliseconds kWait{100};
 bool FieldTakes(std::string_view grid) { return grid.size() == 4 || grid.size() == 6; }
 
 }  // namespace
+
+std::optional<rotator::Address> ListenAddress(const std::vector<std::string>& arguments) {
+  const auto option = std::find(arguments.begin(), arguments.end(), kListenOption);
+  if (option == arguments.end()) return std::nullopt;
+  const auto value = option + 1;
+  const std::string_view text = value == arguments.end() || value->starts_with("-")
+                                    ? digimode::kDefaultAddress
+                                    : std::string_view(*value);
+  return rotator::ParseAddress(text, digimode::kDefaultPort, "listening address");
+}
 
 std::string FollowedTitle(std::string_view title, std::string_view dxCall) {
   std::string text(title);

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "digimode/follow.h"
 #include "digimode/receiver.h"
@@ -27,6 +28,11 @@ inline constexpr const char* kListenOption = "--listen";
 // F4 turns following with the antenna on and off (the window menu has it on Windows).
 inline constexpr int kFollowFunctionKey = 4;
 inline constexpr const char* kFollowMenuEntry = "&Follow with the antenna\tF4";
+
+// The address that --listen names among the program's arguments: none without the option, the
+// default (127.0.0.1:2237) where no address follows it. A wrong address throws
+// rotator::RotatorError.
+std::optional<rotator::Address> ListenAddress(const std::vector<std::string>& arguments);
 
 // "Orvalgrid - K1JT": the window's title while the program works a station (a call of more
 // than kMaxShown bytes cut there).

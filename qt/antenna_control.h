@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontend/antenna_commands.h"
 #include "qt/form1.h"
@@ -23,6 +24,13 @@ class AntennaControl : public QObject, private AntennaHost {
   AntennaControl(TForm1& form, MapWindow& map, std::optional<std::string> addressOption);
 
   const Antenna& Rotator() const { return commands_.Rotator(); }
+  // F4 while following, and each new pair worked (see AntennaCommands).
+  void ToggleFollowing(std::string_view deGrid, std::string_view dxGrid) {
+    commands_.ToggleFollowing(deGrid, dxGrid);
+  }
+  void PairWorked(std::string_view deGrid, std::string_view dxGrid) {
+    commands_.PairWorked(deGrid, dxGrid);
+  }
 
  private:
   // AntennaHost

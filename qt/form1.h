@@ -25,6 +25,8 @@ class TForm1 : public QScrollArea {
   const Ui::TForm1& Controls() const { return ui_; }
   // The label that shows a result.
   TLabel* ResultLabel(Label label) const { return labels_[label]; }
+  // The two fields together: the one the user is in.
+  const FieldGroup& Fields() const { return fields_; }
 
   // The fields' change handlers: each runs Calc and reports a fault that it raises.
   void MaskEdit1Change();

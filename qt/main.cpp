@@ -3,16 +3,20 @@
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/antenna_view.h"
+#include "frontend/following.h"
 #include "frontend/map_view.h"
 #include "numtext/decimal_point.h"
 #include "qt/antenna_control.h"
 #include "qt/fault_report.h"
+#include "qt/follow_control.h"
 #include "qt/form1.h"
 #include "qt/map_window.h"
 #include "qt/session_end.h"
@@ -28,12 +32,21 @@ QIcon BuiltInIcon() {
   return icon;
 }
 
+// The program's arguments, without its name.
+std::vector<std::string> Arguments() {
+  std::vector<std::string> arguments;
+  for (const QString& argument : QApplication::arguments().mid(1)) {
+    arguments.push_back(argument.toStdString());
+  }
+  return arguments;
+}
+
 // The value after an option in the program's arguments ("--rotator shack:4533"), if given.
 std::optional<std::string> OptionValue(const char* option) {
-  const QStringList arguments = QApplication::arguments();
-  const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
-  if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
-  return arguments[at + 1].toStdString();
+  const std::vector<std::string> arguments = Arguments();
+  const auto at = std::find(arguments.begin(), arguments.end(), option);
+  if (at == arguments.end() || at + 1 == arguments.end()) return std::nullopt;
+  return *(at + 1);
 }
 
 }  // namespace
@@ -55,16 +68,22 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<TForm1> form;
   MapWindow* map = nullptr;  // the form's: closed and deleted with it
+  std::optional<rotator::Address> listening;
   try {
     form = std::make_unique<TForm1>();
     map = new MapWindow(*form);
-    new AntennaControl(*form, *map, OptionValue(kRotatorOption));  // the form's
+    auto* antenna = new AntennaControl(*form, *map, OptionValue(kRotatorOption));  // the form's
+    listening = ListenAddress(Arguments());
+    if (listening) new FollowControl(*form, *map, *antenna, *listening);  // the form's
   } catch (const std::exception& fault) {
     return ReportStartupFailure(fault);
   }
   CloseOnSessionEnd(*form);
-  // Asked for at the start, the map opens first, so that the form is the active window.
-  if (QApplication::arguments().contains(QString::fromLatin1(kMapOption))) map->show();
+  // Asked for at the start, or following the program, the map opens first, so that the form is
+  // the active window.
+  if (listening || QApplication::arguments().contains(QString::fromLatin1(kMapOption))) {
+    map->show();
+  }
   form->show();
   // The icon once the window is up: reading its pictures and handing them to the window manager
   // takes longer than building the whole form.

@@ -33,8 +33,8 @@ void PaintPicture(QPainter& painter, const Picture& picture) {
     if (shape.filled) {
       painter.fillPath(path, ColourOf(shape.ink));
     } else {
-      painter.strokePath(path, QPen(ColourOf(shape.ink), shape.width, Qt::SolidLine, Qt::RoundCap,
-                                    Qt::RoundJoin));
+      painter.strokePath(
+          path, QPen(ColourOf(shape.ink), shape.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
     painter.restore();
   }

@@ -18,7 +18,12 @@ MapWindow::MapWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form) {
   auto* key = new QShortcut(QKeySequence(Qt::Key(Qt::Key_F1 + kMapFunctionKey - 1)), &form);
   connect(key, &QShortcut::activated, this, [this] { ReportingFaults([this] { Open(); }); });
   for (TMaskEdit* field : {form.Controls().MaskEdit1, form.Controls().MaskEdit2}) {
-    connect(field, &TMaskEdit::changed, this, [this] { ReportingFaults([this] { Follow(); }); });
+    connect(field, &TMaskEdit::changed, this, [this] {
+      ReportingFaults([this] {
+        pair_.reset();
+        Follow();
+      });
+    });
   }
   clock_.setInterval(kMapRedrawMilliseconds);
   connect(&clock_, &QTimer::timeout, this, [this] { ReportingFaults([this] { Follow(); }); });
@@ -36,9 +41,15 @@ void MapWindow::ShowAntenna(const Antenna::State& antenna) {
   Follow();
 }
 
+void MapWindow::ShowPair(std::string_view deGrid, std::string_view dxGrid) {
+  pair_ = {std::string(deGrid), std::string(dxGrid)};
+  Follow();
+}
+
 void MapWindow::Follow() {
-  content_ =
-      FieldsMapContent(form_.Controls().MaskEdit1->Text(), form_.Controls().MaskEdit2->Text());
+  content_ = pair_ ? FieldsMapContent((*pair_)[0], (*pair_)[1])
+                   : FieldsMapContent(form_.Controls().MaskEdit1->Text(),
+                                      form_.Controls().MaskEdit2->Text());
   orvalgrid::ShowAntenna(antenna_, content_);
   setAccessibleName(QString::fromLatin1(content_.title));
   setAccessibleDescription(QString::fromLatin1(content_.description));

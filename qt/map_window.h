@@ -7,11 +7,14 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
-#include "rotator/antenna.h"
 #include "map/draw_map.h"
 #include "qt/form1.h"
+#include "rotator/antenna.h"
 
 namespace orvalgrid {
 
@@ -26,6 +29,8 @@ class MapWindow : public QWidget {
   void Open();
   // Shows the antenna where it stands now, and where it turns to.
   void ShowAntenna(const Antenna::State& antenna);
+  // Shows the pair the digital-mode program works, until a field changes.
+  void ShowPair(std::string_view deGrid, std::string_view dxGrid);
   // What the map shows now.
   const MapContent& Content() const { return content_; }
   // How many times a picture was drawn.
@@ -41,6 +46,7 @@ class MapWindow : public QWidget {
   TForm1& form_;
   QTimer clock_;
   MapContent content_;
+  std::optional<std::array<std::string, 2>> pair_;  // shown instead of the fields'
   Antenna::State antenna_;
   QPixmap drawn_;  // the picture, until the content or the size change
   int drawings_ = 0;

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "digimode/message.h"
-#include "rotator/sockets.h"
+#include "tests/udp_sender.h"
 
 namespace orvalgrid {
 namespace {
@@ -37,31 +37,6 @@ class Window : public FollowHost {
   std::string call, pair;
 };
 
-// A UDP port on loopback that no one uses now, and a datagram sent to it.
-int FreeUdpPort() {
-  rotator::StartSockets();
-  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  rotator::CloseSocket(s);
-  return ntohs(address.sin_port);
-}
-
-void Send(int port, const std::string& datagram) {
-  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<std::uint16_t>(port));
-  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  sendto(s, datagram.data(), static_cast<int>(datagram.size()), 0,
-         reinterpret_cast<const sockaddr*>(&to), sizeof to);
-  rotator::CloseSocket(s);
-}
-
 std::string Working(const std::string& dxCall, const std::string& deGrid,
                     const std::string& dxGrid) {
   digimode::Status s;
@@ -81,7 +56,7 @@ class FollowingTest : public ::testing::Test {
   // Sends the status and lets the window take what it gives, as on its wake-up.
   void Worked(const std::string& dxCall, const std::string& deGrid, const std::string& dxGrid) {
     woke_ = false;
-    Send(port_, Working(dxCall, deGrid, dxGrid));
+    testing::SendDatagram("127.0.0.1", port_, Working(dxCall, deGrid, dxGrid));
     const auto until = std::chrono::steady_clock::now() + 10s;
     while (!woke_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
     ASSERT_TRUE(woke_);
@@ -93,7 +68,7 @@ class FollowingTest : public ::testing::Test {
   FieldGroup group_;
   Window window_;
   std::atomic<bool> woke_ = false;
-  int port_ = FreeUdpPort();
+  int port_ = testing::FreeUdpPort();
   Following following_{
       window_, group_, field1_, field2_, {"127.0.0.1", port_}, [this] { woke_ = true; }};
 };

@@ -14,12 +14,8 @@
 
 #include "digimode/message.h"
 #include "rotator/client.h"
-#include "rotator/sockets.h"
 #include "tests/run_program.h"
-
-#ifndef _WIN32
-#include <arpa/inet.h>
-#endif
+#include "tests/udp_sender.h"
 
 namespace orvalgrid {
 namespace {
@@ -39,36 +35,9 @@ std::vector<std::string> Tool(std::vector<std::string> args) {
   return command;
 }
 
-// A UDP port on loopback that no one uses now.
-int FreeUdpPort() {
-  rotator::StartSockets();
-  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  rotator::CloseSocket(s);
-  return ntohs(address.sin_port);
-}
-
-// Sends a datagram to the address (a group's through the loopback interface, where the program
-// sends it by default) from a port of its own, as the program does.
+// Sends a datagram to the address, as the program does.
 void Send(const std::string& host, int port, const std::string& datagram) {
-  rotator::StartSockets();
-  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
-  in_addr loopback{};
-  loopback.s_addr = htonl(INADDR_LOOPBACK);
-  setsockopt(s, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&loopback),
-             sizeof loopback);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(static_cast<std::uint16_t>(port));
-  inet_pton(AF_INET, host.c_str(), &to.sin_addr);
-  sendto(s, datagram.data(), static_cast<int>(datagram.size()), 0,
-         reinterpret_cast<const sockaddr*>(&to), sizeof to);
-  rotator::CloseSocket(s);
+  testing::SendDatagram(host, port, datagram);
 }
 
 std::string Datagram(Body body) { return WriteMessage({2, "WSJT-X", std::move(body)}); }
@@ -134,7 +103,7 @@ const char* kQsoAdif =
     "<my_gridsquare:6>JO62QM <EOR>\n";
 
 TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
-  const int port = FreeUdpPort();
+  const int port = testing::FreeUdpPort();
   const auto dir = std::filesystem::temp_directory_path() / "orvalgrid-listen-test";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -221,7 +190,7 @@ TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
 }
 
 TEST(Listen, WrongUsageAndAPortInUse) {
-  const int port = FreeUdpPort();
+  const int port = testing::FreeUdpPort();
   Listener first({"--listen", "127.0.0.1:" + std::to_string(port)});
   const struct {
     std::vector<std::string> args;
@@ -247,7 +216,7 @@ TEST(Listen, WrongUsageAndAPortInUse) {
 #ifndef _WIN32
 // Several companions beside a logger: each joins the group the program sends to.
 TEST(Listen, TwoListenersOnOneGroupBothReceive) {
-  const int port = FreeUdpPort();
+  const int port = testing::FreeUdpPort();
   const std::string group = "224.0.0.1:" + std::to_string(port);
   Listener one({"--listen", group, "--units", "mi"});
   Listener two({"--listen", group, "--long-path"});
@@ -263,7 +232,7 @@ TEST(Listen, TwoListenersOnOneGroupBothReceive) {
 TEST(Listen, TurnsTheAntennaToEachNewDxGrid) {
   const char* where = std::getenv("ORVALGRID_TEST_ROTATOR");
   ASSERT_NE(where, nullptr) << "no rotator daemon: run the test through with_rotctld.sh";
-  const int port = FreeUdpPort();
+  const int port = testing::FreeUdpPort();
   Listener listener(
       {"--listen", "127.0.0.1:" + std::to_string(port), "--rotate", "--rotator", where});
   rotator::RotatorClient daemon(rotator::ParseAddress(where, rotator::kDefaultPort));

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "frontend/antenna_commands.h"
 #include "win32/form1.h"
@@ -32,6 +33,13 @@ class AntennaControl : private AntennaHost {
   // further.
   bool Translate(const MSG& message);
   const Antenna& Rotator() const { return commands_.Rotator(); }
+  // F4 while following, and each new pair worked (see AntennaCommands).
+  void ToggleFollowing(std::string_view deGrid, std::string_view dxGrid) {
+    commands_.ToggleFollowing(deGrid, dxGrid);
+  }
+  void PairWorked(std::string_view deGrid, std::string_view dxGrid) {
+    commands_.PairWorked(deGrid, dxGrid);
+  }
 
  private:
   static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,

@@ -36,6 +36,8 @@ class TForm1 {
   TMaskEdit& MaskEdit(int ordinal) const { return *fields_.at(ordinal - 1); }
   TLabel& ResultLabel(Label label) const { return *labels_[label]; }
   TStaticText& StaticText(int ordinal) const { return *captions_.at(ordinal - 1); }
+  // The two fields together: the one the user is in.
+  const FieldGroup& Fields() const { return fieldGroup_; }
 
   // The fields' change handlers: each runs Calc and reports a fault that it raises.
   void MaskEdit1Change();

@@ -1,0 +1,47 @@
+// Datagrams sent as the digital-mode program sends them, to a free UDP port on loopback or to a
+// group through the loopback interface (where the program sends by default), from a port of their
+// own; on Linux and under Wine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#ifndef _WIN32
+#include <arpa/inet.h>
+#endif
+
+#include "rotator/sockets.h"
+
+namespace orvalgrid::testing {
+
+// A UDP port on loopback that no one uses now.
+inline int FreeUdpPort() {
+  rotator::StartSockets();
+  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  rotator::CloseSocket(s);
+  return ntohs(address.sin_port);
+}
+
+inline void SendDatagram(const std::string& host, int port, const std::string& datagram) {
+  rotator::StartSockets();
+  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
+  in_addr loopback{};
+  loopback.s_addr = htonl(INADDR_LOOPBACK);
+  setsockopt(s, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&loopback),
+             sizeof loopback);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<std::uint16_t>(port));
+  inet_pton(AF_INET, host.c_str(), &to.sin_addr);
+  sendto(s, datagram.data(), static_cast<int>(datagram.size()), 0,
+         reinterpret_cast<const sockaddr*>(&to), sizeof to);
+  rotator::CloseSocket(s);
+}
+
+}  // namespace orvalgrid::testing
