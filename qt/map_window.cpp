@@ -20,7 +20,7 @@ MapWindow::MapWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form) {
   for (TMaskEdit* field : {form.Controls().MaskEdit1, form.Controls().MaskEdit2}) {
     connect(field, &TMaskEdit::changed, this, [this] {
       ReportingFaults([this] {
-        pair_.reset();
+        subject_.FieldChanged();
         Follow();
       });
     });
@@ -42,14 +42,13 @@ void MapWindow::ShowAntenna(const Antenna::State& antenna) {
 }
 
 void MapWindow::ShowPair(std::string_view deGrid, std::string_view dxGrid) {
-  pair_ = {std::string(deGrid), std::string(dxGrid)};
+  subject_.FollowPair(deGrid, dxGrid);
   Follow();
 }
 
 void MapWindow::Follow() {
-  content_ = pair_ ? FieldsMapContent((*pair_)[0], (*pair_)[1])
-                   : FieldsMapContent(form_.Controls().MaskEdit1->Text(),
-                                      form_.Controls().MaskEdit2->Text());
+  content_ =
+      subject_.Content(form_.Controls().MaskEdit1->Text(), form_.Controls().MaskEdit2->Text());
   orvalgrid::ShowAntenna(antenna_, content_);
   setAccessibleName(QString::fromLatin1(content_.title));
   setAccessibleDescription(QString::fromLatin1(content_.description));

@@ -7,11 +7,10 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
-#include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "frontend/map_view.h"
 #include "map/draw_map.h"
 #include "qt/form1.h"
 #include "rotator/antenna.h"
@@ -46,7 +45,7 @@ class MapWindow : public QWidget {
   TForm1& form_;
   QTimer clock_;
   MapContent content_;
-  std::optional<std::array<std::string, 2>> pair_;  // shown instead of the fields'
+  MapSubject subject_;
   Antenna::State antenna_;
   QPixmap drawn_;  // the picture, until the content or the size change
   int drawings_ = 0;

@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "calc/pass.h"
+#include "digimode/message.h"
 #include "extended/exceptions.h"
 #include "tests/expected_labels.h"
 #include "tests/faulting_pass.h"
+#include "tests/udp_sender.h"
 #include "tests/win32_input.h"
 #include "win32/antenna_control.h"
 #include "win32/fault_report.h"
+#include "win32/follow_control.h"
 #include "win32/form1.h"
 #include "win32/form1_table.h"
 #include "win32/map_window.h"
@@ -578,6 +581,53 @@ TEST_F(Win32Antenna, ReportsAFailureOnce) {
   PostMessageW(form_->Handle(), WM_SYSCOMMAND, AntennaControl::kTurnCommand, 0);
   ASSERT_TRUE(WaitFor([&] { return reports_.size() == 2; }));
   EXPECT_EQ(reports_.back(), "rotator address 'shack:99999': the port runs 1-65535.");
+}
+
+// The window following the digital-mode program's datagrams: the fields, the title and the map
+// follow them; the window menu's entry (F4) has the antenna follow the station worked.
+TEST_F(Win32Window, FollowsTheDigitalModeProgram) {
+  const char* daemon = std::getenv("ORVALGRID_TEST_ROTATOR");
+  ASSERT_NE(daemon, nullptr) << "no rotator daemon: run the test through with_rotctld.sh";
+  MapWindow map(*form_);
+  AntennaControl antenna(*form_, map, daemon);
+  const int port = testing::FreeUdpPort();
+  auto follow =
+      std::make_unique<FollowControl>(*form_, map, antenna, rotator::Address{"127.0.0.1", port});
+  const auto worked = [&](const std::string& dxCall, const std::string& deGrid,
+                          const std::string& dxGrid) {
+    digimode::Status status;
+    status.dxCall = dxCall;
+    status.deGrid = deGrid;
+    status.dxGrid = dxGrid;
+    testing::SendDatagram("127.0.0.1", port, digimode::WriteMessage({2, "WSJT-X", status}));
+  };
+  const auto standsNear = [&](double azimuth) {
+    const std::optional<MapAntenna>& shown = map.Content().antenna;
+    return shown && !shown->target && std::abs(shown->azimuth - azimuth) <= 0.5;
+  };
+
+  worked("UA9ABC", "JO92", "KP02");  // the bearing 5.295* between the true centres
+  // Four characters show incomplete, the blanks of the mask after them.
+  ASSERT_TRUE(WaitFor([&] { return FieldText(2) == L"KP02__"; })) << Narrow(FieldText(2));
+  EXPECT_EQ(FieldText(1), L"JO92__");
+  EXPECT_EQ(TextOf(form_->Handle()), L"Orvalgrid - UA9ABC");
+  EXPECT_TRUE(map.Content().caption.at(0).ends_with("between the true centres of the cells"));
+  wchar_t entry[64] = {};
+  GetMenuStringW(GetSystemMenu(form_->Handle(), FALSE), FollowControl::kFollowCommand, entry, 64,
+                 MF_BYCOMMAND);
+  EXPECT_EQ(std::wstring(entry), L"&Follow with the antenna\tF4");
+  PostMessageW(form_->Handle(), WM_SYSCOMMAND, FollowControl::kFollowCommand, 0);
+  ASSERT_TRUE(WaitFor([&] { return standsNear(5.3); }));
+  worked("UA9ABC", "JO92LA", "KP02AA");  // 2.923*
+  ASSERT_TRUE(WaitFor([&] { return standsNear(2.9); }));
+  EXPECT_EQ(Labels()[kBearing], L"2.923*");
+  EXPECT_TRUE(reports_.empty());
+
+  follow.reset();  // the window goes: the menu is as it was
+  entry[0] = L'\0';
+  GetMenuStringW(GetSystemMenu(form_->Handle(), FALSE), FollowControl::kFollowCommand, entry, 64,
+                 MF_BYCOMMAND);
+  EXPECT_EQ(std::wstring(entry), L"");
 }
 
 // The map looks the same at 96, 120, 144 and 192 dpi: its texts are as much larger than those

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "frontend/antenna_view.h"
+#include "frontend/following.h"
 #include "frontend/map_view.h"
 #include "numtext/decimal_point.h"
 #include "win32/antenna_control.h"
 #include "win32/fault_report.h"
+#include "win32/follow_control.h"
 #include "win32/form1.h"
 #include "win32/map_window.h"
 #include "win32/wide_text.h"
@@ -61,21 +63,31 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   std::unique_ptr<TForm1> form;
   std::unique_ptr<MapWindow> map;
   std::unique_ptr<AntennaControl> antenna;
+  std::unique_ptr<FollowControl> follow;
   const std::vector<std::string> arguments = Arguments();
   try {
     form = std::make_unique<TForm1>();
     map = std::make_unique<MapWindow>(*form);
     antenna = std::make_unique<AntennaControl>(*form, *map, OptionValue(arguments, kRotatorOption));
+    if (const std::optional<rotator::Address> listening = ListenAddress(arguments)) {
+      follow = std::make_unique<FollowControl>(*form, *map, *antenna, *listening);
+    }
   } catch (const std::exception& fault) {
     return ReportStartupFailure(fault);
   }
-  // Asked for at the start, the map opens first, so that the form is the active window.
-  if (std::find(arguments.begin(), arguments.end(), kMapOption) != arguments.end()) map->Open();
+  // Asked for at the start, or following the program, the map opens first, so that the form is
+  // the active window.
+  if (follow || std::find(arguments.begin(), arguments.end(), kMapOption) != arguments.end()) {
+    map->Open();
+  }
   ShowWindow(form->Handle(), OpeningShowCommand(show));
   MSG message;
   BOOL got;
   while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-    if (map->Translate(message) || antenna->Translate(message)) continue;
+    if (map->Translate(message) || antenna->Translate(message) ||
+        (follow && follow->Translate(message))) {
+      continue;
+    }
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -81,7 +81,12 @@ MapWindow::MapWindow(TForm1& form) : form_(form) {
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, kMenuCommand, Widen(kMapMenuEntry).c_str());
   SetWindowSubclass(form.Handle(), FormProcedure, kFormSubclass, reinterpret_cast<DWORD_PTR>(this));
-  form.OnFieldsChanged([this] { ReportingFaults([this] { Follow(); }); });
+  form.OnFieldsChanged([this] {
+    ReportingFaults([this] {
+      subject_.FieldChanged();
+      Follow();
+    });
+  });
   SetTimer(window_, kClock, kMapRedrawMilliseconds, nullptr);
   Follow();
 }
@@ -115,8 +120,13 @@ void MapWindow::ShowAntenna(const Antenna::State& antenna) {
   Follow();
 }
 
+void MapWindow::ShowPair(std::string_view deGrid, std::string_view dxGrid) {
+  subject_.FollowPair(deGrid, dxGrid);
+  Follow();
+}
+
 void MapWindow::Follow() {
-  content_ = FieldsMapContent(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text());
+  content_ = subject_.Content(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text());
   orvalgrid::ShowAntenna(antenna_, content_);
   drawn_.reset();
   InvalidateRect(window_, nullptr, FALSE);

@@ -7,9 +7,11 @@
 #include <windows.h>
 
 #include <memory>
+#include <string_view>
 
-#include "rotator/antenna.h"
+#include "frontend/map_view.h"
 #include "map/draw_map.h"
+#include "rotator/antenna.h"
 #include "win32/form1.h"
 
 namespace orvalgrid {
@@ -37,6 +39,8 @@ class MapWindow {
   void Open();
   // Shows the antenna where it stands now, and where it turns to.
   void ShowAntenna(const Antenna::State& antenna);
+  // Shows the pair the digital-mode program works, until a field changes.
+  void ShowPair(std::string_view deGrid, std::string_view dxGrid);
   // F2 in the form opens the map: true for a message taken so, which goes no further.
   bool Translate(const MSG& message);
 
@@ -51,6 +55,7 @@ class MapWindow {
   TForm1& form_;
   HWND window_ = nullptr;
   MapContent content_;
+  MapSubject subject_;
   Antenna::State antenna_;
   Picture picture_;
   std::unique_ptr<OffScreen> drawn_;  // the picture's pixels, until the content or size change
