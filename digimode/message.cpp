@@ -1,8 +1,8 @@
 #include "digimode/message.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 namespace orvalgrid::digimode {
@@ -162,7 +162,7 @@ class Reader {
     for (std::size_t i = 0; i < sizeof(T); ++i) {
       bits = static_cast<Bits>(bits << 8 | static_cast<std::uint8_t>(rest_[i]));
     }
-    value = std::bit_cast<T>(bits);
+    std::memcpy(&value, &bits, sizeof value);  // the bits as they are: a double's too
     rest_.remove_prefix(sizeof(T));
     return true;
   }
@@ -209,7 +209,8 @@ class Writer {
     using Bits =
         std::conditional_t<sizeof(T) == 8, std::uint64_t,
                            std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
-    const auto bits = std::bit_cast<Bits>(value);
+    Bits bits = 0;
+    std::memcpy(&bits, &value, sizeof value);
     for (std::size_t i = sizeof(T); i-- > 0;) out_ += static_cast<char>(bits >> 8 * i & 0xff);
   }
 
