@@ -335,6 +335,10 @@ class WebPage(unittest.TestCase):
         page.wait(lambda d: title() == "Great-circle map from JO92LA to FN23SW")
         self.assertTrue(page.element("#map svg").accessible_name.startswith(
             "Great-circle map from JO92LA to FN23SW Azimuthal equidistant map"))
+        # What the page cannot do, and what does it: the antenna, and the digital-mode program.
+        hints = page.state("return document.querySelector('#map-section').textContent")
+        self.assertIn("orvalgrid-qrb --rotate", hints)
+        self.assertIn("cannot follow the station you work: orvalgrid --listen", " ".join(hints.split()))
 
     def test_log_annotated_in_the_page_and_downloaded(self):
         page = self.page
