@@ -58,22 +58,25 @@ done
 rsvg-convert "$share/icons/hicolor/scalable/apps/orvalgrid.svg" >/dev/null || fail "icon drawing"
 
 # Completion offers the options for a word that starts with "-", an option's values, logs after
-# --adif, and files otherwise.
+# --adif, nothing for the address after --listen, and files otherwise.
 completion=$share/bash-completion/completions/orvalgrid-qrb
 offered=$(cd "$share/doc/orvalgrid" && touch log.adi march.edi && bash -c '. "$1"
-  for words in "--v" "-" "chang" "--units m" "--adif l" "--adif c" "--edi m"; do
+  for words in "--v" "-" "chang" "--units m" "--adif l" "--adif c" "--edi m" "--listen 1" \
+      "--listen --log l"; do
     read -ra COMP_WORDS <<<"orvalgrid-qrb $words"
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     _orvalgrid_qrb
     echo "$words: ${COMPREPLY[*]}"
   done' completion "$completion"; rm -f log.adi march.edi)
 [ "$offered" = "--v: --version
--: --long-path --units --adif --my-grid --overwrite --output --map --time --size --locator --length --position --rotate --rotator --azimuth --edi --check --help --version -
+-: --long-path --units --adif --my-grid --overwrite --output --map --time --size --locator --length --position --rotate --rotator --azimuth --edi --check --listen --log --help --version -
 chang: changelog.gz
 --units m: mi
 --adif l: log.adi
 --adif c: 
---edi m: march.edi" ] || fail "completion offered: $offered"
+--edi m: march.edi
+--listen 1: 
+--listen --log l: log.adi" ] || fail "completion offered: $offered"
 
 # Installed with dpkg into a root of its own (its database knows none of the libraries the
 # machine has, hence --force-depends), started, and removed: nothing of it may stay.
