@@ -11,6 +11,7 @@ Usage: digimode_program_test.py ORVALGRID_QRB
 """
 
 import os
+import random
 import select
 import signal
 import socket
@@ -34,9 +35,16 @@ def check(what, condition, detail=""):
 
 
 def free_udp_port():
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+    """A UDP port free now, below the ephemeral ports, where the program's own socket (and any
+    other program's) may land: one of those on the group's port would keep it from sending."""
+    while True:
+        port = random.randrange(20000, 30000)
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+            try:
+                s.bind(("0.0.0.0", port))
+                return port
+            except OSError:
+                pass
 
 
 # The program's message layout, written independently of the code under test.
@@ -116,9 +124,17 @@ def main():
     read_display, write_display = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_display), "-screen", "0",
                              "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_display],
-                            stderr=subprocess.DEVNULL)
+                            stderr=open(f"{home}/xvfb.log", "w"))
     os.close(write_display)
-    display = os.read(read_display, 16).decode().strip()
+    # The server writes its display number and a line end, perhaps apart: read to the line end,
+    # as a closed pipe would end the server.
+    display = b""
+    while not display.endswith(b"\n"):
+        more = os.read(read_display, 16)
+        if not more:
+            break
+        display += more
+    display = display.decode().strip()
     os.close(read_display)
 
     listener = subprocess.Popen([TOOL, "--listen", f"{GROUP}:{port}"], stdout=subprocess.PIPE,
@@ -142,11 +158,18 @@ def main():
 
         # The program's first heartbeat tells where it listens; it is answered, and told its
         # location and the station to work.
-        sock.settimeout(120)
+        sock.settimeout(60)
         sender = None
         program_id = None
         while sender is None:
-            data, where = sock.recvfrom(65536)
+            try:
+                data, where = sock.recvfrom(65536)
+            except TimeoutError:
+                log.flush()
+                with open(f"{home}/program.log") as text, open(f"{home}/xvfb.log") as x:
+                    sys.exit(f"no heartbeat from the program (running: {program.poll() is None}, "
+                             f"X server :{display} running: {xvfb.poll() is None}):\n"
+                             + text.read() + x.read())
             magic, _, kind = struct.unpack_from(">III", data)
             if magic == MAGIC and kind == HEARTBEAT:
                 sender = where
