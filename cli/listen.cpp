@@ -1,8 +1,11 @@
 #include "cli/listen.h"
 
-#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
