@@ -4,10 +4,11 @@ the program started under its own X server (Xvfb) with its settings seeded in a 
 (its call and grid, UDP requests accepted, its messages sent to a multicast group on loopback);
 the test joins the group, answers the program's Heartbeat, sends it Location and Configure (a DX
 call and grid), checks that the program's Status comes back with them and that the listening
-tool prints the pair's line. No sound card is needed. The program, its decoder (jt9) and the X
+tool prints the pair's line and the window (orvalgrid --listen) names the DX call in its title. No
+sound card is needed. The program, its decoder (jt9) and the X
 server are ended by their process ids, however the test ends.
 
-Usage: digimode_program_test.py ORVALGRID_QRB
+Usage: digimode_program_test.py ORVALGRID_QRB [ORVALGRID]
 """
 
 import os
@@ -22,6 +23,7 @@ import tempfile
 import time
 
 TOOL = sys.argv[1]
+WINDOW = sys.argv[2] if len(sys.argv) > 2 else None
 GROUP = "224.0.0.1"
 MAGIC = 0xADBCCBDA
 HEARTBEAT, STATUS, LOCATION, CONFIGURE = 0, 1, 11, 15
@@ -140,8 +142,15 @@ def main():
     listener = subprocess.Popen([TOOL, "--listen", f"{GROUP}:{port}"], stdout=subprocess.PIPE,
                                 stderr=subprocess.PIPE, text=True)
     program = None
+    window = None
     try:
         check("the tool listens", "listening on" in listener.stderr.readline())
+        if WINDOW:
+            window = subprocess.Popen(
+                [WINDOW, "--listen", f"{GROUP}:{port}"],
+                env=dict(os.environ, DISPLAY=f":{display}", QT_QPA_PLATFORM="xcb",
+                         XDG_CONFIG_HOME=f"{home}/.config", XDG_RUNTIME_DIR=home),
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         sock.bind((GROUP, port))
@@ -211,8 +220,21 @@ def main():
         check("the tool prints the pair worked", line == expected, f"{line!r} != {expected!r}")
         listener.send_signal(signal.SIGINT)
         check("Ctrl+C ends the tool with 0", listener.wait(10) == 0)
+
+        if window:
+            # The window names the DX call once it has followed the program.
+            try:
+                found = subprocess.run(
+                    ["xdotool", "search", "--sync", "--name", "^Orvalgrid - K1JT$"],
+                    env=dict(os.environ, DISPLAY=f":{display}"), timeout=30,
+                    capture_output=True, text=True).stdout.strip()
+            except subprocess.TimeoutExpired:
+                found = ""
+            check("the window names the DX call", found, "no window titled 'Orvalgrid - K1JT'")
     finally:
         end(listener)
+        if window is not None:
+            end(window)
         if program is not None:
             decoders = children(program.pid)
             end(program)
