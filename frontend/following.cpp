@@ -58,16 +58,20 @@ void Following::Listen() {
   digimode::Follow follow;
   std::string datagram;
   while (!ending_) {
-    if (!receiver_.Receive(datagram, kWait)) continue;
-    const auto read = digimode::ReadMessage(datagram);
-    // What is not the program's is no concern of the window's: it is left unanswered.
-    const auto* message = std::get_if<digimode::Message>(&read);
-    if (message == nullptr || !follow.Take(*message)) continue;
-    {
-      const std::lock_guard lock(mutex_);
-      newest_ = follow.Now();
+    try {
+      if (!receiver_.Receive(datagram, kWait)) continue;
+      const auto read = digimode::ReadMessage(datagram);
+      // What is not the program's is no concern of the window's: it is left unanswered.
+      const auto* message = std::get_if<digimode::Message>(&read);
+      if (message == nullptr || !follow.Take(*message)) continue;
+      {
+        const std::lock_guard lock(mutex_);
+        newest_ = follow.Now();
+      }
+      wake_();
+    } catch (const std::exception&) {
+      // A datagram that could not be taken (memory running out): the next one may be.
     }
-    wake_();
   }
 }
 
