@@ -66,6 +66,7 @@ void Layout(Walk& w, B& b) {
     w(b.operatorCall, "operator call");
     w(b.myCall, "my call");
     w(b.myGrid, "my grid");
+    w(LaterFields{});  // the contest exchanges came a version later
     w(b.exchangeSent, "exchange sent");
     w(b.exchangeReceived, "exchange received");
   } else if constexpr (std::is_same_v<Plain, LoggedAdif>) {

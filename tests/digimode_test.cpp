@@ -135,6 +135,12 @@ TEST(Message, LaterFieldsAreOptionalAtTheEnd) {
   const std::size_t beforeOn = qso.find(std::string("\0\0\0\0\0\x25\x8e\xd1", 8), 30);
   ASSERT_NE(beforeOn, std::string::npos);
   EXPECT_EQ(std::get<QsoLogged>(Read(qso.substr(0, beforeOn)).body).on.julianDay, 0);
+  // One of the version before the contest exchanges: it ends after my grid.
+  const QsoLogged withoutExchanges =
+      std::get<QsoLogged>(Read(qso.substr(0, qso.size() - 2 * 4)).body);
+  EXPECT_EQ(withoutExchanges.myGrid, "JO62QM");
+  EXPECT_EQ(Refusal(qso.substr(0, qso.size() - 2 * 4 - 1)),
+            "the datagram ends inside the my grid of a QSO Logged");
 }
 
 TEST(Message, TimeOffsetFromUtcIsTakenToUtc) {
