@@ -220,7 +220,9 @@ TEST(Listen, TwoListenersOnOneGroupBothReceive) {
   const std::string group = "224.0.0.1:" + std::to_string(port);
   Listener one({"--listen", group, "--units", "mi"});
   Listener two({"--listen", group, "--long-path"});
-  Send("224.0.0.1", port, Datagram(Working("VK2XYZ", "JO62QM", "QF56OD")));
+  if (!testing::SendDatagram("224.0.0.1", port, Datagram(Working("VK2XYZ", "JO62QM", "QF56OD")))) {
+    GTEST_SKIP() << "this emulator cannot send to a group through the loopback interface";
+  }
   ASSERT_TRUE(one.AwaitLines(1));
   ASSERT_TRUE(two.AwaitLines(1));
   EXPECT_EQ(one.Program().Stop().out, "VK2XYZ\t" + BatchLine("JO62QM QF56OD", {"--units", "mi"}));

@@ -28,13 +28,18 @@ inline int FreeUdpPort() {
   return ntohs(address.sin_port);
 }
 
-inline void SendDatagram(const std::string& host, int port, const std::string& datagram) {
+// False, with nothing sent, where the interface a group's datagram leaves by cannot be chosen
+// (qemu's user-mode emulation does not pass that option on).
+inline bool SendDatagram(const std::string& host, int port, const std::string& datagram) {
   rotator::StartSockets();
   const auto s = socket(AF_INET, SOCK_DGRAM, 0);
   in_addr loopback{};
   loopback.s_addr = htonl(INADDR_LOOPBACK);
-  setsockopt(s, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&loopback),
-             sizeof loopback);
+  if (setsockopt(s, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&loopback),
+                 sizeof loopback) != 0) {
+    rotator::CloseSocket(s);
+    return false;
+  }
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -42,6 +47,7 @@ inline void SendDatagram(const std::string& host, int port, const std::string& d
   sendto(s, datagram.data(), static_cast<int>(datagram.size()), 0,
          reinterpret_cast<const sockaddr*>(&to), sizeof to);
   rotator::CloseSocket(s);
+  return true;
 }
 
 }  // namespace orvalgrid::testing
