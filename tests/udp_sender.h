@@ -32,18 +32,19 @@ inline int FreeUdpPort() {
 // (qemu's user-mode emulation does not pass that option on).
 inline bool SendDatagram(const std::string& host, int port, const std::string& datagram) {
   rotator::StartSockets();
-  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
-  in_addr loopback{};
-  loopback.s_addr = htonl(INADDR_LOOPBACK);
-  if (setsockopt(s, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&loopback),
-                 sizeof loopback) != 0) {
-    rotator::CloseSocket(s);
-    return false;
-  }
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<std::uint16_t>(port));
   inet_pton(AF_INET, host.c_str(), &to.sin_addr);
+  const bool group = (ntohl(to.sin_addr.s_addr) >> 28) == 0xe;  // 224.0.0.0/4
+  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
+  in_addr loopback{};
+  loopback.s_addr = htonl(INADDR_LOOPBACK);
+  if (group && setsockopt(s, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&loopback),
+                          sizeof loopback) != 0) {
+    rotator::CloseSocket(s);
+    return false;
+  }
   sendto(s, datagram.data(), static_cast<int>(datagram.size()), 0,
          reinterpret_cast<const sockaddr*>(&to), sizeof to);
   rotator::CloseSocket(s);
