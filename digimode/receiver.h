@@ -1,9 +1,9 @@
 // Where the program's datagrams are received: a UDP port on an address of this machine, or a
 // multicast group (224.0.0.0 to 239.255.255.255), where several listeners share the port.
 //
-// A group is joined on the loopback interface, where the program sends its multicast by default,
-// and only datagrams from this machine are taken from it: a listener beside a logger on one
-// computer is not open to the network around it.
+// A group is joined on the loopback interface (the program's outgoing interface for companions on
+// the same computer: "lo" in its reporting settings), and only datagrams from this machine are
+// taken from it: a listener beside a logger on one computer is not open to the network around it.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,6 @@
 // Datagrams sent as the digital-mode program sends them, to a free UDP port on loopback or to a
-// group through the loopback interface (where the program sends by default), from a port of their
-// own; on Linux and under Wine.
+// group through the loopback interface (the program's outgoing interface for companions on the same
+// computer), from a port of their own; on Linux and under Wine.
 #pragma once
 
 #include <cstdint>
