@@ -11,8 +11,8 @@ namespace {
 // A null text: the byte count's value that stands for no text at all.
 constexpr std::uint32_t kNullText = 0xffffffff;
 
-// How a date and time says what its time is.
-enum TimeSpec : std::uint8_t { kLocalTime = 0, kUtc = 1, kOffsetFromUtc = 2 };
+// What kind of time a date and time counts: the sender's local time, UTC, or an offset from UTC.
+enum TimeKind : std::uint8_t { kLocalTime = 0, kUtc = 1, kOffsetFromUtc = 2 };
 
 // Marks where a message's later fields begin: a datagram may end there.
 struct LaterFields {};
@@ -132,15 +132,15 @@ class Reader {
     rest_.remove_prefix(size);
   }
   void operator()(DateTime& time, const char* field) {
-    std::uint8_t spec = 0;
-    if (!Fixed(time.julianDay, field) || !Fixed(time.milliseconds, field) || !Fixed(spec, field)) {
+    std::uint8_t kind = 0;
+    if (!Fixed(time.julianDay, field) || !Fixed(time.milliseconds, field) || !Fixed(kind, field)) {
       return;
     }
-    if (spec == kOffsetFromUtc) {
+    if (kind == kOffsetFromUtc) {
       std::int32_t seconds = 0;
       if (!Fixed(seconds, field)) return;
       Shift(time, -static_cast<std::int64_t>(seconds) * 1000);
-    } else if (spec != kUtc && spec != kLocalTime) {
+    } else if (kind != kUtc && kind != kLocalTime) {
       failure_ = std::string("the ") + field + " of a " + message_ +
                  " names a time zone, which is not read here";
     }

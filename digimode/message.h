@@ -2,8 +2,8 @@
 // stream format, big endian, after a header of the magic number 0xadbccbda, the schema number
 // (2 or 3), the message type and the sending program's id. A text is utf8: a 32-bit byte count,
 // 0xffffffff for a null text (read as empty), then the bytes. A time is milliseconds since
-// midnight; a date and time is a Julian day (64 bits), a time and a time specification (0 local,
-// 1 UTC, 2 an offset from UTC in seconds, which follows).
+// midnight; a date and time is a Julian day (64 bits), a time and the kind of time it counts (0
+// local, 1 UTC, 2 an offset from UTC in seconds, which follows).
 //
 // Fields that later versions of the program added at a message's end are optional: a datagram
 // that ends before them gives them empty; bytes after the last field known here (fields of a

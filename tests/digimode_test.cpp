@@ -145,16 +145,16 @@ TEST(Message, LaterFieldsAreOptionalAtTheEnd) {
 
 TEST(Message, TimeOffsetFromUtcIsTakenToUtc) {
   std::string qso = WriteMessage({3, "WSJT-X", SampleQso()});
-  // The time off's specification (at byte 12 + 10 + 12): UTC+1, so 13:46:15 there is 12:46:15.
-  const std::size_t spec = 12 + 4 + 6 + 8 + 4;
-  ASSERT_EQ(qso[spec], 1);
-  qso[spec] = 2;
-  qso.insert(spec + 1, std::string("\0\0\x0e\x10", 4));
+  // The kind of the time off (at byte 12 + 10 + 12): UTC+1, so 13:46:15 there is 12:46:15.
+  const std::size_t kind = 12 + 4 + 6 + 8 + 4;
+  ASSERT_EQ(qso[kind], 1);
+  qso[kind] = 2;
+  qso.insert(kind + 1, std::string("\0\0\x0e\x10", 4));
   const auto off = std::get<QsoLogged>(Read(qso).body).off;
   EXPECT_EQ(off.julianDay, 2461393);
   EXPECT_EQ(off.milliseconds, (12u * 3600 + 46 * 60 + 15) * 1000);
   // Twenty past midnight at UTC+1 is the day before in UTC.
-  qso.replace(spec - 4, 4, std::string("\0\x12\x4f\x80", 4));  // 1,200,000 ms
+  qso.replace(kind - 4, 4, std::string("\0\x12\x4f\x80", 4));  // 1,200,000 ms
   const auto early = std::get<QsoLogged>(Read(qso).body).off;
   EXPECT_EQ(early.julianDay, 2461392);
   EXPECT_EQ(early.milliseconds, (23u * 3600 + 20 * 60) * 1000);
