@@ -14,6 +14,11 @@ constexpr std::uint32_t kNullText = 0xffffffff;
 // What kind of time a date and time counts: the sender's local time, UTC, or an offset from UTC.
 enum TimeKind : std::uint8_t { kLocalTime = 0, kUtc = 1, kOffsetFromUtc = 2 };
 
+// The unsigned integer of a field's size, in which its bytes are put in order.
+template <typename T>
+using BitsOf = std::conditional_t<sizeof(T) == 8, std::uint64_t,
+                                  std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
+
 // Marks where a message's later fields begin: a datagram may end there.
 struct LaterFields {};
 
@@ -156,12 +161,9 @@ class Reader {
       Fail(field);
       return false;
     }
-    using Bits =
-        std::conditional_t<sizeof(T) == 8, std::uint64_t,
-                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
-    Bits bits = 0;
+    BitsOf<T> bits = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) {
-      bits = static_cast<Bits>(bits << 8 | static_cast<std::uint8_t>(rest_[i]));
+      bits = static_cast<BitsOf<T>>(bits << 8 | static_cast<std::uint8_t>(rest_[i]));
     }
     std::memcpy(&value, &bits, sizeof value);  // the bits as they are: a double's too
     rest_.remove_prefix(sizeof(T));
@@ -207,16 +209,20 @@ class Writer {
  private:
   template <typename T>
   void Fixed(T value) {
-    using Bits =
-        std::conditional_t<sizeof(T) == 8, std::uint64_t,
-                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
-    Bits bits = 0;
+    BitsOf<T> bits = 0;
     std::memcpy(&bits, &value, sizeof value);
     for (std::size_t i = sizeof(T); i-- > 0;) out_ += static_cast<char>(bits >> 8 * i & 0xff);
   }
 
   std::string& out_;
 };
+
+// "0xadbccbda".
+std::string HexText(std::uint32_t value) {
+  char hex[11];
+  std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(value));
+  return hex;
+}
 
 // Reads the body of the Body alternative I onwards that index names.
 template <std::size_t I = 0>
@@ -236,15 +242,14 @@ std::variant<Message, std::string> ReadMessage(std::string_view datagram) {
   reader(magic, "magic number");
   if (reader.Failure()) return *reader.Failure();
   if (magic != kMagic) {
-    char hex[11];
-    std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(magic));
-    return std::string("magic number ") + hex + " is not the program's (0xadbccbda)";
+    return "magic number " + HexText(magic) + " is not the program's (" + HexText(kMagic) + ")";
   }
   reader(message.schema, "schema number");
   reader(type, "message type");
   if (reader.Failure()) return *reader.Failure();
   if (message.schema < kOldestSchema || message.schema > kNewestSchema) {
-    return "schema " + std::to_string(message.schema) + " is not read here (2 and 3 are)";
+    return "schema " + std::to_string(message.schema) + " is not read here (" +
+           std::to_string(kOldestSchema) + " and " + std::to_string(kNewestSchema) + " are)";
   }
   const auto row = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const TypeRow& r) {
     return static_cast<std::uint32_t>(r.type) == type;
