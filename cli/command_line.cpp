@@ -386,7 +386,7 @@ ContestLogOptions ContestOf(const Settings& s, Operands o) {
 
 ListenOptions ListenOf(const Settings& s, Operands o) {
   ListenOptions listen = s.listen;
-  listen.address = rotator::ParseAddress(o[0], digimode::kDefaultPort, "listening address");
+  listen.address = digimode::ParseListenAddress(o[0]);
   return listen;
 }
 

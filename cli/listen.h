@@ -7,12 +7,13 @@
 #include <string>
 
 #include "cli/pair.h"
+#include "digimode/receiver.h"
 #include "rotator/line_channel.h"
 
 namespace orvalgrid {
 
 struct ListenOptions {
-  rotator::Address address{"127.0.0.1", 2237};
+  rotator::Address address{std::string(digimode::kDefaultHost), digimode::kDefaultPort};
   std::optional<rotator::Address> turn;  // --rotate: the rotator daemon to turn
   std::optional<std::string> log;        // --log: the ADIF file the QSOs are appended to
 };

@@ -32,6 +32,10 @@ std::string SystemText(int error) {
 
 }  // namespace
 
+rotator::Address ParseListenAddress(std::string_view text) {
+  return rotator::ParseAddress(text, kDefaultPort, "listening address");
+}
+
 Receiver::Receiver(const rotator::Address& address) : socket_(kNoSocket) {
   static_assert(sizeof sender_ >= sizeof(sockaddr_storage));
   rotator::StartSockets();

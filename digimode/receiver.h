@@ -15,8 +15,14 @@
 
 namespace orvalgrid::digimode {
 
+// Where the program sends its messages unless told otherwise.
+inline constexpr std::string_view kDefaultHost = "127.0.0.1";
 inline constexpr int kDefaultPort = 2237;
-inline constexpr std::string_view kDefaultAddress = "127.0.0.1:2237";
+
+// An address to listen on as the user gives it, "HOST" or "HOST:PORT" (an IPv6 address in
+// brackets), the default port where none is given. Throws rotator::RotatorError naming what is
+// wrong ("listening address '127.0.0.1:99999': the port runs 1-65535").
+rotator::Address ParseListenAddress(std::string_view text);
 
 // The largest datagram taken whole: UDP's own limit.
 inline constexpr std::size_t kLargestDatagram = 65535;

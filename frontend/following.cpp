@@ -23,10 +23,9 @@ std::optional<rotator::Address> ListenAddress(const std::vector<std::string>& ar
   const auto option = std::find(arguments.begin(), arguments.end(), kListenOption);
   if (option == arguments.end()) return std::nullopt;
   const auto value = option + 1;
-  const std::string_view text = value == arguments.end() || value->starts_with("-")
-                                    ? digimode::kDefaultAddress
-                                    : std::string_view(*value);
-  return rotator::ParseAddress(text, digimode::kDefaultPort, "listening address");
+  return digimode::ParseListenAddress(value == arguments.end() || value->starts_with("-")
+                                          ? digimode::kDefaultHost
+                                          : std::string_view(*value));
 }
 
 std::string FollowedTitle(std::string_view title, std::string_view dxCall) {
