@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "adif/fields.h"
 #include "adif/log_annotation.h"
 #include "cli/log_input.h"
 
@@ -14,11 +15,10 @@ namespace {
 // The record of an ADIF file: what follows its header's <EOH> (in any case), without the white
 // space before it.
 std::string_view RecordOf(std::string_view adif) {
+  constexpr std::string_view kEndOfHeader = "<EOH>";
   for (std::size_t at = adif.find('<'); at != std::string_view::npos; at = adif.find('<', at + 1)) {
-    std::string_view tag = adif.substr(at, 5);
-    if (tag.size() == 5 && (tag[1] | 0x20) == 'e' && (tag[2] | 0x20) == 'o' &&
-        (tag[3] | 0x20) == 'h' && tag[4] == '>') {
-      adif.remove_prefix(at + 5);
+    if (adif::IsName(adif.substr(at, kEndOfHeader.size()), kEndOfHeader)) {
+      adif.remove_prefix(at + kEndOfHeader.size());
       break;
     }
   }
