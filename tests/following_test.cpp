@@ -7,9 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "digimode/message.h"
+#include "tests/await.h"
 #include "tests/udp_sender.h"
 
 namespace orvalgrid {
@@ -57,9 +57,7 @@ class FollowingTest : public ::testing::Test {
   void Worked(const std::string& dxCall, const std::string& deGrid, const std::string& dxGrid) {
     woke_ = false;
     testing::SendDatagram("127.0.0.1", port_, Working(dxCall, deGrid, dxGrid));
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (!woke_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
-    ASSERT_TRUE(woke_);
+    ASSERT_TRUE(testing::Await([&] { return woke_.load(); }, 10s));
     EXPECT_TRUE(following_.Update());
   }
 

@@ -14,6 +14,7 @@
 
 #include "digimode/message.h"
 #include "rotator/client.h"
+#include "tests/await.h"
 #include "tests/run_program.h"
 #include "tests/udp_sender.h"
 
@@ -81,12 +82,12 @@ std::string AnnotatedRecord(const std::string& adif) {
 class Listener {
  public:
   explicit Listener(const std::vector<std::string>& args) : program_(Tool(args)) {
-    EXPECT_TRUE(program_.Await([&] { return Has(program_.Err(), "listening on"); }, kPatience))
+    EXPECT_TRUE(testing::Await([&] { return Has(program_.Err(), "listening on"); }, kPatience))
         << program_.Err();
   }
   // Waits until standard output has the lines.
   bool AwaitLines(std::size_t lines) {
-    return program_.Await([&] { return Count(program_.Out(), "\n") >= lines; }, kPatience);
+    return testing::Await([&] { return Count(program_.Out(), "\n") >= lines; }, kPatience);
   }
   RunningProgram& Program() { return program_; }
 
@@ -136,8 +137,7 @@ TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
   qso.dxGrid = "IO91WM";
   Send("127.0.0.1", port, Datagram(qso));
   Send("127.0.0.1", port, Datagram(Working("G4ABC", "JO62QM", "IO91WM")));
-  ASSERT_TRUE(
-      listener.Program().Await([&] { return Count(ReadAll(log), "<EOR>") >= 2; }, kPatience));
+  ASSERT_TRUE(testing::Await([&] { return Count(ReadAll(log), "<EOR>") >= 2; }, kPatience));
 #ifndef _WIN32
   // A QSO Logged still held at Ctrl+C (a second program's: the first one's messages do not
   // release it) is written then. The next pair's line shows that it has arrived.
@@ -181,8 +181,7 @@ TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
     Send("127.0.0.1", port,
          Datagram(LoggedAdif{"<EOH>\n<CALL:6>DL2XYZ <GRIDSQUARE:4>JO31 <MY_GRIDSQUARE:6>JO62QM "
                              "<EOR>\n"}));
-    ASSERT_TRUE(
-        again.Program().Await([&] { return Count(ReadAll(log), "DL2XYZ") == 1; }, kPatience));
+    ASSERT_TRUE(testing::Await([&] { return Count(ReadAll(log), "DL2XYZ") == 1; }, kPatience));
     again.Program().Stop();
   }
   EXPECT_EQ(Count(ReadAll(log), "<EOH>"), 1u);
@@ -241,13 +240,13 @@ TEST(Listen, TurnsTheAntennaToEachNewDxGrid) {
   // Four-character grids, as the modes send them: the bearing between the true centres, 5.295*.
   Send("127.0.0.1", port, Datagram(Working("UA9ABC", "JO92", "KP02")));
   ASSERT_TRUE(listener.AwaitLines(1));
-  EXPECT_TRUE(listener.Program().Await([&] { return rotator::Arrived(daemon.ReadPosition(), 53); },
-                                       kPatience))
+  EXPECT_TRUE(
+      testing::Await([&] { return rotator::Arrived(daemon.ReadPosition(), 53); }, kPatience))
       << listener.Program().Out();
   Send("127.0.0.1", port, Datagram(Working("UA9ABC", "JO92LA", "KP02AA")));  // 2.923*
   ASSERT_TRUE(listener.AwaitLines(2));
-  EXPECT_TRUE(listener.Program().Await([&] { return rotator::Arrived(daemon.ReadPosition(), 29); },
-                                       kPatience));
+  EXPECT_TRUE(
+      testing::Await([&] { return rotator::Arrived(daemon.ReadPosition(), 29); }, kPatience));
   EXPECT_EQ(listener.Program().Stop().err.find("rotator"), std::string::npos);
 }
 

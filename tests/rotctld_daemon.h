@@ -14,13 +14,13 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "rotator/client.h"
 #include "rotator/line_channel.h"
 #include "rotator/protocol.h"
+#include "tests/await.h"
 
 extern char** environ;
 
@@ -41,16 +41,7 @@ inline int FreePort() {
   return ntohs(address.sin_port);
 }
 
-// Waits for a condition, checked every 20 ms, for up to the time given; returns whether it held.
-template <class Condition>
-bool Await(Condition&& holds, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!holds()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(20ms);
-  }
-  return true;
-}
+using testing::Await;
 
 // The real daemon with its dummy rotator on a free loopback port, ended by its process id.
 class Daemon {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <utility>
 
 #ifdef _WIN32
@@ -198,16 +197,6 @@ RunningProgram::~RunningProgram() {
 
 std::string RunningProgram::Out() const { return ReadFile(dir_ / "out"); }
 std::string RunningProgram::Err() const { return ReadFile(dir_ / "err"); }
-
-bool RunningProgram::Await(const std::function<bool()>& condition,
-                           std::chrono::milliseconds timeout) const {
-  const auto until = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 ProgramOutcome RunningProgram::Stop() {
   const Process process = Restored(std::exchange(process_, Stored(kNoProcess)));

@@ -3,10 +3,8 @@
 // Windows (also under Wine), without a shell in between.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +34,6 @@ class RunningProgram {
 
   std::string Out() const;
   std::string Err() const;
-  // Waits until the condition holds (checked every 20 ms); false when the time ran out first.
-  bool Await(const std::function<bool()>& condition, std::chrono::milliseconds timeout) const;
   // Interrupts it as Ctrl+C does (on Windows, which has no such signal for another program, ends
   // it) and returns its exit status and output.
   ProgramOutcome Stop();
