@@ -1,6 +1,9 @@
 // The Win32 window in the test's own process, under Wine on a desktop of its own (Xvfb and a
 // window manager, desktop_session.sh): real input through SendInput, real activation, the real
 // clipboard, and the real message box, answered as a user answers it.
+// Winsock (the datagrams the following test sends) before windows.h, as it asks.
+#include <winsock2.h>
+// windows.h and what needs it.
 #include <gtest/gtest.h>
 #include <oleacc.h>
 #include <windows.h>
