@@ -40,15 +40,13 @@ AntennaControl::~AntennaControl() {
 }
 
 bool AntennaControl::Translate(const MSG& message) {
-  if (message.message != WM_KEYDOWN) return false;
-  const HWND form = form_.Handle();
-  if (message.wParam == VK_F1 + kAntennaFunctionKey - 1 &&
-      (message.hwnd == form || IsChild(form, message.hwnd))) {
+  if (form_.FunctionKeyDown(message, kAntennaFunctionKey)) {
     const bool longPath = GetKeyState(VK_SHIFT) < 0;
     ReportingFaults([&] { Turn(longPath); });
     return true;
   }
-  if (message.wParam == VK_ESCAPE && message.hwnd == map_.Handle()) {
+  if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE &&
+      message.hwnd == map_.Handle()) {
     commands_.Stop();
     return true;
   }

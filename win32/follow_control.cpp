@@ -41,11 +41,7 @@ FollowControl::~FollowControl() {
 }
 
 bool FollowControl::Translate(const MSG& message) {
-  const HWND form = form_.Handle();
-  if (message.message != WM_KEYDOWN || message.wParam != VK_F1 + kFollowFunctionKey - 1 ||
-      (message.hwnd != form && !IsChild(form, message.hwnd))) {
-    return false;
-  }
+  if (!form_.FunctionKeyDown(message, kFollowFunctionKey)) return false;
   ReportingFaults([this] { ToggleAntenna(); });
   return true;
 }

@@ -38,6 +38,12 @@ class TForm1 {
   TStaticText& StaticText(int ordinal) const { return *captions_.at(ordinal - 1); }
   // The two fields together: the one the user is in.
   const FieldGroup& Fields() const { return fieldGroup_; }
+  // Whether the message is the function key (F1 is 1) pressed in the form or one of its controls.
+  bool FunctionKeyDown(const MSG& message, int functionKey) const {
+    return message.message == WM_KEYDOWN &&
+           message.wParam == static_cast<WPARAM>(VK_F1 + functionKey - 1) &&
+           (message.hwnd == window_ || IsChild(window_, message.hwnd));
+  }
 
   // The fields' change handlers: each runs Calc and reports a fault that it raises.
   void MaskEdit1Change();

@@ -106,11 +106,7 @@ void MapWindow::Open() {
 }
 
 bool MapWindow::Translate(const MSG& message) {
-  const HWND form = form_.Handle();
-  if (message.message != WM_KEYDOWN || message.wParam != VK_F1 + kMapFunctionKey - 1 ||
-      (message.hwnd != form && !IsChild(form, message.hwnd))) {
-    return false;
-  }
+  if (!form_.FunctionKeyDown(message, kMapFunctionKey)) return false;
   ReportingFaults([this] { Open(); });
   return true;
 }
