@@ -162,11 +162,13 @@ enum Target : unsigned {
   kTurn = 64,
   kContest = 128,
   kListen = 256,
+  kListenTurn = 512,  // listening, the antenna turned to each new DX grid
 };
 
 Target TargetOf(Mode mode, bool map, bool rotate) {
   constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog, kContest, kListen};
   if (rotate && !map && mode == Mode::kPair) return kTurn;
+  if (rotate && mode == Mode::kListen) return kListenTurn;
   if (map && mode == Mode::kPair) return kPairMap;
   if (map && mode == Mode::kLog) return kLogMap;
   return kTargets[static_cast<int>(mode)];
@@ -182,9 +184,9 @@ struct OptionRow {
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--long-path", kPairs | kTurn | kListen, false,
+    {"--long-path", kPairs | kTurn | kListen | kListenTurn, false,
      "--long-path goes with pairs of locators and --listen"},
-    {"--units", kPairs | kPairMap | kLogMap | kTurn | kListen, true,
+    {"--units", kPairs | kPairMap | kLogMap | kTurn | kListen | kListenTurn, true,
      "--units goes with pairs of locators and maps; a log's DISTANCE is always in km"},
     {"--length", kLocators, true, "--length goes with --locator"},
     {"--my-grid", kLog | kLogMap, true, "--my-grid goes with --adif"},
@@ -194,8 +196,8 @@ constexpr OptionRow kOptions[] = {
     {"--check", kContest, false, "--check goes with --edi"},
     {"--time", kPairMap, true, "--time goes with --map of a pair of locators"},
     {"--size", kPairMap | kLogMap, true, "--size goes with --map"},
-    {"--rotator", kTurn | kListen, true, "--rotator goes with --rotate"},
-    {"--log", kListen, true, "--log goes with --listen"},
+    {"--rotator", kTurn | kListenTurn, true, "--rotator goes with --rotate"},
+    {"--log", kListen | kListenTurn, true, "--log goes with --listen"},
     {"--azimuth", kTurn, true, "--azimuth goes with --rotate"},
 };
 
@@ -384,11 +386,20 @@ ContestLogOptions ContestOf(const Settings& s, Operands o) {
   return contest;
 }
 
-ListenOptions ListenOf(const Settings& s, Operands o) {
+int ListenOnTheDefault(const Settings& s) { return Listen(s.listen, s.pair, stdout, stderr); }
+
+int ListenOnTheAddress(const Settings& s, Operands o) {
   ListenOptions listen = s.listen;
-  listen.address = digimode::ParseListenAddress(o[0]);
-  return listen;
+  try {
+    listen.address = digimode::ParseListenAddress(o[0]);
+  } catch (const rotator::RotatorError& e) {
+    return Wrong(e.what());
+  }
+  return Listen(listen, s.pair, stdout, stderr);
 }
+
+constexpr const char* kListenOperands =
+    "--listen takes one address, ADDRESS or ADDRESS:PORT, or none for 127.0.0.1:2237";
 
 constexpr const char* kTurnOperands =
     "--rotate takes two locators, or --azimuth DEG without them and without --long-path";
@@ -434,15 +445,8 @@ constexpr TargetRow kTargetRows[] = {
     {kContest, 1, [](const Settings& s) { return RunContestLog(s.contest, stdout, stderr); },
      [](const Settings& s, Operands o) { return RunContestLog(ContestOf(s, o), stdout, stderr); },
      "expected one contest log, or none to read standard input"},
-    {kListen, 1, [](const Settings& s) { return Listen(s.listen, s.pair, stdout, stderr); },
-     [](const Settings& s, Operands o) {
-       try {
-         return Listen(ListenOf(s, o), s.pair, stdout, stderr);
-       } catch (const rotator::RotatorError& e) {
-         return Wrong(e.what());
-       }
-     },
-     "--listen takes one address, ADDRESS or ADDRESS:PORT, or none for 127.0.0.1:2237"},
+    {kListen, 1, ListenOnTheDefault, ListenOnTheAddress, kListenOperands},
+    {kListenTurn, 1, ListenOnTheDefault, ListenOnTheAddress, kListenOperands},
 };
 
 }  // namespace
@@ -457,7 +461,7 @@ int RunCommandLine(int argc, char** argv) {
   if (arguments.map && !(target & (kPairMap | kLogMap))) {
     return Wrong("--map goes with a pair of locators or with --adif");
   }
-  if (arguments.rotate && target != kTurn && target != kListen) {
+  if (arguments.rotate && !(target & (kTurn | kListenTurn))) {
     return Wrong("--rotate goes with a pair of locators or with --listen");
   }
   for (const auto& [name, value] : arguments.given) {
@@ -467,7 +471,7 @@ int RunCommandLine(int argc, char** argv) {
   const std::variant<Settings, int> checked = SettingsOf(arguments.given);
   if (const int* status = std::get_if<int>(&checked)) return *status;
   Settings settings = std::get<Settings>(checked);
-  if (arguments.rotate) settings.listen.turn = settings.rotate.rotator;
+  if (target == kListenTurn) settings.listen.turn = settings.rotate.rotator;
 
   const TargetRow& row = *std::find_if(std::begin(kTargetRows), std::end(kTargetRows),
                                        [&](const TargetRow& r) { return r.target == target; });

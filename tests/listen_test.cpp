@@ -200,6 +200,7 @@ TEST(Listen, WrongUsageAndAPortInUse) {
        2,
        "orvalgrid-qrb: listening address '127.0.0.1:99999': the port runs 1-65535\n"},
       {{"--log", "x.adi", "JO62QM", "FN20"}, 2, "orvalgrid-qrb: --log goes with --listen\n"},
+      {{"--listen", "--rotator", "shack"}, 2, "orvalgrid-qrb: --rotator goes with --rotate\n"},
       {{"--listen", "a", "b"}, 2, "orvalgrid-qrb: --listen takes one address"},
       {{"--listen", "127.0.0.1:" + std::to_string(port)},
        1,
