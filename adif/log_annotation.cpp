@@ -51,6 +51,13 @@ std::variant<std::optional<Station>, std::string> GivenOwnStation(
 }
 
 Tally AnnotateLog(ByteSource& source, const AnnotateOptions& options, LogSink& sink) {
+  // A chunk is held twice, as read and as annotated; each record also holds its entry, and
+  // adds its DISTANCE specifier and its messages.
+  constexpr std::size_t kHeldPerRecord = sizeof(RecordEntry) + 256;
+  const auto held = [](const Chunk& chunk) {
+    return 2 * chunk.bytes.size() + chunk.records.size() * kHeldPerRecord;
+  };
+  const WorkLimits limits = MachineWorkLimits();
   Tally tally;
   Recycled<Chunk> chunks;
   Recycled<std::string> outputs;
@@ -61,17 +68,20 @@ Tally AnnotateLog(ByteSource& source, const AnnotateOptions& options, LogSink& s
     result.output.clear();
     outputs.Give(std::move(result.output));
   };
-  OrderedWork work(handOn);
-  Scanner scanner(source);
+  OrderedWork work(handOn, limits);
+  Scanner scanner(source, {limits.JobShare() / 2, kHeldPerRecord / 2});
   for (Chunk chunk = chunks.Get(); scanner.Next(chunk); chunk = chunks.Get()) {
-    work.Add([chunk = std::move(chunk), &options, &chunks, &outputs]() mutable {
-      ChunkResult result{outputs.Get(), {}, {}};
-      AnnotateChunk(chunk, options, result.output, result.messages, result.tally);
-      chunk.bytes.clear();  // here, not in the reading thread
-      chunk.records.clear();
-      chunks.Give(std::move(chunk));
-      return result;
-    });
+    const std::size_t bytes = held(chunk);
+    work.Add(
+        [chunk = std::move(chunk), &options, &chunks, &outputs]() mutable {
+          ChunkResult result{outputs.Get(), {}, {}};
+          AnnotateChunk(chunk, options, result.output, result.messages, result.tally);
+          chunk.bytes.clear();  // here, not in the reading thread
+          chunk.records.clear();
+          chunks.Give(std::move(chunk));
+          return result;
+        },
+        bytes);
   }
   work.Finish();
   return tally;

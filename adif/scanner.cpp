@@ -12,12 +12,7 @@ namespace orvalgrid::adif {
 namespace {
 
 constexpr std::size_t kMebibyte = std::size_t{1} << 20;
-// A chunk ends at the first record end past this; a record is held whole up to this, and a
-// field's data up to this is read whole.
-constexpr std::size_t kChunkBytes = kMebibyte;
-// Or at so many records: short records would otherwise hold far more in their entries than in
-// their bytes.
-constexpr std::size_t kChunkRecords = 4096;
+// A record is held whole up to this, and a field's data up to this is read whole.
 constexpr std::size_t kMaxHeldRecord = kMebibyte;
 constexpr std::size_t kMaxHeldData = kMebibyte;
 // UTF-8 takes at most four bytes a character.
@@ -136,7 +131,8 @@ std::size_t DataEnd(const char* p, std::size_t avail, std::size_t length, bool i
 
 }  // namespace
 
-Scanner::Scanner(ByteSource& source) : source_(source), buffer_(2 * kReadBytes) {}
+Scanner::Scanner(ByteSource& source, const ChunkLimit& limit)
+    : source_(source), limit_(limit), buffer_(2 * kReadBytes) {}
 
 std::size_t Scanner::Refill(std::size_t bytes) {
   bytes = std::min(bytes, kMaxLookedAt);
@@ -180,7 +176,8 @@ void Scanner::OpenEntry() {
 
 bool Scanner::ChunkFull() const {
   if (entryOpen_) return NextInChunk() - Entry().begin > kMaxHeldRecord;
-  return NextInChunk() >= kChunkBytes || chunk_->records.size() >= kChunkRecords;
+  // Short records hold far more in their entries than in their bytes.
+  return NextInChunk() + chunk_->records.size() * limit_.perRecord >= limit_.bytes;
 }
 
 bool Scanner::Next(Chunk& chunk) {

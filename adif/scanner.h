@@ -4,11 +4,11 @@
 // record, holds no data and is passed on as text; text and such tags after the last <EOR> are
 // no record.
 //
-// Every byte read is handed on in order, as it was, in chunks of whole records of about a
-// mebibyte (or a few thousand records); a record is held whole up to a mebibyte, and a field that
-// declares more than that is passed on in parts as it is read, so memory stays bounded whatever the
-// input. For each record the scanner notes where it ends, the values of the fields the annotation
-// reads, and what it could not read ("record 3 (byte 1042): the input ends before <EOR>").
+// Every byte read is handed on in order, as it was, in chunks of whole records (ChunkLimit says
+// how large); a record is held whole up to a mebibyte, and a field that declares more than that
+// is passed on in parts as it is read, so memory stays bounded whatever the input. For each record
+// the scanner notes where it ends, the values of the fields the annotation reads, and what it could
+// not read ("record 3 (byte 1042): the input ends before <EOR>").
 //
 // A length counts bytes. Many programs count characters of UTF-8 instead: where the data holds
 // UTF-8, the bytes counted are not followed by the next specifier (or the input's end) and the
@@ -56,9 +56,18 @@ struct Chunk {
   std::vector<RecordEntry> records;  // the records that end in them, in order
 };
 
+// Where a chunk ends: at the first record end where its bytes, and perRecord more for each of its
+// records (what their entries hold, and what their annotation will add), reach bytes; a record
+// longer than that is still held whole up to a mebibyte. The default, a mebibyte or about four
+// thousand short records, suits one thread.
+struct ChunkLimit {
+  std::size_t bytes = std::size_t{1} << 20;
+  std::size_t perRecord = 256;
+};
+
 class Scanner {
  public:
-  explicit Scanner(ByteSource& source);
+  explicit Scanner(ByteSource& source, const ChunkLimit& limit = {});
 
   // The next chunk of the input (emptied first); false when the input has ended and nothing is
   // left to hand on.
@@ -97,6 +106,7 @@ class Scanner {
   bool ChunkFull() const;
 
   ByteSource& source_;
+  ChunkLimit limit_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0, end_ = 0;  // what the buffer holds that is not yet handed on
   std::size_t copied_ = 0;         // up to where the chunk has what was handed on

@@ -9,6 +9,7 @@
 #include "cli/line_reader.h"
 #include "cli/shown_text.h"
 #include "work/ordered_work.h"
+#include "work/recycled.h"
 
 namespace orvalgrid {
 namespace {
@@ -19,11 +20,14 @@ struct ChunkResult {
   bool good = true;
 };
 
+// A chunk's results are reckoned at this much a line: more than the longest result line of any
+// mode with its messages, however long its tokens (each echoed cut to kMaxShown).
+constexpr std::size_t kMostResultBytes = 512;
+
 ChunkResult ProcessChunk(const std::string& input, std::uint64_t firstLine,
-                         const LineHandlers& handlers) {
+                         const LineHandlers& handlers, std::string output) {
   const std::unique_ptr<LineHandler> handler = handlers();
-  ChunkResult result;
-  result.output.reserve(input.size() * 5);
+  ChunkResult result{std::move(output), {}, true};
   std::string_view rest = input;
   std::uint64_t number = firstLine;
   try {
@@ -69,6 +73,7 @@ void AppendEcho(std::string& out, std::string_view token) {
 
 int RunBatch(int in, std::FILE* out, std::FILE* err, const LineHandlers& handlers) {
   bool allGood = true;
+  Recycled<std::string> inputs, outputs;
   const auto write = [&](ChunkResult& result) {
     std::fwrite(result.output.data(), 1, result.output.size(), out);
     if (!result.errors.empty()) {
@@ -76,18 +81,25 @@ int RunBatch(int in, std::FILE* out, std::FILE* err, const LineHandlers& handler
       std::fwrite(result.errors.data(), 1, result.errors.size(), err);
     }
     allGood &= result.good;
+    result.output.clear();
+    outputs.Give(std::move(result.output));
   };
-  OrderedWork work(write);
+  const WorkLimits limits = MachineWorkLimits();
+  OrderedWork work(write, limits);
 
-  LineReader reader(in);
+  LineReader reader(in, limits.JobShare(), kMostResultBytes);
   std::uint64_t nextLine = 1;
-  std::string chunk;
-  while (reader.Next(chunk)) {
+  for (std::string chunk = inputs.Get(); reader.Next(chunk); chunk = inputs.Get()) {
     const std::uint64_t lines = LineCount(chunk);
-    work.Add([input = std::move(chunk), nextLine, &handlers] {
-      return ProcessChunk(input, nextLine, handlers);
-    });
-    chunk.clear();
+    const std::size_t bytes = chunk.size() + lines * kMostResultBytes;
+    work.Add(
+        [input = std::move(chunk), nextLine, &handlers, &inputs, &outputs]() mutable {
+          ChunkResult result = ProcessChunk(input, nextLine, handlers, outputs.Get());
+          input.clear();  // here, not in the reading thread
+          inputs.Give(std::move(input));
+          return result;
+        },
+        bytes);
     nextLine += lines;
   }
   work.Finish();

@@ -11,11 +11,6 @@
 #endif
 
 namespace orvalgrid {
-namespace {
-
-constexpr std::size_t kChunkSize = 1 << 20;
-
-}  // namespace
 
 bool LineReader::Fill() {
   while (!ended_) {
@@ -38,6 +33,7 @@ bool LineReader::Fill() {
 
 bool LineReader::Next(std::string& chunk) {
   chunk.clear();
+  std::size_t weight = 0;
   while (begin_ < end_ || Fill()) {
     const char* start = buffer_ + begin_;
     const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
@@ -50,8 +46,9 @@ bool LineReader::Next(std::string& chunk) {
     if (newline == nullptr) continue;
     chunk += '\n';
     ++begin_;
+    weight += lineLength_ + 1 + perLine_;
     lineLength_ = 0;
-    if (chunk.size() >= kChunkSize) return true;
+    if (weight >= chunkBytes_) return true;
   }
   lineLength_ = 0;
   return !chunk.empty();

@@ -12,12 +12,15 @@ inline constexpr std::size_t kMaxLineBytes = 4096;
 
 class LineReader {
  public:
-  explicit LineReader(int fd) : fd_(fd) {}
+  // Chunks end once their bytes, and perLine more for each of their lines (what their results
+  // will take), reach chunkBytes.
+  LineReader(int fd, std::size_t chunkBytes, std::size_t perLine)
+      : fd_(fd), chunkBytes_(chunkBytes), perLine_(perLine) {}
 
-  // The next chunk of about a mebibyte: whole lines, each ending in '\n' but for the input's
-  // last line, which may not. A line longer than kMaxLineBytes comes cut to kMaxLineBytes + 1
-  // bytes, so that it is seen to be too long; the rest of it is read and dropped. False at the
-  // end of the input, or on a read error (then Error() is its errno).
+  // The next chunk: whole lines, each ending in '\n' but for the input's last line, which may
+  // not. A line longer than kMaxLineBytes comes cut to kMaxLineBytes + 1 bytes, so that it is
+  // seen to be too long; the rest of it is read and dropped. False at the end of the input, or
+  // on a read error (then Error() is its errno).
   bool Next(std::string& chunk);
 
   int Error() const { return error_; }
@@ -27,6 +30,7 @@ class LineReader {
   bool Fill();
 
   int fd_;
+  std::size_t chunkBytes_, perLine_;
   char buffer_[1 << 16];
   std::size_t begin_ = 0, end_ = 0;  // what the buffer holds and is not yet taken
   std::size_t lineLength_ = 0;       // of the line being taken, as far as it was kept
