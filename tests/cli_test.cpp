@@ -493,13 +493,15 @@ constexpr long kBoundKiB = kSanitized ? 256 * 1024 : 64 * 1024;
 TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
   if (*ORVALGRID_EMULATOR != '\0') GTEST_SKIP() << "gigabytes through an emulator take too long";
   constexpr std::uint64_t kBytes = std::uint64_t{kSanitized ? 256 : 3072} << 20;
-  for (const char* mode : {"--long-path", "--locator", "--position"}) {
-    const Streamed s = StreamThroughTool({mode}, kBytes, std::string(1 << 20, 'A'));
-    EXPECT_EQ(s.status, 1) << mode;
-    EXPECT_EQ(s.err, "line 1: longer than 4096 bytes\n") << mode;
-    EXPECT_EQ(s.out.find_first_not_of('\t'), s.out.size() - 1) << mode;
-    EXPECT_LT(s.peakKiB, kBoundKiB) << mode << ": " << kBytes << " bytes without a line end";
-    std::printf("%s: %llu bytes without a line end, peak resident memory %ld KiB\n", mode,
+  for (const std::vector<std::string>& mode :
+       {std::vector<std::string>{}, {"--long-path"}, {"--locator"}, {"--position"}}) {
+    const std::string name = mode.empty() ? "pairs" : mode.front();
+    const Streamed s = StreamThroughTool(mode, kBytes, std::string(1 << 20, 'A'));
+    EXPECT_EQ(s.status, 1) << name;
+    EXPECT_EQ(s.err, "line 1: longer than 4096 bytes\n") << name;
+    EXPECT_EQ(s.out.find_first_not_of('\t'), s.out.size() - 1) << name;
+    EXPECT_LT(s.peakKiB, kBoundKiB) << name << ": " << kBytes << " bytes without a line end";
+    std::printf("%s: %llu bytes without a line end, peak resident memory %ld KiB\n", name.c_str(),
                 static_cast<unsigned long long>(kBytes), s.peakKiB);
   }
   // A log's field that declares and holds gigabytes is passed through, never held.
