@@ -4,9 +4,10 @@
 Usage: tool_bench.py BUILD [LINES] [RECORDS] [RUNS]
 
 BUILD is a release build folder (build/release). Each mode runs file to file on inputs made
-once in BUILD/bench-inputs: LINES random pairs (default 10,000,000; random-pairs), their first
-locators (--position), those locators' centres (--locator), and a log of RECORDS QSO records
-(default 1,000,000; make_log.py) for --adif and --map --adif. For each mode: the median wall and
+once in BUILD/bench-inputs: LINES random pairs (default 10,000,000; random-pairs), on every core
+the benchmark may use and on two of them, their first locators (--position), those locators'
+centres (--locator), and a log of RECORDS QSO records (default 1,000,000; make_log.py) for --adif
+and --map --adif. For each mode: the median wall and
 CPU seconds of RUNS runs (default 5), the lines or records a second, and the peak resident
 memory, read from the tool's own high-water mark (VmHWM) while it runs: the rusage of a child
 counts the peak of the process that started it, whose memory vfork lends it until exec.
@@ -50,12 +51,13 @@ def peak_kib(pid):
     return 0
 
 
-def run(args, source):
-    """Wall seconds, CPU seconds and peak KiB of one run."""
+def run(args, source, processors=None):
+    """Wall seconds, CPU seconds and peak KiB of one run, on the given processors or on all."""
+    restrict = (lambda: os.sched_setaffinity(0, processors)) if processors else None
     with open(source, "rb") as stdin, open(os.devnull, "wb") as sink:
         start = time.monotonic()
         process = subprocess.Popen([str(TOOL), *args], stdin=stdin, stdout=sink,
-                                   stderr=subprocess.DEVNULL)
+                                   stderr=subprocess.DEVNULL, preexec_fn=restrict)
         peak = 0
         while True:
             peak = max(peak, peak_kib(process.pid))
@@ -76,23 +78,26 @@ def main():
     locators = make("locators", "cut -d' ' -f1", pairs)
     points = make("points", f"'{TOOL}' --position | cut -f2,3", locators)
     log = make("log", f"python3 '{HERE}/make_log.py' {RECORDS} 7")
+    every = sorted(os.sched_getaffinity(0))
+    # The batch on every core, and on two as on the smallest machine.
     modes = [
-        ("pairs", [], pairs, LINES),
+        (f"pairs, {len(every)} cores", [], pairs, LINES),
+        ("pairs, 2 cores", [], pairs, LINES, every[:2]),
         ("--long-path", ["--long-path"], pairs, LINES),
         ("--position", ["--position"], locators, LINES),
         ("--locator", ["--locator"], points, LINES),
         ("--adif", ["--adif"], log, RECORDS),
         ("--map --adif", ["--map", "--adif"], log, RECORDS),
     ]
-    print(f"{os.cpu_count()} cores; medians of {RUNS} runs, file to file")
-    print(f"{'mode':14} {'input':>22} {'wall s':>7} {'CPU s':>7} {'per second':>12} {'peak MiB':>9}")
-    for name, args, source, count in modes:
-        runs = [run(args, source) for _ in range(RUNS)]
+    print(f"{len(every)} cores; medians of {RUNS} runs, file to file")
+    print(f"{'mode':17} {'input':>22} {'wall s':>7} {'CPU s':>7} {'per second':>12} {'peak MiB':>9}")
+    for name, args, source, count, *processors in modes:
+        runs = [run(args, source, *processors) for _ in range(RUNS)]
         wall = statistics.median(r[0] for r in runs)
         cpu = statistics.median(r[1] for r in runs)
         peak = max(r[2] for r in runs) / 1024
         unit = "records" if "--adif" in args else "lines"
-        print(f"{name:14} {f'{count:,} {unit}':>22} {wall:7.2f} {cpu:7.2f} "
+        print(f"{name:17} {f'{count:,} {unit}':>22} {wall:7.2f} {cpu:7.2f} "
               f"{count / wall:12,.0f} {peak:9.1f}")
 
 
