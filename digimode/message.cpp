@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 namespace orvalgrid::digimode {
@@ -19,7 +20,9 @@ template <typename T>
 using BitsOf = std::conditional_t<sizeof(T) == 8, std::uint64_t,
                                   std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint8_t>>;
 
-// Marks where a message's later fields begin: a datagram may end there.
+// Marks where a message's later fields begin: the fields that versions of the program added one
+// after another. A datagram may end before any of them (a peer of another version stops where
+// its own layout does), but not inside one.
 struct LaterFields {};
 
 // Each message's fields in the order they are sent, with their names for messages: the one
@@ -71,7 +74,6 @@ void Layout(Walk& w, B& b) {
     w(b.operatorCall, "operator call");
     w(b.myCall, "my call");
     w(b.myGrid, "my grid");
-    w(LaterFields{});  // the contest exchanges came a version later
     w(b.exchangeSent, "exchange sent");
     w(b.exchangeReceived, "exchange received");
   } else if constexpr (std::is_same_v<Plain, LoggedAdif>) {
@@ -118,27 +120,26 @@ class Reader {
   // The message whose fields follow, for the refusal's reason.
   void Naming(const char* message) { message_ = message; }
 
-  void operator()(LaterFields) {
-    if (!failure_ && rest_.empty()) ended_ = true;
-  }
+  void operator()(LaterFields) { later_ = true; }
   void operator()(bool& value, const char* field) {
     std::uint8_t byte = 0;
-    if (Fixed(byte, field)) value = byte != 0;
+    if (Begins() && Fixed(byte, field)) value = byte != 0;
   }
   template <typename T>
   void operator()(T& value, const char* field) requires std::is_arithmetic_v<T> {
-    Fixed(value, field);
+    if (Begins()) Fixed(value, field);
   }
   void operator()(std::string& text, const char* field) {
     std::uint32_t size = 0;
-    if (!Fixed(size, field) || size == kNullText) return;
+    if (!Begins() || !Fixed(size, field) || size == kNullText) return;
     if (size > rest_.size()) return Fail(field);
     text.assign(rest_.substr(0, size));
     rest_.remove_prefix(size);
   }
   void operator()(DateTime& time, const char* field) {
     std::uint8_t kind = 0;
-    if (!Fixed(time.julianDay, field) || !Fixed(time.milliseconds, field) || !Fixed(kind, field)) {
+    if (!Begins() || !Fixed(time.julianDay, field) || !Fixed(time.milliseconds, field) ||
+        !Fixed(kind, field)) {
       return;
     }
     if (kind == kOffsetFromUtc) {
@@ -154,9 +155,15 @@ class Reader {
   const std::optional<std::string>& Failure() const { return failure_; }
 
  private:
+  // Whether a field is to be read: not after a failure, nor where the datagram ended cleanly
+  // before a later field.
+  bool Begins() {
+    if (later_ && rest_.empty()) ended_ = true;
+    return !ended_ && !failure_;
+  }
   template <typename T>
   bool Fixed(T& value, const char* field) {
-    if (ended_ || failure_) return false;
+    if (failure_) return false;
     if (rest_.size() < sizeof(T)) {
       Fail(field);
       return false;
@@ -176,12 +183,17 @@ class Reader {
     constexpr std::int64_t kDay = 86'400'000;
     std::int64_t within = time.milliseconds + milliseconds;
     const std::int64_t days = (within >= 0 ? within : within - kDay + 1) / kDay;
+    // A day so far out that the shift would overflow it is no date either way: left as it is.
+    constexpr auto kLast = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kFirst = std::numeric_limits<std::int64_t>::min();
+    if (days > 0 ? time.julianDay > kLast - days : time.julianDay < kFirst - days) return;
     time.julianDay += days;
     time.milliseconds = static_cast<std::uint32_t>(within - days * kDay);
   }
 
   std::string_view rest_;
   const char* message_ = "header";
+  bool later_ = false;  // the fields read now are later ones
   bool ended_ = false;
   std::optional<std::string> failure_;
 };
@@ -235,6 +247,14 @@ void ReadBody(std::size_t index, Reader& reader, Body& body) {
 
 }  // namespace
 
+MessageType TypeOf(const Body& body) { return kTypes[body.index()].type; }
+
+std::string_view TypeName(MessageType type) {
+  const auto row = std::find_if(std::begin(kTypes), std::end(kTypes),
+                                [&](const TypeRow& r) { return r.type == type; });
+  return row == std::end(kTypes) ? std::string_view() : row->name;
+}
+
 std::variant<Message, std::string> ReadMessage(std::string_view datagram) {
   Message message;
   std::uint32_t magic = 0, type = 0;
@@ -269,7 +289,7 @@ std::string WriteMessage(const Message& message) {
   Writer w(out);
   w(kMagic, "");
   w(message.schema, "");
-  w(static_cast<std::uint32_t>(kTypes[message.body.index()].type), "");
+  w(static_cast<std::uint32_t>(TypeOf(message.body)), "");
   w(message.id, "");
   std::visit([&](const auto& body) { Layout(w, body); }, message.body);
   return out;

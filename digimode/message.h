@@ -117,6 +117,10 @@ struct Message {
   Body body;
 };
 
+// The type of a message's body, and its name as the protocol gives it ("QSO Logged").
+MessageType TypeOf(const Body& body);
+std::string_view TypeName(MessageType type);
+
 // A datagram taken apart, or why it is refused ("ends inside the DX grid of a Status", "magic
 // number 0x12345678 is not the program's", "message type 4 is not read here").
 std::variant<Message, std::string> ReadMessage(std::string_view datagram);
