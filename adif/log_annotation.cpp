@@ -95,4 +95,27 @@ AnnotatedText AnnotateText(std::string_view log, const AnnotateOptions& options)
   return text;
 }
 
+bool RecordsReadable(std::string_view log, std::string& messages) {
+  MemorySource source(log);
+  Scanner scanner(source);
+  bool any = false, readable = true;
+  for (Chunk chunk; scanner.Next(chunk);) {
+    for (const RecordEntry& record : chunk.records) {
+      any = true;
+      readable = RecordReadable(record, messages) && readable;
+    }
+  }
+  if (!any) messages += "no record\n";
+  return any && readable;
+}
+
+bool EndsInsideARecord(ByteSource& source) {
+  Scanner scanner(source);
+  bool open = false;
+  for (Chunk chunk; scanner.Next(chunk);) {
+    if (!chunk.records.empty()) open = chunk.records.back().eor == kNowhere;
+  }
+  return open;
+}
+
 }  // namespace orvalgrid::adif

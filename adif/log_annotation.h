@@ -42,4 +42,12 @@ struct AnnotatedText {
 };
 AnnotatedText AnnotateText(std::string_view log, const AnnotateOptions& options);
 
+// Whether a log held in memory has a record and every record reads whole (see RecordReadable);
+// else appends the reasons to messages.
+bool RecordsReadable(std::string_view log, std::string& messages);
+
+// Whether the log ends inside a record, its <EOR> missing: a file cut short, to which a record
+// appended would run on in the one before.
+bool EndsInsideARecord(ByteSource& source);
+
 }  // namespace orvalgrid::adif

@@ -1,8 +1,12 @@
 #include "cli/listen.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +29,27 @@ volatile std::sig_atomic_t ending = 0;
 
 void OnEnd(int) { ending = 1; }
 
-// How long a wait for a datagram lasts before Ctrl+C and the antenna are looked at again.
+// The signals that end listening as Ctrl+C does, the QSOs held written first: the terminal
+// closed, a system stopping the tool. A pipe closed behind the lines is a failed write instead.
+struct EndingSignal {
+  int number;
+  void (*handler)(int);
+};
+const EndingSignal kEndingSignals[] = {
+    {SIGINT, OnEnd},
+    {SIGTERM, OnEnd},
+#ifdef SIGHUP
+    {SIGHUP, OnEnd},
+    {SIGPIPE, SIG_IGN},
+#endif
+};
+
+// How long a wait for a datagram lasts before Ctrl+C, the antenna and the QSOs held are looked
+// at again.
 constexpr std::chrono::milliseconds kWait{100};
+
+// The most datagrams taken after the end: those already there, not a flood that goes on.
+constexpr int kTakenAtTheEnd = 1000;
 
 // Each line of messages said on err.
 void SayLines(std::FILE* err, std::string_view messages) {
@@ -37,14 +60,21 @@ void SayLines(std::FILE* err, std::string_view messages) {
   }
 }
 
-// A text from a datagram as one field of a line: white space, commas and control bytes shown as
-// '?', so that no text breaks the line's fields.
-std::string FieldText(std::string_view text) {
-  std::string field;
-  for (const char c : text) {
-    field += static_cast<unsigned char>(c) <= ' ' || c == 0x7f || c == ',' ? '?' : c;
+// The pair line's messages name a line: here they name the message that told the pair
+// ("Status from WSJT-X: 'ZZ99' is not a locator: ...").
+std::string NamedMessages(std::string_view messages, std::string_view lineName,
+                          std::string_view name) {
+  std::string named;
+  while (!messages.empty()) {
+    const std::size_t end = std::min(messages.find('\n'), messages.size());
+    std::string_view message = messages.substr(0, end);
+    if (message.starts_with(lineName)) message.remove_prefix(lineName.size());
+    named += name;
+    named += message;
+    named += '\n';
+    messages.remove_prefix(std::min(end + 1, messages.size()));
   }
-  return field;
+  return named;
 }
 
 }  // namespace
@@ -57,9 +87,17 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
     Say(err, e.what());
     return 1;
   }
+  if (options.log) {
+    if (const auto problem = StartQsoLog(*options.log)) {
+      Say(err, *problem);
+      return 1;
+    }
+  }
   ending = 0;
-  const auto previousInterrupt = std::signal(SIGINT, OnEnd);
-  const auto previousTerminate = std::signal(SIGTERM, OnEnd);
+  void (*previous[std::size(kEndingSignals)])(int);
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    previous[i] = std::signal(kEndingSignals[i].number, kEndingSignals[i].handler);
+  }
   Say(err, "listening on " + rotator::AddressText(options.address) + "; Ctrl+C ends");
 
   std::optional<Antenna> antenna;
@@ -67,57 +105,72 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
   const std::unique_ptr<LineHandler> lines = PairLines(pair);
   digimode::Follow follow;
   digimode::LoggedQsos logged;
-  std::vector<std::string> ready;
+  std::vector<digimode::LoggedQso> ready;
   std::string datagram, line, messages;
-  bool logWritten = true;
-  std::uint64_t number = 0;
+  bool logWritten = true, linesWritten = true;
 
   const auto writeQsos = [&] {
-    for (const std::string& qso : ready) {
+    for (digimode::LoggedQso& qso : ready) {
       messages.clear();
+      qso.sender = FieldText(qso.sender);
       if (options.log) logWritten = AppendQso(*options.log, qso, messages) && logWritten;
       SayLines(err, messages);
     }
     ready.clear();
   };
 
-  while (ending == 0) {
-    if (antenna) {
-      if (const auto failure = antenna->TakeFailure()) Say(err, *failure);
-    }
-    if (!receiver->Receive(datagram, kWait)) continue;
+  const auto take = [&](const std::string& datagram) {
     const auto read = digimode::ReadMessage(datagram);
     if (const auto* refused = std::get_if<std::string>(&read)) {
       Say(err, "a datagram refused: " + *refused);
-      continue;
+      return;
     }
     const auto& message = std::get<digimode::Message>(read);
-    logged.Take(message, ready);
+    logged.Take(message, digimode::Clock::now(), ready);
     writeQsos();
-    if (!follow.Take(message)) continue;
-
+    if (!follow.Take(message)) return;
     const digimode::Worked& worked = follow.Now();
+    if (worked.dxCall.empty()) return;  // no station worked now: nothing to compute
+
     line.clear();
     messages.clear();
-    const bool good = lines->Process(FieldText(worked.deGrid) + " " + FieldText(worked.dxGrid),
-                                     ++number, line, messages);
+    const bool good = lines->Process(FieldText(worked.deGrid) + " " + FieldText(worked.dxGrid), 1,
+                                     line, messages);
     std::string call;
     AppendEcho(call, FieldText(worked.dxCall));
-    std::fprintf(out, "%s\t%s", call.c_str(), line.c_str());
-    std::fflush(out);
-    SayLines(err, messages);
+    linesWritten = linesWritten && std::fprintf(out, "%s\t%s", call.c_str(), line.c_str()) >= 0 &&
+                   std::fflush(out) == 0;
+    SayLines(err, NamedMessages(messages, "line 1: ",
+                                std::string(digimode::TypeName(digimode::TypeOf(message.body))) +
+                                    " from " + FieldText(message.id) + ": "));
     if (good && antenna) {
       if (const auto bearing =
               rotator::LocatorsBearingTenths(worked.deGrid, worked.dxGrid, pair.longPath)) {
         antenna->Turn(*options.turn, *bearing);
       }
     }
+  };
+
+  while (ending == 0 && linesWritten) {
+    if (antenna) {
+      if (const auto failure = antenna->TakeFailure()) Say(err, *failure);
+    }
+    const bool received = receiver->Receive(datagram, kWait);
+    logged.Expire(digimode::Clock::now(), ready);
+    writeQsos();
+    if (received) take(datagram);
   }
+  // What has arrived by the end is taken still: a QSO logged just before is not lost.
+  for (int left = kTakenAtTheEnd; left > 0 && receiver->Receive(datagram, {}); --left) {
+    take(datagram);
+  }
+  if (!linesWritten) Say(err, "cannot write the lines: " + std::string(std::strerror(errno)));
   logged.Flush(ready);
   writeQsos();
-  std::signal(SIGINT, previousInterrupt);
-  std::signal(SIGTERM, previousTerminate);
-  return logWritten ? 0 : 1;
+  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+    std::signal(kEndingSignals[i].number, previous[i]);
+  }
+  return logWritten && linesWritten ? 0 : 1;
 }
 
 }  // namespace orvalgrid

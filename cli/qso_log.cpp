@@ -26,18 +26,71 @@ std::string_view RecordOf(std::string_view adif) {
   return first == std::string_view::npos ? std::string_view() : adif.substr(first);
 }
 
+// Each line of messages after a prefix naming where it comes from.
+void AppendNamed(std::string& messages, std::string_view prefix, std::string_view lines) {
+  while (!lines.empty()) {
+    const std::size_t end = std::min(lines.find('\n'), lines.size());
+    messages += prefix;
+    messages += lines.substr(0, end);
+    messages += '\n';
+    lines.remove_prefix(std::min(end + 1, lines.size()));
+  }
+}
+
+// Whether the log, as it is, ends inside a record: false for one that cannot be read either.
+bool LogEndsInsideARecord(const std::string& path) {
+  LogInput log(path);
+  return log.Opened() && adif::EndsInsideARecord(log);
+}
+
+// The ADIF file to write of the QSO: its Logged ADIF where that reads whole, else the QSO Logged
+// before it; none where neither can be written.
+std::optional<std::string_view> WrittenAdif(const digimode::LoggedQso& qso, std::string& messages) {
+  std::string problems;
+  if (adif::RecordsReadable(qso.adif, problems)) return qso.adif;
+  const std::string name =
+      "the " + std::string(digimode::TypeName(qso.type)) + " from " + qso.sender;
+  AppendNamed(messages, name + ": ", problems);
+  if (qso.fallback.empty()) {
+    messages += name + " is not written: it cannot be read\n";
+    return std::nullopt;
+  }
+  messages += name + " is not written: its QSO Logged is, in its place\n";
+  return qso.fallback;
+}
+
 }  // namespace
 
-bool AppendQso(const std::string& path, std::string_view adif, std::string& messages) {
-  adif::AnnotatedText annotated = adif::AnnotateText(adif, {});
+std::optional<std::string> StartQsoLog(const std::string& path) {
+  const std::filesystem::path file = PathOf(path);
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error))
+    return "cannot open the log " + path + ": " + std::strerror(EISDIR);
+  const bool started = std::filesystem::file_size(file, error) > 0 && !error;
+  std::ofstream out(file, std::ios::binary | std::ios::app);
+  if (out && !started) out << kQsoLogHeader;
+  if (out) out.close();
+  if (!out) return "cannot open the log " + path + ": " + std::strerror(errno);
+  return std::nullopt;
+}
+
+bool AppendQso(const std::string& path, const digimode::LoggedQso& qso, std::string& messages) {
+  const std::optional<std::string_view> adif = WrittenAdif(qso, messages);
+  if (!adif) return true;
+  adif::AnnotatedText annotated = adif::AnnotateText(*adif, {});
   messages += annotated.messages;
   const std::string_view record = RecordOf(annotated.bytes);
   const std::filesystem::path file = PathOf(path);
   std::error_code error;
   const bool started = std::filesystem::file_size(file, error) > 0 && !error;
+  const bool unended = started && LogEndsInsideARecord(path);
   std::ofstream out(file, std::ios::binary | std::ios::app);
   if (out) {
     if (!started) out << kQsoLogHeader;
+    if (unended) {
+      out << "<EOR>\n";
+      messages += "the log's last record had no <EOR>: one is added before the QSO\n";
+    }
     out << record;
     if (!record.empty() && record.back() != '\n') out << '\n';
     out.close();

@@ -15,4 +15,12 @@ void Say(std::FILE* err, std::string_view message) {
   std::fprintf(err, "orvalgrid-qrb: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+std::string FieldText(std::string_view text) {
+  std::string field;
+  for (const char c : text) {
+    field += static_cast<unsigned char>(c) <= ' ' || c == 0x7f || c == ',' ? '?' : c;
+  }
+  return field;
+}
+
 }  // namespace orvalgrid

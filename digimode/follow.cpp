@@ -1,14 +1,27 @@
 #include "digimode/follow.h"
 
+#include <string_view>
+
 #include "digimode/grid_in_text.h"
 
 namespace orvalgrid::digimode {
+namespace {
+
+std::string Upper(std::string_view grid) {
+  std::string upper(grid);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+}  // namespace
 
 bool Follow::Take(const Message& message) {
   if (const auto* status = std::get_if<Status>(&message.body)) {
     now_.dxCall = status->dxCall;
-    now_.deGrid = status->deGrid;
-    statusDxGrid_ = status->dxGrid;
+    now_.deGrid = Upper(status->deGrid);
+    statusDxGrid_ = Upper(status->dxGrid);
   } else if (const auto* decode = std::get_if<Decode>(&message.body)) {
     const std::optional<CallAndGrid> heard = GridInText(decode->text);
     if (!heard) return false;
@@ -24,6 +37,12 @@ bool Follow::Take(const Message& message) {
 }
 
 bool Follow::Settle() {
+  if (now_.dxCall.empty()) {  // no station worked, once told
+    now_ = {};
+    if (shown_ == now_) return false;
+    shown_ = now_;
+    return true;
+  }
   now_.dxGrid = statusDxGrid_;
   if (now_.dxGrid.empty()) {
     if (const auto heard = heardGrids_.find(now_.dxCall); heard != heardGrids_.end()) {

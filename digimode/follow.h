@@ -1,6 +1,8 @@
 // The QSO under way, as the program's messages tell it: its own grid (DE), the station worked
 // (DX) and that station's grid. The DX grid is the one the program shows; where it shows none,
-// the grid the DX station itself last sent in a decoded message (see GridInText).
+// the grid the DX station itself last sent in a decoded message (see GridInText). Grids are
+// taken upper-cased, as programs send them as typed ("JO62qm"). A Status without a DX call (the
+// operator cleared it) means no station is worked.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +26,8 @@ inline constexpr std::size_t kRememberedGrids = 4096;
 
 class Follow {
  public:
-  // Takes a message; true when the pair worked changed and both its grids are known.
+  // Takes a message; true when what is followed changed: a new pair worked, with the DX call
+  // and both grids known, or none any more (Now() is then empty).
   bool Take(const Message& message);
   const Worked& Now() const { return now_; }
 

@@ -88,37 +88,54 @@ std::string AdifOfQso(const QsoLogged& qso) {
   return out;
 }
 
-void LoggedQsos::Take(const Message& message, std::vector<std::string>& ready) {
+void LoggedQsos::Take(const Message& message, Clock::time_point now,
+                      std::vector<LoggedQso>& ready) {
   const auto held = held_.find(message.id);
   if (const auto* adif = std::get_if<LoggedAdif>(&message.body)) {
-    if (held != held_.end()) held_.erase(held);
-    Ready(adif->adif, ready);
+    LoggedQso qso{adif->adif, MessageType::kLoggedAdif, message.id, {}};
+    if (held != held_.end()) {
+      qso.fallback = std::move(held->second.adif);
+      held_.erase(held);
+    }
+    Ready(std::move(qso), ready);
     return;
   }
   if (held != held_.end()) {
-    Ready(std::move(held->second), ready);
+    Ready({std::move(held->second.adif), MessageType::kQsoLogged, message.id, {}}, ready);
     held_.erase(held);
   }
   if (const auto* qso = std::get_if<QsoLogged>(&message.body)) {
     if (held_.size() == kHeldSenders) Flush(ready);
-    held_[message.id] = AdifOfQso(*qso);
+    held_[message.id] = {AdifOfQso(*qso), now};
   }
 }
 
-void LoggedQsos::Flush(std::vector<std::string>& ready) {
-  for (auto& [id, adif] : held_) Ready(std::move(adif), ready);
+void LoggedQsos::Expire(Clock::time_point now, std::vector<LoggedQso>& ready) {
+  for (auto held = held_.begin(); held != held_.end();) {
+    if (now - held->second.since < kAdifWait) {
+      ++held;
+      continue;
+    }
+    Ready({std::move(held->second.adif), MessageType::kQsoLogged, held->first, {}}, ready);
+    held = held_.erase(held);
+  }
+}
+
+void LoggedQsos::Flush(std::vector<LoggedQso>& ready) {
+  for (auto& [id, held] : held_)
+    Ready({std::move(held.adif), MessageType::kQsoLogged, id, {}}, ready);
   held_.clear();
 }
 
-void LoggedQsos::Ready(std::string adif, std::vector<std::string>& ready) {
-  const auto [at, added] = written_.insert(adif);
+void LoggedQsos::Ready(LoggedQso qso, std::vector<LoggedQso>& ready) {
+  const auto [at, added] = written_.insert(qso.adif);
   if (!added) return;
   if (writtenOrder_.size() == kRememberedQsos) {
     written_.erase(*writtenOrder_.front());
     writtenOrder_.pop_front();
   }
   writtenOrder_.push_back(&*at);
-  ready.push_back(std::move(adif));
+  ready.push_back(std::move(qso));
 }
 
 }  // namespace orvalgrid::digimode

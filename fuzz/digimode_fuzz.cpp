@@ -1,6 +1,7 @@
 // The digital-mode program's datagrams, from any bytes: taken or refused with a reason, never a
 // read past the end; a datagram taken is written back to a message that reads the same; the
 // pair followed and the QSOs logged take whatever is taken.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view datagram(bytes.data(), bytes.size());
   static Follow follow;
   static LoggedQsos logged;
-  std::vector<std::string> ready;
+  std::vector<LoggedQso> ready;
+  // A clock that moves on a little with each input, so that held QSOs expire too.
+  static Clock::time_point now;
+  now += std::chrono::milliseconds(size);
 
   const auto read = ReadMessage(datagram);
   if (const auto* refused = std::get_if<std::string>(&read)) {
@@ -33,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(std::holds_alternative<Message>(again), "a message written reads again");
     Require(WriteMessage(std::get<Message>(again)) == written, "and reads as it was written");
     follow.Take(message);
-    logged.Take(message, ready);
+    logged.Take(message, now, ready);
+    logged.Expire(now, ready);
     if (const auto* decode = std::get_if<Decode>(&message.body)) {
       if (const auto heard = GridInText(decode->text)) {
         Require(heard->grid.size() == 4 && !heard->call.empty(), "a grid heard has its sender");

@@ -3,8 +3,11 @@
 // followed and the QSOs logged once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,13 @@ TEST(Message, TimeOffsetFromUtcIsTakenToUtc) {
   const auto early = std::get<QsoLogged>(Read(qso).body).off;
   EXPECT_EQ(early.julianDay, 2461392);
   EXPECT_EQ(early.milliseconds, (23u * 3600 + 20 * 60) * 1000);
+  // A day at the end of the counter's range, shifted across midnight, does not overflow it (the
+  // fuzzer found one): it is kept, no date either way.
+  qso.replace(kind - 12, 8, std::string("\x7f\xff\xff\xff\xff\xff\xff\xff", 8));
+  qso.replace(kind + 1, 4, std::string("\xff\xff\xf1\xf0", 4));  // UTC-1
+  qso.replace(kind - 4, 4, std::string("\x05\x0a\xe4\xc0", 4));  // 23:30
+  EXPECT_EQ(std::get<QsoLogged>(Read(qso).body).off.julianDay,
+            std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(Message, RefusalsNameTheirReason) {
@@ -284,32 +294,123 @@ TEST(LoggedQsos, AdifOfAQsoLogged) {
   EXPECT_NE(AdifOfQso(old).find("<QSO_DATE:8>19991231 "), std::string::npos);
 }
 
-TEST(LoggedQsos, EachQsoOnceAsItsAdifWhereSent) {
+TEST(LoggedQsos, EachQsoOnceAsItsAdifWhereSentAndNoneHeldBack) {
+  using namespace std::chrono_literals;
   const std::string adif = "<EOH>\n<CALL:4>K1JT <EOR>\n";
+  const std::string qsoAdif = AdifOfQso(SampleQso());
+  const Clock::time_point t;
   LoggedQsos logged;
-  std::vector<std::string> ready;
-  // The program's pair: QSO Logged, then Logged ADIF: the ADIF alone.
-  logged.Take(Of(SampleQso()), ready);
+  std::vector<LoggedQso> ready;
+  // The program's pair: QSO Logged, then Logged ADIF: the ADIF, the QSO Logged to fall back on.
+  logged.Take(Of(SampleQso()), t, ready);
   EXPECT_TRUE(ready.empty());
-  logged.Take(Of(LoggedAdif{adif}), ready);
-  EXPECT_EQ(ready, std::vector<std::string>{adif});
+  logged.Take(Of(LoggedAdif{adif}), t, ready);
+  EXPECT_EQ(ready, (std::vector<LoggedQso>{{adif, MessageType::kLoggedAdif, "WSJT-X", qsoAdif}}));
   // The same datagram again (a second interface, a repeat): not written twice.
-  logged.Take(Of(LoggedAdif{adif}), ready);
+  logged.Take(Of(LoggedAdif{adif}), t, ready);
   EXPECT_EQ(ready.size(), 1u);
-  // An older version's QSO Logged alone: written as ADIF when its next message comes, or at
-  // the end.
+
+  // A QSO Logged alone, as an older version or the other program sends it by default: written
+  // once its sender's next message shows that no Logged ADIF follows (a Status, a Heartbeat)...
+  const std::vector<LoggedQso> alone = {{qsoAdif, MessageType::kQsoLogged, "JTDX", {}}};
   ready.clear();
-  logged.Take(Of(SampleQso()), ready);
-  logged.Take(Of(SampleStatus()), ready);
-  EXPECT_EQ(ready, std::vector<std::string>{AdifOfQso(SampleQso())});
+  logged.Take(Of(SampleQso(), "JTDX"), t, ready);
+  logged.Take(Of(Heartbeat{3, "2.2.159", ""}, "JTDX"), t, ready);
+  EXPECT_EQ(ready, alone);
+  // ... or once it has waited a second for one, when nothing else comes.
   ready.clear();
-  QsoLogged other = SampleQso();
-  other.dxCall = "G4ABC";
-  logged.Take(Of(other), ready);
-  logged.Take(Of(SampleStatus(), "second program"), ready);  // another sender's: held on
+  QsoLogged next = SampleQso();
+  next.dxCall = "G4ABC";
+  logged.Take(Of(next, "JTDX"), t + 5s, ready);
+  logged.Take(Of(SampleStatus(), "WSJT-X"), t + 5s, ready);  // another sender's: held on
+  logged.Expire(t + 5s + kAdifWait - 1ms, ready);
   EXPECT_TRUE(ready.empty());
+  logged.Expire(t + 5s + kAdifWait, ready);
+  EXPECT_EQ(ready,
+            (std::vector<LoggedQso>{{AdifOfQso(next), MessageType::kQsoLogged, "JTDX", {}}}));
+  // At the end, whatever is held.
+  ready.clear();
+  next.dxCall = "W1AW";
+  logged.Take(Of(next, "JTDX"), t + 9s, ready);
   logged.Flush(ready);
-  EXPECT_EQ(ready, std::vector<std::string>{AdifOfQso(other)});
+  EXPECT_EQ(ready,
+            (std::vector<LoggedQso>{{AdifOfQso(next), MessageType::kQsoLogged, "JTDX", {}}}));
+}
+
+// Datagrams of the other program of the family that speaks the protocol, as it sent them: every
+// one taken, its Heartbeat without a revision, its Status and QSO Logged ending early, grids as
+// typed.
+std::map<std::string, std::string> SecondProgramsDatagrams() {
+  std::ifstream in(std::string(ORVALGRID_DIGIMODE_FIXTURES) + "/jtdx-2.2.159.txt");
+  EXPECT_TRUE(in);
+  std::map<std::string, std::string> datagrams;
+  for (std::string name, hex; in >> name;) {
+    if (name.starts_with("#")) {
+      std::getline(in, hex);
+      continue;
+    }
+    in >> hex;
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+      bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    datagrams[name] = bytes;
+  }
+  return datagrams;
+}
+
+TEST(Message, TheSecondProgramsDatagramsAreTaken) {
+  const std::map<std::string, std::string> datagrams = SecondProgramsDatagrams();
+  ASSERT_EQ(datagrams.size(), 10u);
+  for (const auto& [name, bytes] : datagrams) {
+    EXPECT_EQ(Refusal(bytes), "taken") << name;
+    EXPECT_EQ(Read(bytes).id, "JTDX") << name;
+  }
+  const auto heartbeat = std::get<Heartbeat>(Read(datagrams.at("heartbeat")).body);
+  EXPECT_EQ(heartbeat.maximumSchema, 3u);
+  EXPECT_EQ(heartbeat.version, "2.2.159");
+  EXPECT_EQ(heartbeat.revision, "");
+  const auto working = std::get<Status>(Read(datagrams.at("status-working-dx")).body);
+  EXPECT_EQ(working.dxCall, "K1JT");
+  EXPECT_EQ(working.deCall, "DL1ABC");
+  EXPECT_EQ(working.deGrid, "JO62qm");
+  EXPECT_EQ(working.dxGrid, "FN20xm");
+  const auto cleared = std::get<Status>(Read(datagrams.at("status-dx-call-cleared")).body);
+  EXPECT_EQ(cleared.dxCall, "");
+  EXPECT_EQ(cleared.dxGrid, "FN20xm");
+  const auto qso = std::get<QsoLogged>(Read(datagrams.at("qso-logged")).body);
+  EXPECT_EQ(qso.dxCall, "K1JT");
+  EXPECT_EQ(qso.dxGrid, "FN20xm");
+  EXPECT_EQ(qso.mode, "FT8");
+  EXPECT_EQ(qso.myGrid, "JO62qm");
+  EXPECT_EQ(qso.off.julianDay, 2461409);  // 2027-01-03, UTC though flagged as local time
+  EXPECT_EQ(qso.exchangeSent, "");
+  const auto adif = std::get<LoggedAdif>(Read(datagrams.at("logged-adif")).body);
+  EXPECT_NE(adif.adif.find("<programid:4>JTDX\n<EOH>\n<BAND:3>20m "), std::string::npos);
+}
+
+// The other program's Clear DX: a Status with no DX call and the old grid, then one without the
+// grid: no station is worked, told once; the same station worked again is told again.
+TEST(Follow, TheOperatorClearsTheDxStation) {
+  const std::map<std::string, std::string> datagrams = SecondProgramsDatagrams();
+  Follow follow;
+  EXPECT_FALSE(follow.Take(Read(datagrams.at("status-without-dx"))));
+  EXPECT_TRUE(follow.Take(Read(datagrams.at("status-working-dx"))));
+  EXPECT_EQ(follow.Now(), (Worked{"K1JT", "JO62QM", "FN20XM"}));  // grids as typed, upper-cased
+  EXPECT_FALSE(follow.Take(Read(datagrams.at("qso-logged"))));
+  EXPECT_TRUE(follow.Take(Read(datagrams.at("status-dx-call-cleared"))));
+  EXPECT_EQ(follow.Now(), Worked{});
+  EXPECT_FALSE(follow.Take(Read(datagrams.at("status-dx-grid-cleared"))));
+  EXPECT_TRUE(follow.Take(Read(datagrams.at("status-working-dx"))));
+  // A grid that changes only in case is the same grid.
+  Status s = std::get<Status>(Read(datagrams.at("status-working-dx")).body);
+  s.dxGrid = "FN20XM";
+  EXPECT_FALSE(follow.Take(Of(s)));
+  // Without the DE grid nothing can be computed: nothing is told until it comes back.
+  s.deGrid = "";
+  EXPECT_FALSE(follow.Take(Of(s)));
+  s.deGrid = "JO62";
+  EXPECT_TRUE(follow.Take(Of(s)));
 }
 
 }  // namespace

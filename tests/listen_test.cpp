@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -188,8 +189,91 @@ TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
   std::filesystem::remove_all(dir);
 }
 
+// The other program of the family sends QSO Logged without a Logged ADIF unless told to: each
+// QSO is in the log within a second or two all the same. Nothing that does not read goes into the
+// log, and a log whose last record lost its <EOR> gets one before the next QSO; whatever ends the
+// tool, what has arrived is written.
+TEST(Listen, EveryQsoReachesTheLogAndNothingUnreadableGoesIn) {
+  const int port = testing::FreeUdpPort();
+  const auto dir = std::filesystem::temp_directory_path() / "orvalgrid-listen-log-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto log = dir / "station.adi";
+  std::ofstream(log, std::ios::binary) << "Cut short\n<EOH>\n<CALL:5>DL9XX <GRIDSQUARE:4>JO40\n";
+  Listener listener({"--listen", "127.0.0.1:" + std::to_string(port), "--log", log.string()});
+  const auto send = [&](const Body& body, const std::string& id = "JTDX") {
+    Send("127.0.0.1", port, WriteMessage({2, id, body}));
+  };
+  const auto logHas = [&](const std::string& call) {
+    return testing::Await([&] { return Count(ReadAll(log), call) == 1; }, kPatience);
+  };
+
+  QsoLogged qso;
+  qso.off = {2461409, 81447000};
+  qso.dxCall = "K1JT";
+  qso.dxGrid = "FN20xm";
+  qso.mode = "FT8";
+  qso.myGrid = "JO62qm";
+  send(qso);  // and nothing after it
+  EXPECT_TRUE(logHas("<CALL:4>K1JT")) << listener.Program().Err();
+
+  // Grids as typed, then in upper case: one line. Clear DX (no DX call, the old grid): none.
+  send(Working("K1JT", "JO62qm", "FN20xm"));
+  send(Working("K1JT", "JO62QM", "FN20XM"));
+  send(Working("", "JO62QM", "FN20XM"));
+  send(Working("G4ABC", "JO62QM", "ZZ99"));
+  ASSERT_TRUE(listener.AwaitLines(2));
+
+  // A Logged ADIF whose record has no <EOR>: its QSO Logged goes in instead; alone, nothing.
+  qso.dxCall = "W1AW";
+  qso.dxGrid = "FN31";
+  send(qso);
+  send(LoggedAdif{"<EOH>\n<call:4>W1AW <gridsquare:4>FN31"});
+  send(LoggedAdif{"<EOH>\n<call:6>VE3ABC <gridsquare:4>FN03"}, "other");
+  EXPECT_TRUE(logHas("<CALL:4>W1AW")) << listener.Program().Err();
+  // A QSO logged just before the end.
+  qso.dxCall = "VK2XYZ";
+  qso.dxGrid = "QF56";
+  send(qso);
+#ifdef _WIN32
+  ASSERT_TRUE(logHas("<CALL:6>VK2XYZ"));
+  const testing::ProgramOutcome o = listener.Program().Stop();
+#else
+  const testing::ProgramOutcome o = listener.Program().Stop(SIGHUP);  // the terminal closed
+  EXPECT_EQ(o.status, 0);
+#endif
+  EXPECT_EQ(o.out, "K1JT\t" + BatchLine("JO62QM FN20XM") + "G4ABC\t" + BatchLine("JO62QM ZZ99"));
+  for (const char* message : {
+           "orvalgrid-qrb: the log's last record had no <EOR>: one is added before the QSO\n",
+           "orvalgrid-qrb: Status from JTDX: 'ZZ99' is not a locator: ",
+           "orvalgrid-qrb: the Logged ADIF from JTDX: record 1 (byte 37): the input ends before "
+           "<EOR>\n",
+           "orvalgrid-qrb: the Logged ADIF from JTDX is not written: its QSO Logged is, in its "
+           "place\n",
+           "orvalgrid-qrb: the Logged ADIF from other is not written: it cannot be read\n",
+       }) {
+    EXPECT_EQ(Count(o.err, message), 1u) << message << "\n" << o.err;
+  }
+  EXPECT_EQ(o.err.find("line "), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find("refused"), std::string::npos) << o.err;
+
+  const std::string written = ReadAll(log);
+  EXPECT_EQ(Count(written, "<CALL:4>W1AW"), 1u) << written;
+  EXPECT_EQ(Count(written, "<CALL:6>VK2XYZ"), 1u) << written;
+  EXPECT_EQ(Count(written, "VE3ABC"), 0u) << written;
+  // The log reads whole: every record ends, each QSO with its DISTANCE.
+  const testing::ProgramOutcome read = RunProgram(Tool({"--adif", log.string()}), "");
+  EXPECT_EQ(read.err,
+            "orvalgrid-qrb: 4 records read: 0 DISTANCE written, 3 kept, 1 without positions, 0 "
+            "not readable\n")
+      << written;
+  std::filesystem::remove_all(dir);
+}
+
 TEST(Listen, WrongUsageAndAPortInUse) {
   const int port = testing::FreeUdpPort();
+  const std::string other = "127.0.0.1:" + std::to_string(testing::FreeUdpPort());
+  const auto folder = std::filesystem::temp_directory_path().string();
   Listener first({"--listen", "127.0.0.1:" + std::to_string(port)});
   const struct {
     std::vector<std::string> args;
@@ -205,6 +289,13 @@ TEST(Listen, WrongUsageAndAPortInUse) {
       {{"--listen", "127.0.0.1:" + std::to_string(port)},
        1,
        "orvalgrid-qrb: cannot listen on 127.0.0.1:" + std::to_string(port) + ": "},
+      // A log that cannot be written is said at the start, not at the first QSO.
+      {{"--listen", other, "--log", "/nonexistent/x.adi"},
+       1,
+       "orvalgrid-qrb: cannot open the log /nonexistent/x.adi: No such file or directory\n"},
+      {{"--listen", other, "--log", folder},
+       1,
+       "orvalgrid-qrb: cannot open the log " + folder + ": Is a directory\n"},
   };
   for (const auto& row : rows) {
     const testing::ProgramOutcome o = RunProgram(Tool(row.args), "");

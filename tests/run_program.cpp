@@ -134,7 +134,7 @@ int Finish(Process process) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-void Interrupt(Process process) { kill(process, SIGINT); }
+void Interrupt(Process process, int signal) { kill(process, signal); }
 #endif
 
 // A folder of its own for each run's standard streams.
@@ -198,10 +198,20 @@ RunningProgram::~RunningProgram() {
 std::string RunningProgram::Out() const { return ReadFile(dir_ / "out"); }
 std::string RunningProgram::Err() const { return ReadFile(dir_ / "err"); }
 
+#ifdef _WIN32
 ProgramOutcome RunningProgram::Stop() {
   const Process process = Restored(std::exchange(process_, Stored(kNoProcess)));
   if (process != kNoProcess) Interrupt(process);
   return {Finish(process), Out(), Err()};
 }
+#else
+ProgramOutcome RunningProgram::Stop() { return Stop(SIGINT); }
+
+ProgramOutcome RunningProgram::Stop(int signal) {
+  const Process process = Restored(std::exchange(process_, Stored(kNoProcess)));
+  if (process != kNoProcess) Interrupt(process, signal);
+  return {Finish(process), Out(), Err()};
+}
+#endif
 
 }  // namespace orvalgrid::testing

@@ -37,6 +37,10 @@ class RunningProgram {
   // Interrupts it as Ctrl+C does (on Windows, which has no such signal for another program, ends
   // it) and returns its exit status and output.
   ProgramOutcome Stop();
+#ifndef _WIN32
+  // Ends it by the signal, as a closed terminal (SIGHUP) or the system (SIGTERM) would.
+  ProgramOutcome Stop(int signal);
+#endif
 
  private:
   std::filesystem::path dir_;
