@@ -22,6 +22,37 @@ bool IsLoopback(const sockaddr_storage& from) {
   return (ntohl(v4.sin_addr.s_addr) >> 24) == 127;
 }
 
+// Whether the address is one of this machine's: loopback, or one a socket can be bound to. A
+// program that sends to a group through another interface than loopback still sends from this
+// machine, and the copy that comes back to its companions carries that interface's address.
+bool IsOwnAddress(const sockaddr_storage& from) {
+  if (IsLoopback(from)) return true;
+  if (from.ss_family != AF_INET) return false;
+  sockaddr_in own = reinterpret_cast<const sockaddr_in&>(from);
+  own.sin_port = 0;
+  const Socket probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  if (probe == static_cast<Socket>(kNoSocket)) return false;
+  const bool bound = bind(probe, reinterpret_cast<const sockaddr*>(&own), sizeof own) == 0;
+  rotator::CloseSocket(probe);
+  return bound;
+}
+
+// The IPv4 address of a sender, 0 for any other.
+std::uint32_t V4Address(const sockaddr_storage& from) {
+  if (from.ss_family != AF_INET) return 0;
+  return reinterpret_cast<const sockaddr_in&>(from).sin_addr.s_addr;
+}
+
+// Whether a datagram on a group comes from this machine; the last sender found so is kept in
+// lastOwn, so that the program's stream of datagrams costs one look.
+bool FromThisMachine(const sockaddr_storage& from, std::uint32_t& lastOwn) {
+  const std::uint32_t address = V4Address(from);
+  if (address != 0 && address == lastOwn) return true;
+  if (!IsOwnAddress(from)) return false;
+  lastOwn = address;
+  return true;
+}
+
 std::string SystemText(int error) {
 #ifdef _WIN32
   return "error " + std::to_string(error);
@@ -100,7 +131,7 @@ bool Receiver::Receive(std::string& datagram, std::chrono::milliseconds timeout)
     socklen_t length = sizeof from;
     const auto received = recvfrom(s, datagram.data(), static_cast<int>(datagram.size()), 0,
                                    reinterpret_cast<sockaddr*>(&from), &length);
-    if (received >= 0 && (!group_ || IsLoopback(from))) {
+    if (received >= 0 && (!group_ || FromThisMachine(from, ownSender_))) {
       datagram.resize(static_cast<std::size_t>(received));
       std::memcpy(sender_, &from, length);
       senderLength_ = static_cast<int>(length);

@@ -2,8 +2,10 @@
 // multicast group (224.0.0.0 to 239.255.255.255), where several listeners share the port.
 //
 // A group is joined on the loopback interface (the program's outgoing interface for companions on
-// the same computer: "lo" in its reporting settings), and only datagrams from this machine are
-// taken from it: a listener beside a logger on one computer is not open to the network around it.
+// the same computer: "lo" in its reporting settings), and only datagrams from this machine (from
+// loopback, or from an address of its own, as a program that sends through another interface
+// does) are taken from it: a listener beside a logger on one computer is not open to the network
+// around it.
 #pragma once
 
 #include <chrono>
@@ -44,6 +46,7 @@ class Receiver {
  private:
   std::intptr_t socket_;
   bool group_ = false;
+  std::uint32_t ownSender_ = 0;  // the last sender found to be this machine's, not loopback
   alignas(8) unsigned char sender_[128] = {};  // a sockaddr_storage
   int senderLength_ = 0;
 };
