@@ -4,7 +4,6 @@
 #include <chrono>
 #include <utility>
 
-#include "calc/grid.h"
 #include "calc/problem_text.h"
 #include "digimode/message.h"
 
@@ -85,19 +84,20 @@ bool Following::Update() {
     newest.swap(newest_);
   }
   if (!newest) return false;
-  digimode::Worked worked;
-  worked.dxCall = newest->dxCall;
-  UpperCaseInto(newest->deGrid, worked.deGrid);
-  UpperCaseInto(newest->dxGrid, worked.dxGrid);
-  const std::string* grids[] = {&worked.deGrid, &worked.dxGrid};
+  host_.ShowCall(newest->dxCall);
+  if (newest->dxCall.empty()) {  // no station worked: the fields keep what they have
+    host_.ShowFields();
+    shown_.reset();
+    return false;
+  }
+  const std::string* grids[] = {&newest->deGrid, &newest->dxGrid};
   for (int field = 0; field < 2; ++field) {
     if (!FieldTakes(*grids[field]) || Editing(field)) continue;
     fields_[field]->SetText(*grids[field]);
     put_[field] = fields_[field]->Field().Text();
   }
-  host_.ShowCall(worked.dxCall);
-  host_.ShowPair(worked.deGrid, worked.dxGrid);
-  shown_ = std::move(worked);
+  host_.ShowPair(newest->deGrid, newest->dxGrid);
+  shown_ = std::move(newest);
   return true;
 }
 

@@ -4,7 +4,8 @@
 // of six characters fills the field, one of four shows in it incomplete (no sub-square is made
 // up). A field the user is in and has typed in keeps what is typed; it follows the next change
 // after it is left. The window's title names the DX call, and the map shows the pair as the program
-// gives it, four-character grids from the true centres of their squares.
+// gives it, four-character grids from the true centres of their squares. Once the program works no
+// station (its DX call cleared), the title names none and the map shows the fields again.
 #pragma once
 
 #include <array>
@@ -44,6 +45,8 @@ class FollowHost {
   virtual void ShowCall(std::string_view dxCall) = 0;
   // The map shows the pair (upper-cased grids of four or six characters).
   virtual void ShowPair(std::string_view deGrid, std::string_view dxGrid) = 0;
+  // The map shows the fields again.
+  virtual void ShowFields() = 0;
 
  protected:
   ~FollowHost() = default;
@@ -61,9 +64,9 @@ class Following {
   Following(const Following&) = delete;
   Following& operator=(const Following&) = delete;
 
-  // On the window's thread: shows the newest pair worked; true when there was one.
+  // On the window's thread: shows the newest pair worked, or that none is; true for a new pair.
   bool Update();
-  // The pair worked last shown, upper-cased.
+  // The pair worked last shown, upper-cased; none before the first, or once none is worked.
   const std::optional<digimode::Worked>& Worked() const { return shown_; }
 
  private:

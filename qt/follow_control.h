@@ -28,6 +28,7 @@ class FollowControl : public QObject, private FollowHost {
   void ShowPair(std::string_view deGrid, std::string_view dxGrid) override {
     map_.ShowPair(deGrid, dxGrid);
   }
+  void ShowFields() override { map_.ShowFields(); }
 
   void Update();
 

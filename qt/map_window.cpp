@@ -18,12 +18,8 @@ MapWindow::MapWindow(TForm1& form) : QWidget(&form, Qt::Window), form_(form) {
   auto* key = new QShortcut(QKeySequence(Qt::Key(Qt::Key_F1 + kMapFunctionKey - 1)), &form);
   connect(key, &QShortcut::activated, this, [this] { ReportingFaults([this] { Open(); }); });
   for (TMaskEdit* field : {form.Controls().MaskEdit1, form.Controls().MaskEdit2}) {
-    connect(field, &TMaskEdit::changed, this, [this] {
-      ReportingFaults([this] {
-        subject_.FieldChanged();
-        Follow();
-      });
-    });
+    connect(field, &TMaskEdit::changed, this,
+            [this] { ReportingFaults([this] { ShowFields(); }); });
   }
   clock_.setInterval(kMapRedrawMilliseconds);
   connect(&clock_, &QTimer::timeout, this, [this] { ReportingFaults([this] { Follow(); }); });
@@ -43,6 +39,11 @@ void MapWindow::ShowAntenna(const Antenna::State& antenna) {
 
 void MapWindow::ShowPair(std::string_view deGrid, std::string_view dxGrid) {
   subject_.FollowPair(deGrid, dxGrid);
+  Follow();
+}
+
+void MapWindow::ShowFields() {
+  subject_.FieldChanged();
   Follow();
 }
 

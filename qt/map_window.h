@@ -28,8 +28,9 @@ class MapWindow : public QWidget {
   void Open();
   // Shows the antenna where it stands now, and where it turns to.
   void ShowAntenna(const Antenna::State& antenna);
-  // Shows the pair the digital-mode program works, until a field changes.
+  // Shows the pair the digital-mode program works, until a field changes or ShowFields.
   void ShowPair(std::string_view deGrid, std::string_view dxGrid);
+  void ShowFields();
   // What the map shows now.
   const MapContent& Content() const { return content_; }
   // How many times a picture was drawn.

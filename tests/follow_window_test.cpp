@@ -101,6 +101,14 @@ class FollowWindowTest : public QObject {
     Worked(station.port, "W1AW", "JO62QM", "FN31PR");
     QTRY_COMPARE(station.Text(2), std::string("FN31PR"));
     QCOMPARE(station.Text(1), std::string("JO72QM"));
+    QTRY_VERIFY(station.map->Content().caption.at(0).starts_with("JO62QM to FN31PR: "));
+
+    // The operator clears the DX call (the program's Status keeps the old grid): the title names
+    // no call, and the map shows the fields again.
+    Worked(station.port, "", "JO62QM", "FN31PR");
+    QTRY_COMPARE(station.form.windowTitle(), QStringLiteral("Orvalgrid"));
+    QTRY_VERIFY(station.map->Content().caption.at(0).starts_with("JO72QM to FN31PR: "));
+    QCOMPARE(station.Text(2), std::string("FN31PR"));
     QVERIFY(station.reports.empty());
   }
 

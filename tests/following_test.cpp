@@ -34,6 +34,7 @@ class Window : public FollowHost {
   void ShowPair(std::string_view deGrid, std::string_view dxGrid) override {
     pair = std::string(deGrid) + " " + std::string(dxGrid);
   }
+  void ShowFields() override { pair = "the fields"; }
   std::string call, pair;
 };
 
@@ -53,12 +54,16 @@ class FollowingTest : public ::testing::Test {
     group_.Add(field2_);
   }
 
-  // Sends the status and lets the window take what it gives, as on its wake-up.
-  void Worked(const std::string& dxCall, const std::string& deGrid, const std::string& dxGrid) {
+  // Sends the status and lets the window take what it gives, as on its wake-up: true for a new
+  // pair.
+  bool Sent(const std::string& dxCall, const std::string& deGrid, const std::string& dxGrid) {
     woke_ = false;
     testing::SendDatagram("127.0.0.1", port_, Working(dxCall, deGrid, dxGrid));
-    ASSERT_TRUE(testing::Await([&] { return woke_.load(); }, 10s));
-    EXPECT_TRUE(following_.Update());
+    EXPECT_TRUE(testing::Await([&] { return woke_.load(); }, 10s));
+    return following_.Update();
+  }
+  void Worked(const std::string& dxCall, const std::string& deGrid, const std::string& dxGrid) {
+    EXPECT_TRUE(Sent(dxCall, deGrid, dxGrid));
   }
 
   QuietField host1_, host2_;
@@ -100,6 +105,17 @@ TEST_F(FollowingTest, FieldsTitleAndMapFollowTheProgram) {
   Worked("W1AW", "JO73", "FN");
   EXPECT_EQ(field2_.Field().Text(), "FN31PR");
   EXPECT_EQ(window_.pair, "JO73 FN");
+
+  // The operator clears the DX call (the program's Status then has none, the old grid still):
+  // no station is worked; the fields keep what they show.
+  EXPECT_FALSE(Sent("", "JO73", "FN"));
+  EXPECT_EQ(window_.call, "");
+  EXPECT_EQ(window_.pair, "the fields");
+  EXPECT_FALSE(following_.Worked());
+  EXPECT_EQ(field2_.Field().Text(), "FN31PR");
+  // The same station worked again is followed again.
+  Worked("W1AW", "JO73", "FN");
+  EXPECT_EQ(window_.call, "W1AW");
 }
 
 TEST(FollowedTitle, NamesTheCall) {

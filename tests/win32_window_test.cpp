@@ -624,6 +624,9 @@ TEST_F(Win32Window, FollowsTheDigitalModeProgram) {
   worked("UA9ABC", "JO92LA", "KP02AA");  // 2.923*
   ASSERT_TRUE(WaitFor([&] { return standsNear(2.9); }));
   EXPECT_EQ(Labels()[kBearing], L"2.923*");
+  // The operator clears the DX call: the title names none.
+  worked("", "JO92LA", "KP02AA");
+  EXPECT_TRUE(WaitFor([&] { return TextOf(form_->Handle()) == L"Orvalgrid"; }));
   EXPECT_TRUE(reports_.empty());
 
   follow.reset();  // the window goes: the menu is as it was

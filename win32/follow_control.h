@@ -39,6 +39,7 @@ class FollowControl : private FollowHost {
   void ShowPair(std::string_view deGrid, std::string_view dxGrid) override {
     map_.ShowPair(deGrid, dxGrid);
   }
+  void ShowFields() override { map_.ShowFields(); }
 
   void Update();
   void ToggleAntenna();

@@ -81,12 +81,7 @@ MapWindow::MapWindow(TForm1& form) : form_(form) {
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, kMenuCommand, Widen(kMapMenuEntry).c_str());
   SetWindowSubclass(form.Handle(), FormProcedure, kFormSubclass, reinterpret_cast<DWORD_PTR>(this));
-  form.OnFieldsChanged([this] {
-    ReportingFaults([this] {
-      subject_.FieldChanged();
-      Follow();
-    });
-  });
+  form.OnFieldsChanged([this] { ReportingFaults([this] { ShowFields(); }); });
   SetTimer(window_, kClock, kMapRedrawMilliseconds, nullptr);
   Follow();
 }
@@ -118,6 +113,11 @@ void MapWindow::ShowAntenna(const Antenna::State& antenna) {
 
 void MapWindow::ShowPair(std::string_view deGrid, std::string_view dxGrid) {
   subject_.FollowPair(deGrid, dxGrid);
+  Follow();
+}
+
+void MapWindow::ShowFields() {
+  subject_.FieldChanged();
   Follow();
 }
 

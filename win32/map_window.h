@@ -39,8 +39,9 @@ class MapWindow {
   void Open();
   // Shows the antenna where it stands now, and where it turns to.
   void ShowAntenna(const Antenna::State& antenna);
-  // Shows the pair the digital-mode program works, until a field changes.
+  // Shows the pair the digital-mode program works, until a field changes or ShowFields.
   void ShowPair(std::string_view deGrid, std::string_view dxGrid);
+  void ShowFields();
   // F2 in the form opens the map: true for a message taken so, which goes no further.
   bool Translate(const MSG& message);
 
