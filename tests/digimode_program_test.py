@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""orvalgrid-qrb --listen beside the real digital-mode program (Debian's wsjtx), as hams run it:
-the program started under its own X server (Xvfb) with its settings seeded in a temporary home
-(its call and grid, UDP requests accepted, its messages sent to a multicast group on loopback);
-the test joins the group, answers the program's Heartbeat, sends it Location and Configure (a DX
-call and grid), checks that the program's Status comes back with them and that the listening
-tool prints the pair's line and the window (orvalgrid --listen) names the DX call in its title. No
-sound card is needed. The program, its decoder (jt9) and the X
-server are ended by their process ids, however the test ends.
+"""orvalgrid-qrb --listen and orvalgrid --listen beside the real digital-mode programs, Debian's
+wsjtx and jtdx, as hams run them: each program started under its own X server (Xvfb, with a
+window manager) with its settings seeded in a temporary home (its call and grid, UDP requests
+accepted, its messages sent to a multicast group on loopback). The test joins the group too.
+wsjtx: its Heartbeat answered, Location and Configure (a DX call and grid) sent, its Status
+checked to come back with them. jtdx: its DX station kept in its settings, a QSO logged by the
+keys an operator presses (no Logged ADIF, its default), the DX station cleared, the program
+closed. The listening tool prints the pair's line once, refuses no datagram, writes the QSO to its
+log at once and ends with 0 on Ctrl+C or a closed terminal; the window names the DX call in its
+title, and no call once it is cleared. No sound card is needed. The programs, their decoders, the
+window manager and the X servers are ended by their process ids, however the test ends.
 
 Usage: digimode_program_test.py ORVALGRID_QRB [ORVALGRID]
 """
@@ -26,7 +29,7 @@ TOOL = sys.argv[1]
 WINDOW = sys.argv[2] if len(sys.argv) > 2 else None
 GROUP = "224.0.0.1"
 MAGIC = 0xADBCCBDA
-HEARTBEAT, STATUS, LOCATION, CONFIGURE = 0, 1, 11, 15
+HEARTBEAT, STATUS, QSO_LOGGED, CLOSE, LOCATION, CONFIGURE = 0, 1, 5, 6, 11, 15
 NO_CHANGE = 0xFFFFFFFF
 failures = []
 
@@ -111,21 +114,94 @@ def end_pid(pid):
         pass
 
 
-def main():
-    home = tempfile.mkdtemp(prefix="orvalgrid-digimode-")
-    port = free_udp_port()
+def seed_wsjtx(home, port):
+    """The first program's settings: its multicast needs its outgoing interface named."""
     rig = f"orvalgrid-{os.getpid()}"
-    os.makedirs(f"{home}/.config")
     # With --rig-name the program keeps its settings (and its shared memory) apart under that name.
     with open(f"{home}/.config/WSJT-X - {rig}.ini", "w") as settings:
         settings.write(
             "[Configuration]\nMyCall=DL1ABC\nMyGrid=JO62QM\n"
             f"UDPServer={GROUP}\nUDPServerPort={port}\nUDPInterface=lo\nUDPTTL=1\n"
             "AcceptUDPRequests=true\n")
+    return ["wsjtx", f"--rig-name={rig}"], f"WSJT-X - {rig}"
+
+
+def seed_jtdx(home, port):
+    """The second program's settings: its grid as typed, its DX station kept from the last run,
+    no Logged ADIF (its default)."""
+    with open(f"{home}/.config/JTDX.ini", "w") as settings:
+        settings.write(
+            "[Configuration]\nMyCall=DL1ABC\nMyGrid=JO62qm\n"
+            f"UDPServer={GROUP}\nUDPServerPort={port}\nUDPInterface=lo\nUDPTTL=1\n"
+            "AcceptUDPRequests=true\nEnableUDP1adifSending=false\n"
+            "[MainWindow]\nDXcall=K1JT\nDXgrid=FN20xm\n")
+    return ["jtdx"], "JTDX"
+
+
+def await_message(sock, kinds, accept=lambda data: True, patience=60):
+    """The next datagram of one of the kinds that accept takes, or None."""
+    deadline = time.monotonic() + patience
+    while time.monotonic() < deadline:
+        sock.settimeout(max(0.1, deadline - time.monotonic()))
+        try:
+            data, where = sock.recvfrom(65536)
+        except TimeoutError:
+            return None
+        magic, _, kind = struct.unpack_from(">III", data)
+        if magic == MAGIC and kind in kinds and accept(data):
+            return data, where
+    return None
+
+
+def window_titled(display, title, patience=30):
+    try:
+        return subprocess.run(
+            ["xdotool", "search", "--sync", "--name", f"^{title}$"],
+            env=dict(os.environ, DISPLAY=f":{display}"), timeout=patience,
+            capture_output=True, text=True).stdout.strip()
+    except subprocess.TimeoutExpired:
+        return ""
+
+
+def press(display, keys, window_name=None):
+    """Keys typed as the operator types them, into the named window (activated first)."""
+    env = dict(os.environ, DISPLAY=f":{display}")
+    if window_name:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", window_name],
+                               env=env, capture_output=True, text=True).stdout.split()
+        if found:
+            subprocess.run(["xdotool", "windowactivate", "--sync", found[0]], env=env,
+                           timeout=30)
+    subprocess.run(["xdotool", "key", *keys], env=env, timeout=30)
+
+
+def logged_records(log):
+    try:
+        with open(log) as text:
+            return text.read().count("<EOR>")
+    except OSError:
+        return 0
+
+
+def until(condition, patience=30):
+    deadline = time.monotonic() + patience
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)  # polling a file the tool appends to
+    return condition()
+
+
+def run(name, seed):
+    home = tempfile.mkdtemp(prefix="orvalgrid-digimode-")
+    port = free_udp_port()
+    os.makedirs(f"{home}/.config")
+    command, expected_id = seed(home, port)
+    log_file = f"{home}/station.adi"
 
     read_display, write_display = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_display), "-screen", "0",
-                             "1024x768x24", "-nolisten", "tcp"], pass_fds=[write_display],
+                             "1280x1024x24", "-nolisten", "tcp"], pass_fds=[write_display],
                             stderr=open(f"{home}/xvfb.log", "w"))
     os.close(write_display)
     # The server writes its display number and a line end, perhaps apart: read to the line end,
@@ -138,13 +214,17 @@ def main():
         display += more
     display = display.decode().strip()
     os.close(read_display)
+    # A window manager, which activates the window that keys are typed into.
+    manager = subprocess.Popen(["openbox", "--sm-disable"],
+                               env=dict(os.environ, DISPLAY=f":{display}"),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    listener = subprocess.Popen([TOOL, "--listen", f"{GROUP}:{port}"], stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, text=True)
+    listener = subprocess.Popen([TOOL, "--listen", f"{GROUP}:{port}", "--log", log_file],
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     program = None
     window = None
     try:
-        check("the tool listens", "listening on" in listener.stderr.readline())
+        check(f"{name}: the tool listens", "listening on" in listener.stderr.readline())
         if WINDOW:
             window = subprocess.Popen(
                 [WINDOW, "--listen", f"{GROUP}:{port}"],
@@ -162,50 +242,36 @@ def main():
                            XDG_DATA_HOME=f"{home}/.local/share", XDG_RUNTIME_DIR=home)
         environment.pop("QT_QPA_PLATFORM", None)
         log = open(f"{home}/program.log", "w")
-        program = subprocess.Popen(["wsjtx", f"--rig-name={rig}"], env=environment, stdout=log,
-                                   stderr=log)
+        program = subprocess.Popen(command, env=environment, stdout=log, stderr=log)
 
-        # The program's first heartbeat tells where it listens; it is answered, and told its
-        # location and the station to work.
-        sock.settimeout(60)
-        sender = None
-        program_id = None
-        while sender is None:
-            try:
-                data, where = sock.recvfrom(65536)
-            except TimeoutError:
-                log.flush()
-                with open(f"{home}/program.log") as text, open(f"{home}/xvfb.log") as x:
-                    sys.exit(f"no heartbeat from the program (running: {program.poll() is None}, "
-                             f"X server :{display} running: {xvfb.poll() is None}):\n"
-                             + text.read() + x.read())
-            magic, _, kind = struct.unpack_from(">III", data)
-            if magic == MAGIC and kind == HEARTBEAT:
-                sender = where
-                program_id, _ = read_utf8(data, 12)
-        check("the program names itself", program_id == f"WSJT-X - {rig}", program_id)
-        sock.sendto(message(HEARTBEAT, program_id, struct.pack(">I", 3) + utf8("") + utf8("")),
-                    sender)
-        sock.sendto(message(LOCATION, program_id, utf8("JO62QM")), sender)
-        sock.sendto(message(CONFIGURE, program_id,
-                            utf8("") + struct.pack(">I", NO_CHANGE) + utf8("") + b"\0" +
-                            struct.pack(">II", NO_CHANGE, NO_CHANGE) + utf8("K1JT") +
-                            utf8("FN20XM") + b"\0"), sender)
+        # The program's first heartbeat tells where it listens.
+        heard = await_message(sock, [HEARTBEAT])
+        if heard is None:
+            log.flush()
+            with open(f"{home}/program.log") as text, open(f"{home}/xvfb.log") as x:
+                sys.exit(f"no heartbeat from {name} (running: {program.poll() is None}, "
+                         f"X server :{display} running: {xvfb.poll() is None}):\n"
+                         + text.read() + x.read())
+        data, sender = heard
+        program_id, _ = read_utf8(data, 12)
+        check(f"{name} names itself", program_id == expected_id, program_id)
+        if name == "wsjtx":
+            # Answered, and told its location and the station to work.
+            sock.sendto(message(HEARTBEAT, program_id,
+                                struct.pack(">I", 3) + utf8("") + utf8("")), sender)
+            sock.sendto(message(LOCATION, program_id, utf8("JO62QM")), sender)
+            sock.sendto(message(CONFIGURE, program_id,
+                                utf8("") + struct.pack(">I", NO_CHANGE) + utf8("") + b"\0" +
+                                struct.pack(">II", NO_CHANGE, NO_CHANGE) + utf8("K1JT") +
+                                utf8("FN20XM") + b"\0"), sender)
 
-        # Its Status comes back with the DX call and grid.
-        deadline = time.monotonic() + 60
-        fields = None
-        while time.monotonic() < deadline:
-            sock.settimeout(max(0.1, deadline - time.monotonic()))
-            data, _ = sock.recvfrom(65536)
-            if struct.unpack_from(">I", data, 8)[0] == STATUS:
-                fields = status_fields(data)
-                if fields[0] == "K1JT" and fields[3] == "FN20XM":
-                    break
-        check("the program's Status has the DX call and grid", fields and fields[3] == "FN20XM",
-              fields)
-        de_grid = fields[2] if fields else ""
-        check("the program's Status has its own call", fields and fields[1] == "DL1ABC", fields)
+        # Its Status comes back with the DX call and grid (as typed, in the second program).
+        status = await_message(sock, [STATUS], lambda data: status_fields(data)[0] == "K1JT" and
+                               status_fields(data)[3].upper() == "FN20XM")
+        fields = status_fields(status[0]) if status else None
+        check(f"{name}'s Status has the DX call and grid", fields, "none came")
+        check(f"{name}'s Status has its own call", fields and fields[1] == "DL1ABC", fields)
+        de_grid = fields[2].upper() if fields else ""
 
         # The tool has printed the pair's line: the DX call, then the batch line of the pair.
         expected = "K1JT\t" + subprocess.run([TOOL], input=f"{de_grid} FN20XM\n", text=True,
@@ -217,20 +283,48 @@ def main():
             if not ready:
                 break
             line = listener.stdout.readline()
-        check("the tool prints the pair worked", line == expected, f"{line!r} != {expected!r}")
-        listener.send_signal(signal.SIGINT)
-        check("Ctrl+C ends the tool with 0", listener.wait(10) == 0)
-
+        check(f"{name}: the tool prints the pair worked", line == expected,
+              f"{line!r} != {expected!r}")
         if window:
-            # The window names the DX call once it has followed the program.
-            try:
-                found = subprocess.run(
-                    ["xdotool", "search", "--sync", "--name", "^Orvalgrid - K1JT$"],
-                    env=dict(os.environ, DISPLAY=f":{display}"), timeout=30,
-                    capture_output=True, text=True).stdout.strip()
-            except subprocess.TimeoutExpired:
-                found = ""
-            check("the window names the DX call", found, "no window titled 'Orvalgrid - K1JT'")
+            check(f"{name}: the window names the DX call", window_titled(display, "Orvalgrid - K1JT"),
+                  "no window titled 'Orvalgrid - K1JT'")
+
+        if name == "jtdx":
+            # The operator logs the QSO (Alt+Q, then Enter in the dialog): no Logged ADIF comes,
+            # and the QSO is in the tool's log within a second or two all the same.
+            press(display, ["alt+q"], "HF community")
+            window_titled(display, "JTDX .* - Log QSO")
+            press(display, ["Return"], "Log QSO")
+            check(f"{name} sends QSO Logged", await_message(sock, [QSO_LOGGED]), "none came")
+            check(f"{name}: the QSO is in the log at once",
+                  until(lambda: logged_records(log_file) == 1, patience=10),
+                  f"{logged_records(log_file)} records")
+            # Clear DX (F4): no line; the window names no call.
+            press(display, ["F4"], "HF community")
+            check(f"{name} clears the DX call",
+                  await_message(sock, [STATUS], lambda data: status_fields(data)[0] == ""),
+                  "no Status without it")
+            if window:
+                check(f"{name}: the window names no call", window_titled(display, "Orvalgrid"),
+                      "no window titled 'Orvalgrid'")
+            # Closed as the operator closes it.
+            press(display, ["alt+F4"], "HF community")
+            check(f"{name} says it closes", await_message(sock, [CLOSE]), "no Close came")
+            # The terminal closed: the tool ends with 0.
+            listener.send_signal(signal.SIGHUP)
+            out, err = listener.communicate(timeout=10)
+            check(f"{name}: a closed terminal ends the tool with 0", listener.returncode == 0,
+                  listener.returncode)
+            check(f"{name}: no more lines", out == "", repr(out))
+            check(f"{name}: every datagram taken", "refused" not in err, err)
+            with open(log_file) as text:
+                written = text.read()
+            check(f"{name}: the QSO logged once with its DISTANCE",
+                  written.count("<CALL:4>K1JT") == 1 and written.count("<DISTANCE:") == 1,
+                  written)
+        else:
+            listener.send_signal(signal.SIGINT)
+            check(f"{name}: Ctrl+C ends the tool with 0", listener.wait(10) == 0)
     finally:
         end(listener)
         if window is not None:
@@ -240,9 +334,14 @@ def main():
             end(program)
             for pid in decoders:
                 end_pid(pid)
+        end(manager)
         end(xvfb)
         subprocess.run(["rm", "-rf", home])
 
+
+def main():
+    for name, seed in (("wsjtx", seed_wsjtx), ("jtdx", seed_jtdx)):
+        run(name, seed)
     for failure in failures:
         print("FAILED:", failure)
     sys.exit(1 if failures else 0)
