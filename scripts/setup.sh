@@ -3,7 +3,7 @@
 # the web page's build needs; with --tests, that and what only the tests use: a desktop to run
 # the window on, the fuzzers' compiler, MPFR, the ARM64 cross build and emulator, the Windows
 # cross build and Wine, a headless browser, the speed benchmarks' peer, the rotator daemon and
-# the digital-mode program.
+# the digital-mode programs.
 set -euo pipefail
 
 packages=(
@@ -35,7 +35,7 @@ if [ "${1:-}" = --tests ]; then
     python3-mpmath           # the contest distance checked at 50 digits
     libhamlib-dev            # the speed benchmark's peer, on Hamlib's locator2longlat() and qrb()
     libhamlib-utils          # the rotator daemon (rotctld) the rotator's tests turn
-    wsjtx                    # the digital-mode program whose UDP messages the tool follows
+    wsjtx jtdx               # the digital-mode programs whose UDP messages the tool follows
     clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
     libmpfr-dev              # the software implementation of the extended arithmetic
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build
