@@ -18,11 +18,13 @@ struct ListenOptions {
   std::optional<std::string> log;        // --log: the ADIF file the QSOs are appended to
 };
 
-// Listens until Ctrl+C (or SIGTERM). Whenever the program's DE or DX grid (or its DX call)
-// changes, writes the DX call, a TAB and the pair's batch line (see PairLines: DE grid, DX grid,
-// the results, "true centres" for grids not of six characters). Datagrams refused and turns
-// that fail are said on err. Returns the exit status: 0, 1 when the port could not be opened or a
-// QSO could not be written to the log.
+// Listens until Ctrl+C (or SIGTERM, or SIGHUP), or until out can no longer be written; what has
+// arrived by then is taken, and the QSOs held are written. Whenever the pair worked changes (the
+// DX call, the DE or the DX grid, all three known), writes the DX call, a TAB and the pair's batch
+// line (see PairLines: DE grid, DX grid, the results, "true centres" for grids not of six
+// characters). Datagrams refused, turns that fail and QSOs not written as they came are said on
+// err. Returns the exit status: 0, 1 when the port or the log could not be opened, a QSO could not
+// be written to the log or a line to out.
 int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out, std::FILE* err);
 
 }  // namespace orvalgrid
