@@ -23,6 +23,8 @@ void ComputePair(std::string_view locator1, std::string_view locator2, bool long
     texts.problems.push_back(fault.Message());
   }
   AppendLocatorProblems(locator[0], locator[1], texts.problems);
+  // A pair that gives no results is computed between no centres.
+  if (!texts.problems.empty()) texts.trueCentres = false;
 }
 
 void AppendLocatorProblems(std::string_view locator1, std::string_view locator2,

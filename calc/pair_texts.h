@@ -21,7 +21,8 @@ struct PairTexts {
   std::string locators[2];  // the pair as computed: upper case
   LabelTexts labels;
   LongPathTexts longPath;
-  bool trueCentres = false;           // computed between the true centres of the cells
+  bool trueCentres = false;           // computed between the true centres of the cells (a pair
+                                      // with results)
   std::vector<std::string> problems;  // a fault's message, then each locator's problem
 };
 

@@ -23,14 +23,16 @@ constexpr AxisText kAxes[] = {
     {"longitude", 180, 'E', 'W'},
 };
 
-// Reads [+-]digits[.digits] from the front of text: the exact value and how much was read.
+// Reads [+-]digits[.digits] from the front of text: the exact value and how much was read, or
+// why it cannot be read.
 struct Number {
   ExactDegrees value;
   bool negative = false;
   std::size_t length = 0;
+  enum Fault { kRead, kNotANumber, kTooManyDecimals, kTooLarge } fault = kRead;
 };
 
-std::optional<Number> ReadNumber(std::string_view text, bool fraction) {
+Number ReadNumber(std::string_view text, bool fraction) {
   Number n;
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) n.negative = text[i++] == '-';
@@ -42,12 +44,14 @@ std::optional<Number> ReadNumber(std::string_view text, bool fraction) {
       continue;
     }
     if (!std::isdigit(static_cast<unsigned char>(text[i]))) break;
-    if (decimals >= 0 && ++decimals > kMaxDecimals) return std::nullopt;
-    if (n.value.numerator > GridInteger{1} << 100) return std::nullopt;  // far beyond any angle
+    if (decimals >= 0 && ++decimals > kMaxDecimals) n.fault = Number::kTooManyDecimals;
+    if (n.value.numerator > GridInteger{1} << 100)
+      n.fault = Number::kTooLarge;           // far beyond any angle
+    if (n.fault != Number::kRead) continue;  // read on to the number's end, for the reason
     n.value.numerator = 10 * n.value.numerator + (text[i] - '0');
     if (decimals > 0) n.value.denominator *= 10;
   }
-  if (i == digitsStart || (decimals == 0 && i == digitsStart + 1)) return std::nullopt;
+  if (i == digitsStart || (decimals == 0 && i == digitsStart + 1)) n.fault = Number::kNotANumber;
   if (n.negative) n.value.numerator = -n.value.numerator;
   n.length = i;
   return n;
@@ -79,12 +83,27 @@ std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, A
     }
   }
   const std::string decimalForm = "decimal degrees (52.0208), or degrees and minutes (52* 1')";
-  const std::optional<Number> first = ReadNumber(body, true);
-  if (!first) return Problem(text, axis, "expected " + decimalForm);
-  // Out of range is out of range before minutes or a hemisphere are added: this also keeps the
-  // fractions below overflow.
   const std::string range = std::string(axis.name) + "s run -" + std::to_string(axis.limit) +
                             " to " + std::to_string(axis.limit);
+  // Why a number cannot be read, where it cannot.
+  const auto unread = [&](const Number& n) -> std::optional<std::string> {
+    switch (n.fault) {
+      case Number::kRead:
+        return std::nullopt;
+      case Number::kNotANumber:
+        return Problem(text, axis, "expected " + decimalForm);
+      case Number::kTooManyDecimals:
+        return Problem(text, axis, "more than " + std::to_string(kMaxDecimals) + " decimals");
+      case Number::kTooLarge:
+        return Problem(text, axis, range);
+    }
+    return std::nullopt;
+  };
+  const Number whole = ReadNumber(body, true);
+  if (const auto problem = unread(whole)) return *problem;
+  const Number* const first = &whole;
+  // Out of range is out of range before minutes or a hemisphere are added: this also keeps the
+  // fractions below overflow.
   if (!WithinLimit(first->value, axis.limit)) return Problem(text, axis, range);
   ExactDegrees value = first->value;
   std::string_view rest = body.substr(first->length);
@@ -92,18 +111,24 @@ std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, A
     if (first->value.denominator != 1) return Problem(text, axis, "degrees are whole here");
     rest.remove_prefix(1);
     while (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
-    const std::optional<Number> minutes = ReadNumber(rest, true);
-    if (!minutes || minutes->length + 1 != rest.size() || rest.back() != '\'') {
+    const Number read = ReadNumber(rest, true);
+    const Number* const minutes = &read;
+    if (minutes->length + 1 != rest.size() || rest.back() != '\'') {
       return Problem(text, axis, "expected " + decimalForm);
     }
+    if (minutes->fault == Number::kTooLarge) return Problem(text, axis, "minutes run 0 to 59");
+    if (const auto problem = unread(*minutes)) return *problem;
     const ExactDegrees& m = minutes->value;
     const GridInteger magnitude = m.numerator < 0 ? -m.numerator : m.numerator;
     if (magnitude >= 60 * m.denominator) return Problem(text, axis, "minutes run 0 to 59");
-    if ((first->negative || value.numerator < 0) != minutes->negative && m.numerator != 0 &&
-        value.numerator != 0) {
+    if (first->negative != minutes->negative && m.numerator != 0 && value.numerator != 0) {
       return Problem(text, axis, "degrees and minutes of different signs");
     }
-    value = {value.numerator * 60 * m.denominator + m.numerator, 60 * m.denominator};
+    // The sign of the degrees holds for the minutes, minus zero degrees too: "-0* 7'" is west
+    // or south of the line.
+    const GridInteger degrees = value.numerator < 0 ? -value.numerator : value.numerator;
+    const GridInteger total = degrees * 60 * m.denominator + magnitude;
+    value = {first->negative || minutes->negative ? -total : total, 60 * m.denominator};
     rest = {};
   }
   if (!rest.empty()) return Problem(text, axis, "expected " + decimalForm);

@@ -11,6 +11,7 @@
 #include "cli/coordinates.h"
 #include "cli/shown_text.h"
 #include "cli/tokenize.h"
+#include "cli/written.h"
 
 namespace orvalgrid {
 namespace {
@@ -98,7 +99,8 @@ class PositionLineHandler : public LineHandler {
                std::string& errors) override {
     Tokenize(line, tokens_);
     const std::string_view text = tokens_.empty() ? std::string_view() : tokens_[0];
-    AppendEcho(out, text);
+    UpperCaseInto(text, echo_);  // echoed as a pair's locators are
+    AppendEcho(out, echo_);
     std::optional<std::array<std::string, 4>> centres;
     if (tokens_.size() != 1) {
       AppendProblem(errors, number,
@@ -118,6 +120,7 @@ class PositionLineHandler : public LineHandler {
 
  private:
   std::vector<std::string_view> tokens_;
+  std::string echo_;
 };
 
 }  // namespace
@@ -126,7 +129,7 @@ int ShowLocator(std::string_view latitude, std::string_view longitude, int lengt
                 std::FILE* err) {
   const auto located = Locate(latitude, longitude, length);
   if (const auto* locator = std::get_if<std::string>(&located)) {
-    std::fprintf(out, "%s\n", locator->c_str());
+    Put(out, *locator + "\n");
     return 0;
   }
   for (const std::string& problem : std::get<std::vector<std::string>>(located)) {
