@@ -7,6 +7,21 @@
 #include "rotator/azimuth.h"
 
 namespace orvalgrid::rotator {
+namespace {
+
+// The most of an answer shown in a message.
+constexpr std::size_t kShownAnswer = 32;
+
+// A daemon that answered something else than the protocol and then fell silent is not a rotator
+// daemon: said so, with what it answered, rather than as a daemon that did not answer.
+[[noreturn]] void NotTheProtocol(const char* reading, const std::string& first) {
+  const std::string shown =
+      first.size() > kShownAnswer ? first.substr(0, kShownAnswer) + "..." : first;
+  throw RotatorError(std::string(reading) + ": the answer '" + shown +
+                     "' is not a rotator daemon's");
+}
+
+}  // namespace
 
 RotatorClient::RotatorClient(const Address& address) : channel_(address, kConnectTimeout) {}
 
@@ -14,7 +29,12 @@ Range RotatorClient::ReadRange() {
   channel_.Send(kDumpState);
   std::vector<std::string> lines;
   for (;;) {
-    lines.push_back(channel_.ReadLine(kReplyTimeout));
+    try {
+      lines.push_back(channel_.ReadLine(kReplyTimeout));
+    } catch (const RotatorError&) {
+      if (lines.empty()) throw;
+      NotTheProtocol("reading the rotator's range", lines.front());
+    }
     if (lines.back() == kDumpStateEnd || IsReport(lines.back())) break;
     if (lines.size() > kLongestState)
       throw RotatorError("reading the rotator's range: the daemon's answer does not end");
@@ -25,7 +45,13 @@ Range RotatorClient::ReadRange() {
 Position RotatorClient::ReadPosition() {
   channel_.Send(kGetPosition);
   std::vector<std::string> lines{channel_.ReadLine(kReplyTimeout)};
-  if (!IsReport(lines[0])) lines.push_back(channel_.ReadLine(kReplyTimeout));
+  if (!IsReport(lines[0])) {
+    try {
+      lines.push_back(channel_.ReadLine(kReplyTimeout));
+    } catch (const RotatorError&) {
+      NotTheProtocol("reading the rotator's position", lines.front());
+    }
+  }
   return ParsePosition(lines);
 }
 

@@ -92,7 +92,8 @@ Address ParseAddress(std::string_view text, int defaultPort, std::string_view ro
   if (!portText.empty()) {
     int port = 0;
     for (const char c : portText) {
-      if (c < '0' || c > '9' || port > 65535) throw fail("the port runs 1-65535");
+      if (c < '0' || c > '9') throw fail("the port is a number, 1-65535");
+      if (port > 65535) throw fail("the port runs 1-65535");
       port = port * 10 + (c - '0');
     }
     if (port < 1 || port > 65535) throw fail("the port runs 1-65535");

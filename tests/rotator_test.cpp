@@ -121,6 +121,7 @@ TEST(RotatorAddress, TakesHostAndPort) {
     const char* message;
   } bad[] = {{"host:99999", "rotator address 'host:99999': the port runs 1-65535"},
              {"host:0", "rotator address 'host:0': the port runs 1-65535"},
+             {"garbage:xx", "rotator address 'garbage:xx': the port is a number, 1-65535"},
              {"host:", "rotator address 'host:': the port is missing after ':'"},
              {":4533", "rotator address ':4533': the host is missing"},
              {"::1", "rotator address '::1': an IPv6 address goes in brackets: [::1]:4533"},
@@ -245,6 +246,18 @@ TEST(RotatorDaemon, EveryFailureOfTheWayIsAnError) {
   RotatorClient silentClient(silent);
   EXPECT_EQ(ErrorOf([&] { silentClient.ReadPosition(); }),
             "the rotator daemon at " + AddressText(silent) + " did not answer within 3.0 s");
+  // One that answers as another protocol's server does, then waits: it answered, though not as
+  // a rotator daemon.
+  RotatorClient otherClient(silent);
+  close(accept(listener, nullptr, nullptr));  // the silent one's, first in the queue
+  const int other = accept(listener, nullptr, nullptr);
+  ASSERT_GE(other, 0);
+  const std::string greeting = "SSH-2.0-OpenSSH_9.2p1 Debian-2+deb12u3\r\n";
+  ASSERT_EQ(write(other, greeting.data(), greeting.size()), static_cast<ssize_t>(greeting.size()));
+  EXPECT_EQ(ErrorOf([&] { otherClient.ReadPosition(); }),
+            "reading the rotator's position: the answer 'SSH-2.0-OpenSSH_9.2p1 Debian-2+d...' is "
+            "not a rotator daemon's");
+  close(other);
   close(listener);
 }
 
