@@ -8,6 +8,7 @@
 
 #include "cli/line_reader.h"
 #include "cli/shown_text.h"
+#include "cli/written.h"
 #include "work/ordered_work.h"
 #include "work/recycled.h"
 
@@ -75,9 +76,9 @@ int RunBatch(int in, std::FILE* out, std::FILE* err, const LineHandlers& handler
   bool allGood = true;
   Recycled<std::string> inputs, outputs;
   const auto write = [&](ChunkResult& result) {
-    std::fwrite(result.output.data(), 1, result.output.size(), out);
+    Put(out, result.output);
     if (!result.errors.empty()) {
-      std::fflush(out);  // so that messages do not run ahead of the results before them
+      Flush(out);  // so that messages do not run ahead of the results before them
       std::fwrite(result.errors.data(), 1, result.errors.size(), err);
     }
     allGood &= result.good;
@@ -108,10 +109,7 @@ int RunBatch(int in, std::FILE* out, std::FILE* err, const LineHandlers& handler
     std::fprintf(err, "orvalgrid-qrb: cannot read the input: %s\n", std::strerror(reader.Error()));
     allGood = false;
   }
-  if (std::fflush(out) != 0 || std::ferror(out)) {
-    std::fprintf(err, "orvalgrid-qrb: cannot write the results: %s\n", std::strerror(errno));
-    allGood = false;
-  }
+  if (!StandardOutputWritten(out, err)) allGood = false;
   return allGood ? 0 : 1;
 }
 

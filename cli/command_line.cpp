@@ -27,6 +27,7 @@
 #include "cli/pair.h"
 #include "cli/rotate.h"
 #include "cli/shown_text.h"
+#include "cli/written.h"
 #include "digimode/receiver.h"
 #include "map/utc_time.h"
 #include "rotator/azimuth.h"
@@ -73,7 +74,7 @@ constexpr const char* kUsage =
     "  --my-grid LOC the own station's locator for records without MY_GRIDSQUARE, MY_LAT/MY_LON\n"
     "  --overwrite   replaces a DISTANCE a record has (else it is kept)\n"
     "  --output FILE writes the log or the map to FILE, which takes its place only once it is\n"
-    "                complete; it may be the file read\n"
+    "                complete; a log may be written over the log read, a map never\n"
     "  --map         draws a great-circle map as SVG: azimuthal equidistant, centred on LOC1,\n"
     "                with the short path to LOC2 (bold), the long path (dashed), QRB and\n"
     "                bearing, and the night shaded; with --adif, a dot for every contact of\n"
@@ -130,14 +131,11 @@ constexpr const char* kUsage =
     "With --listen: 0 ended by Ctrl+C, 1 the port could not be opened or a QSO could not be\n"
     "written to the log.\n";
 
-int Usage() {
-  WriteUsage(stderr);
-  return 2;
-}
-
+// Wrong usage: what is wrong, in one line, and where the usage is, as the GNU tools say it.
 int Wrong(const std::string& message) {
   Say(stderr, message);
-  return Usage();
+  std::fputs("Try 'orvalgrid-qrb --help'.\n", stderr);
+  return 2;
 }
 
 enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog, kListen };
@@ -238,27 +236,33 @@ struct Arguments {
 std::variant<Arguments, int> Read(int argc, char** argv) {
   Arguments read;
   bool optionsEnded = false;
+  const auto twice = [](std::string_view option) {
+    return Wrong(std::string(option) + " is given twice");
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (optionsEnded || argument.size() < 2 || argument[0] != '-' || IsNumber(argument)) {
       read.operands.push_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
-    } else if (argument == "--help") {
-      WriteUsage(stdout);
+    } else if (argument == "--help" || argument == "--version") {
+      if (argc != 2) return Wrong(std::string(argument) + " goes alone");
+      if (argument == "--help") {
+        WriteUsage(stdout);
+      } else {
+        Put(stdout, "orvalgrid-qrb " ORVALGRID_VERSION "\n");
+      }
       return 0;
-    } else if (argument == "--map") {
-      read.map = true;
-    } else if (argument == "--rotate") {
-      read.rotate = true;
-    } else if (argument == "--version") {
-      std::puts("orvalgrid-qrb " ORVALGRID_VERSION);
-      return 0;
+    } else if (argument == "--map" || argument == "--rotate") {
+      bool& flag = argument == "--map" ? read.map : read.rotate;
+      if (flag) return twice(argument);
+      flag = true;
     } else if (const auto chosen =
                    std::find(std::begin(kModeOptions) + 1, std::end(kModeOptions), argument);
                chosen != std::end(kModeOptions)) {
       const auto named = static_cast<Mode>(chosen - std::begin(kModeOptions));
-      if (read.mode != Mode::kPair && read.mode != named) {
+      if (read.mode == named) return twice(argument);
+      if (read.mode != Mode::kPair) {
         return Wrong(std::string(kModeOptions[static_cast<int>(read.mode)]) + " and " +
                      std::string(argument) + " exclude each other");
       }
@@ -276,11 +280,21 @@ std::variant<Arguments, int> Read(int argc, char** argv) {
         if (++i == argc) return Wrong(std::string(option->name) + " takes a value");
         value = argv[i];
       }
-      read.given[option->name] = value;
+      if (!read.given.emplace(option->name, value).second) return twice(option->name);
     }
   }
   return read;
 }
+
+// Options that another one given makes do nothing: wrong usage, not a silent choice.
+struct ExclusionRow {
+  std::string_view option;
+  std::string_view other;
+  const char* message;
+};
+constexpr ExclusionRow kExclusions[] = {
+    {"--check", "--output", "--output goes with --edi without --check, which writes no log"},
+};
 
 // The options' values, checked.
 struct Settings {
@@ -450,15 +464,14 @@ constexpr TargetRow kTargetRows[] = {
     {kListenTurn, 1, ListenOnTheDefault, ListenOnTheAddress, kListenOperands},
 };
 
-}  // namespace
-
-void WriteUsage(std::FILE* out) { std::fputs(kUsage, out); }
-
-int RunCommandLine(int argc, char** argv) {
+// Runs what the command line asks for; its exit status. contest: whether that is the contest
+// log's mode, whose status for a file that cannot be written is its own.
+int RunTarget(int argc, char** argv, bool& contest) {
   const std::variant<Arguments, int> read = Read(argc, argv);
   if (const int* status = std::get_if<int>(&read)) return *status;
   const Arguments& arguments = std::get<Arguments>(read);
   const Target target = TargetOf(arguments.mode, arguments.map, arguments.rotate);
+  contest = target == kContest;
   if (arguments.map && !(target & (kPairMap | kLogMap))) {
     return Wrong("--map goes with a pair of locators or with --adif");
   }
@@ -468,6 +481,11 @@ int RunCommandLine(int argc, char** argv) {
   for (const auto& [name, value] : arguments.given) {
     const OptionRow& option = *OptionNamed(name);
     if (!(option.targets & target)) return Wrong(option.goesWith);
+  }
+  for (const ExclusionRow& row : kExclusions) {
+    if (arguments.given.contains(row.option) && arguments.given.contains(row.other)) {
+      return Wrong(row.message);
+    }
   }
   const std::variant<Settings, int> checked = SettingsOf(arguments.given);
   if (const int* status = std::get_if<int>(&checked)) return *status;
@@ -481,6 +499,18 @@ int RunCommandLine(int argc, char** argv) {
   if (fromInput && row.fromInput) return row.fromInput(settings);
   if (!fromInput && operands.size() == row.operands) return row.withOperands(settings, operands);
   return Wrong(row.wrongCount);
+}
+
+}  // namespace
+
+void WriteUsage(std::FILE* out) { Put(out, kUsage); }
+
+int RunCommandLine(int argc, char** argv) {
+  bool contest = false;
+  const int status = RunTarget(argc, argv, contest);
+  // Whatever was written to standard output went out, or that is said and is a failure.
+  if (StandardOutputWritten(stdout, stderr)) return status;
+  return std::max(status, contest ? 2 : 1);
 }
 
 }  // namespace orvalgrid

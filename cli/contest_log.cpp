@@ -15,6 +15,7 @@
 #include "cli/log_input.h"
 #include "cli/output_file.h"
 #include "cli/shown_text.h"
+#include "cli/written.h"
 #include "edi/edi_check.h"
 
 namespace orvalgrid {
@@ -89,8 +90,8 @@ class Spool : public adif::ByteSource {
 };
 
 // Why the log cannot be read as a contest log, after reading it; empty when it can.
-std::string Unreadable(const EdiCheck& check, int tooLong, int readError) {
-  if (readError != 0) return std::string("cannot read the log: ") + std::strerror(readError);
+std::string Unreadable(const EdiCheck& check, int tooLong, const LogInput& input) {
+  if (input.ReadError() != 0) return input.ReadProblem();
   if (!check.NotALog().empty()) return check.NotALog();
   if (tooLong != 0) {
     return "line " + std::to_string(tooLong) + ": longer than " + std::to_string(kMaxLineBytes) +
@@ -104,19 +105,24 @@ int Check(LogInput& input, std::FILE* out, std::FILE* err) {
   bool differs = false;
   const auto say = [&](const EdiFinding& finding) {
     differs = true;
-    std::fflush(finding.differs ? err : out);
-    std::fprintf(finding.differs ? out : err, "%s\n", finding.Text().c_str());
+    if (finding.differs) {
+      std::fflush(err);
+      Put(out, finding.Text() + "\n");
+    } else {
+      Flush(out);
+      std::fprintf(err, "%s\n", finding.Text().c_str());
+    }
   };
   const int tooLong = ForEachLine(input, [&](std::string_view line) {
     if (const std::optional<EdiFinding> finding = check.Line(line).finding) say(*finding);
     return check.NotALog().empty();
   });
-  if (const std::string problem = Unreadable(check, tooLong, input.ReadError()); !problem.empty()) {
+  if (const std::string problem = Unreadable(check, tooLong, input); !problem.empty()) {
     Say(err, problem);
     return 2;
   }
   for (const EdiFinding& finding : check.Totals()) say(finding);
-  std::fflush(out);
+  if (!StandardOutputWritten(out, err)) return 2;
   Say(err, check.Summary());
   return differs ? 1 : 0;
 }
@@ -138,9 +144,8 @@ int Write(const ContestLogOptions& options, LogInput& input, std::FILE* out, std
     }
     return whole.NotALog().empty();
   });
-  const int readError = input.ReadError();
   input.Close();
-  std::string problem = Unreadable(whole, tooLong, readError);
+  std::string problem = Unreadable(whole, tooLong, input);
   if (problem.empty() && !spool.Rewind())
     problem = std::string("cannot keep the log: ") + std::strerror(errno);
   if (!problem.empty()) {
@@ -160,15 +165,13 @@ int Write(const ContestLogOptions& options, LogInput& input, std::FILE* out, std
   EdiCheck again;
   bool first = true;
   ForEachLine(spool, [&](std::string_view line) {
-    if (!std::exchange(first, false)) std::fputc('\n', out);
-    const std::string written = again.Rewrite(line, whole);
-    std::fwrite(written.data(), 1, written.size(), out);
+    if (!std::exchange(first, false)) Put(out, "\n");
+    Put(out, again.Rewrite(line, whole));
     return true;
   });
-  if (!first && spool.EndedInLf()) std::fputc('\n', out);
-  if (outputFile ? !outputFile->Commit() : (std::fflush(out) != 0 || std::ferror(out))) {
-    Say(err, outputFile ? outputFile->Error()
-                        : std::string("cannot write the log: ") + std::strerror(errno));
+  if (!first && spool.EndedInLf()) Put(out, "\n");
+  if (outputFile ? !outputFile->Commit() : !StandardOutputWritten(out, err)) {
+    if (outputFile) Say(err, outputFile->Error());
     return 2;
   }
   Say(err, whole.Summary());

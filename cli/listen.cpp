@@ -1,11 +1,9 @@
 #include "cli/listen.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -15,6 +13,7 @@
 
 #include "cli/qso_log.h"
 #include "cli/shown_text.h"
+#include "cli/written.h"
 #include "digimode/follow.h"
 #include "digimode/logged_qsos.h"
 #include "digimode/message.h"
@@ -138,8 +137,8 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
                                      line, messages);
     std::string call;
     AppendEcho(call, FieldText(worked.dxCall));
-    linesWritten = linesWritten && std::fprintf(out, "%s\t%s", call.c_str(), line.c_str()) >= 0 &&
-                   std::fflush(out) == 0;
+    Put(out, call + "\t" + line);
+    linesWritten = WriteError(out) == 0;
     SayLines(err, NamedMessages(messages, "line 1: ",
                                 std::string(digimode::TypeName(digimode::TypeOf(message.body))) +
                                     " from " + FieldText(message.id) + ": "));
@@ -164,7 +163,7 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
   for (int left = kTakenAtTheEnd; left > 0 && receiver->Receive(datagram, {}); --left) {
     take(datagram);
   }
-  if (!linesWritten) Say(err, "cannot write the lines: " + std::string(std::strerror(errno)));
+  StandardOutputWritten(out, err);
   logged.Flush(ready);
   writeQsos();
   for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {

@@ -9,6 +9,7 @@
 #include "cli/log_input.h"
 #include "cli/output_file.h"
 #include "cli/shown_text.h"
+#include "cli/written.h"
 
 namespace orvalgrid {
 namespace {
@@ -18,9 +19,9 @@ namespace {
 class StreamSink : public adif::LogSink {
  public:
   StreamSink(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
-  void Bytes(std::string_view bytes) override { std::fwrite(bytes.data(), 1, bytes.size(), out_); }
+  void Bytes(std::string_view bytes) override { Put(out_, bytes); }
   void Messages(std::string_view messages) override {
-    std::fflush(out_);
+    Flush(out_);
     std::fwrite(messages.data(), 1, messages.size(), err_);
   }
 
@@ -65,13 +66,12 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
   const int readError = input.ReadError();
   input.Close();
   if (readError != 0) {
-    Say(err, std::string("cannot read the log: ") + std::strerror(readError) +
+    Say(err, input.ReadProblem() +
                  (options.output ? "; " + *options.output + " is left as it was" : ""));
     return 1;
   }
-  if (outputFile ? !outputFile->Commit() : (std::fflush(out) != 0 || std::ferror(out))) {
-    Say(err, outputFile ? outputFile->Error()
-                        : std::string("cannot write the log: ") + std::strerror(errno));
+  if (outputFile ? !outputFile->Commit() : !StandardOutputWritten(out, err)) {
+    if (outputFile) Say(err, outputFile->Error());
     return 1;
   }
   Say(err, adif::SummaryText(tally));

@@ -14,6 +14,7 @@ LogInput::LogInput(const std::optional<std::string>& file) {
     in_ = stdin;
     return;
   }
+  name_ = *file;
 #ifdef _WIN32
   file_.reset(_wfopen(PathOf(*file).c_str(), L"rb"));
 #else
@@ -30,6 +31,10 @@ std::size_t LogInput::Read(char* buffer, std::size_t size) {
   const std::size_t read = std::fread(buffer, 1, size, in_);
   if (read == 0 && std::ferror(in_)) readError_ = errno;
   return read;
+}
+
+std::string LogInput::ReadProblem() const {
+  return "cannot read " + name_ + ": " + std::strerror(readError_);
 }
 
 void LogInput::Close() {

@@ -23,8 +23,10 @@ class LogInput : public adif::ByteSource {
   bool Opened() const { return in_ != nullptr; }
   const std::string& Error() const { return error_; }
   std::size_t Read(char* buffer, std::size_t size) override;
-  // The error that ended reading, or 0.
+  // The error that ended reading, or 0, and what that is said as ("cannot read log.adi: Is a
+  // directory", "cannot read standard input: ...").
   int ReadError() const { return readError_; }
+  std::string ReadProblem() const;
   // Closes a file read: Windows replaces no file that is open, and the log read may be the one
   // to be written.
   void Close();
@@ -32,6 +34,7 @@ class LogInput : public adif::ByteSource {
  private:
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, std::fclose};
   std::FILE* in_ = nullptr;
+  std::string name_ = "standard input";
   std::string error_;
   int readError_ = 0;
 };

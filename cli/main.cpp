@@ -19,6 +19,31 @@
 #include "cli/command_line.h"
 #include "numtext/decimal_point.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// A standard stream that the caller closed (>&-) stays closed to the tool: its descriptor is
+// held by /dev/null opened the other way, so that no file the tool opens takes its number (and
+// what is meant for the stream), and using the stream still fails as on a closed one.
+void HoldClosedStandardStreams() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int held = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
+}  // namespace
+#endif
+
 #ifdef _WIN32
 namespace {
 
@@ -54,6 +79,9 @@ int main(int argc, char** argv) {
     argc = static_cast<int>(utf8.size());
     argv = utf8Pointers.data();
   }
+#endif
+#ifndef _WIN32
+  HoldClosedStandardStreams();
 #endif
   orvalgrid::ReadLocaleDecimalPoint();
   try {

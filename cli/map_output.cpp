@@ -11,6 +11,7 @@
 #include "cli/log_input.h"
 #include "cli/output_file.h"
 #include "cli/shown_text.h"
+#include "cli/written.h"
 #include "map/log_map.h"
 #include "map/pair_map.h"
 #include "map/svg.h"
@@ -32,9 +33,9 @@ bool WriteSvg(const MapContent& content, const MapOptions& options, std::FILE* o
     }
     out = file->Stream();
   }
-  std::fwrite(svg.data(), 1, svg.size(), out);
-  if (file ? !file->Commit() : (std::fflush(out) != 0 || std::ferror(out))) {
-    Say(err, file ? file->Error() : std::string("cannot write the map: ") + std::strerror(errno));
+  Put(out, svg);
+  if (file ? !file->Commit() : !StandardOutputWritten(out, err)) {
+    if (file) Say(err, file->Error());
     return false;
   }
   return true;
@@ -58,6 +59,12 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
     Say(err, *problem);
     return 2;
   }
+  // A map written over the log it is drawn from would lose the log.
+  if (log.input && options.output && SameFile(PathOf(*log.input), PathOf(*options.output))) {
+    Say(err, "--output " + *options.output + " is the log read (" + *log.input +
+                 "): a map would replace it; nothing written");
+    return 2;
+  }
   LogInput input(log.input);
   if (!input.Opened()) {
     Say(err, input.Error());
@@ -67,7 +74,7 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
       input, std::get<std::optional<adif::Station>>(own), options.unit, options.width,
       [err](std::string_view messages) { std::fwrite(messages.data(), 1, messages.size(), err); });
   if (input.ReadError() != 0) {
-    Say(err, std::string("cannot read the log: ") + std::strerror(input.ReadError()));
+    Say(err, input.ReadProblem());
     return 1;
   }
   input.Close();

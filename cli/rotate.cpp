@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
 #include "cli/shown_text.h"
+#include "cli/written.h"
 #include "rotator/azimuth.h"
 #include "rotator/turn.h"
 
@@ -15,6 +17,9 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 
 void OnInterrupt(int) { interrupted = 1; }
+
+// The progress line on a terminal is this wide at least, so that a shorter one covers a longer.
+constexpr std::size_t kProgressWidth = 40;
 
 // Turns and follows: on a terminal one line, written over as the rotator turns; elsewhere (a
 // log, a pipe) a line when the turn starts and one when it arrives.
@@ -26,18 +31,20 @@ int Turn(const rotator::Address& address, int bearingTenths, std::FILE* out, std
   bool started = false;
   const auto finish = [&] {
     std::signal(SIGINT, previous);
-    if (terminal && started) std::fputc('\n', out);
+    if (terminal && started) Put(out, "\n");
   };
   try {
     const rotator::TurnEnd end = rotator::TurnAndFollow(
         address, bearingTenths,
         [&](const rotator::TurnProgress& p) {
           if (terminal) {
-            std::fprintf(out, "\r%-40s", rotator::ProgressText(p).c_str());
+            std::string progress = rotator::ProgressText(p);
+            progress.resize(std::max<std::size_t>(progress.size(), kProgressWidth), ' ');
+            Put(out, "\r" + progress);
           } else if (!started) {
-            std::fprintf(out, "%s\n", rotator::ProgressText(p).c_str());
+            Put(out, rotator::ProgressText(p) + "\n");
           }
-          std::fflush(out);
+          Flush(out);
           last = p;
           started = true;
         },
@@ -47,7 +54,7 @@ int Turn(const rotator::Address& address, int bearingTenths, std::FILE* out, std
       Say(err, "the rotator was stopped at " + rotator::AzimuthText(last.at.azimuth));
       return 130;
     }
-    if (!terminal) std::fprintf(out, "%s\n", rotator::StandingText(last.at.azimuth).c_str());
+    if (!terminal) Put(out, rotator::StandingText(last.at.azimuth) + "\n");
     return 0;
   } catch (const rotator::RotatorError& e) {
     finish();

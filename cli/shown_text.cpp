@@ -1,14 +1,20 @@
 #include "cli/shown_text.h"
 
+#include <algorithm>
+
+#include "cli/written.h"
+
 namespace orvalgrid {
 
 void WriteCaptioned(std::FILE* out, std::string_view caption, std::string_view text) {
-  const std::string captioned = std::string(caption) + ":";
-  if (text.empty()) {
-    std::fprintf(out, "%s\n", captioned.c_str());
-  } else {
-    std::fprintf(out, "%-13s%.*s\n", captioned.c_str(), static_cast<int>(text.size()), text.data());
+  constexpr std::size_t kTextColumn = 13;
+  std::string line = std::string(caption) + ":";
+  if (!text.empty()) {
+    line.resize(std::max(line.size(), kTextColumn), ' ');
+    line += text;
   }
+  line += '\n';
+  Put(out, line);
 }
 
 void Say(std::FILE* err, std::string_view message) {

@@ -7,6 +7,8 @@
 #else
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,15 +16,20 @@ extern char** environ;
 #endif
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "calc/random_locator.h"
@@ -68,12 +75,13 @@ TEST(Tool, SaysWhatIsWrongWithAnArgument) {
             "Bearing:\n");
   EXPECT_EQ(o.err, "orvalgrid-qrb: 'ZZ99ZZ' is not a locator: field letters run A-R\n");
 
-  // Not two six-character texts: the valid one's true centre, and the mark that says so.
+  // Not two six-character texts: the valid one's true centre, and no mark of true centres, as
+  // no result is computed between them.
   const Outcome shortText = RunTool({"JO92LA", "KN23S"}, "");
   EXPECT_EQ(shortText.status, 1);
-  EXPECT_EQ(shortText.out,
-            "Latitude 1:  52* 1'\nLongitude 1: 18* 57'\nLatitude 2:\nLongitude 2:\nQRB:\nBearing:\n"
-            "Centres:     true centres of the cells\n");
+  EXPECT_EQ(
+      shortText.out,
+      "Latitude 1:  52* 1'\nLongitude 1: 18* 57'\nLatitude 2:\nLongitude 2:\nQRB:\nBearing:\n");
   EXPECT_EQ(shortText.err,
             "orvalgrid-qrb: 'KN23S' is not a locator: a locator has 2, 4, 6, 8, 10 or 12 "
             "characters\n");
@@ -149,8 +157,7 @@ TEST(Tool, AnswersEveryLineOfABadFile) {
   // Up to 4096 bytes a line is read; what it echoes and what its messages quote is cut short.
   const std::string token(4000, 'B');
   const Outcome longToken = RunTool({}, "JO92LA " + token + "\n");
-  EXPECT_EQ(longToken.out,
-            "JO92LA\t" + std::string(32, 'B') + "...\t52* 1'\t18* 57'\t\t\t\t\ttrue centres\n");
+  EXPECT_EQ(longToken.out, "JO92LA\t" + std::string(32, 'B') + "...\t52* 1'\t18* 57'\t\t\t\t\n");
   EXPECT_EQ(longToken.err, "line 1: '" + std::string(32, 'B') +
                                "...' is not a locator: a locator has 2, 4, 6, 8, 10 or 12 "
                                "characters\n");
@@ -205,6 +212,22 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--locator", "--length=2", "52* 1'N", "18* 57'E"}, 0, "JO\n", ""},
       {{"--locator", "33.85S", "151.2e"}, 0, "QF56OD\n", ""},
       {{"--locator", "-33* -51'", "151.2"}, 0, "QF56OD\n", ""},
+      // Minus zero degrees with minutes is west or south, as minus zero and minutes or decimals.
+      {{"--locator", "51* 30'", "--", "-0* 7'"}, 0, "IO91WM\n", ""},
+      {{"--locator", "51* 30'", "--", "-0* -7'"}, 0, "IO91WM\n", ""},
+      {{"--locator", "51* 30'", "--", "-0.1167"}, 0, "IO91WM\n", ""},
+      {{"--locator", "51* 30'", "0* 7'"}, 0, "JO01BM\n", ""},
+      // A number that cannot be one names its real reason.
+      {{"--locator", "52.1234567890123456789012345", "18"},
+       1,
+       "",
+       "orvalgrid-qrb: '52.1234567890123456789012345' is not a latitude: more than 24 "
+       "decimals\n"},
+      {{"--locator", "52", "1234567890123456789012345678901234567890"},
+       1,
+       "",
+       "orvalgrid-qrb: '12345678901234567890123456789012...' is not a longitude: longitudes run "
+       "-180 to 180\n"},
       {{"--locator", "--", "-33.85", "151.2"}, 0, "QF56OD\n", ""},
       {{"--locator", "90", "180"}, 0, "RR99XX\n", ""},
       {{"--locator", "-90", "-180"}, 0, "AA00AA\n", ""},
@@ -247,7 +270,8 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--length", "7", "--locator", "0", "0"},
        2,
        "",
-       "orvalgrid-qrb: --length takes 2, 4, 6, 8, 10 or 12, not '7'\nUsage:"},
+       "orvalgrid-qrb: --length takes 2, 4, 6, 8, 10 or 12, not '7'\nTry 'orvalgrid-qrb "
+       "--help'.\n"},
       // Miles, converted from the extended kilometres (1022.592416... km), never from the text.
       {{"--units", "mi", "jo92la", "kn23sw"},
        0,
@@ -393,8 +417,9 @@ TEST(Tool, ConvertsInBatch) {
             "line 5: expected a latitude and a longitude, found 1\n"
             "line 6: expected a latitude and a longitude, found 0\n");
 
+  // Locators are echoed upper-cased, as in a pair's line.
   const Outcome positions =
-      RunTool({"--position", "-"}, "JO92LA\nJO\nJO92LA12AB\nXX\nJO92LA KN23SW\n");
+      RunTool({"--position", "-"}, "JO92LA\njo\nJO92LA12AB\nXX\nJO92LA KN23SW\n");
   EXPECT_EQ(positions.status, 1);
   EXPECT_EQ(positions.out,
             "JO92LA\t52.020833\t18.958333\t52.020800\t18.958290\n"
@@ -715,25 +740,248 @@ TEST(Tool, TurnsTheAntennaThroughTheDaemon) {
   EXPECT_EQ(o.err, "");
 }
 
+// Wrong usage is one line that says what is wrong, and where the usage is.
 TEST(Tool, UsageAndVersion) {
+  const std::string tryHelp = "Try 'orvalgrid-qrb --help'.\n";
   const struct {
     std::vector<std::string> args;
     int status;
     const char* outStart;
-    const char* errStart;
+    std::string err;
   } rows[] = {
       {{"--help"}, 0, "Usage: orvalgrid-qrb", ""},
       {{"--version"}, 0, "orvalgrid-qrb " ORVALGRID_VERSION "\n", ""},
-      {{"--frobnicate"}, 2, "", "orvalgrid-qrb: unknown option '--frobnicate'\nUsage:"},
-      {{"JO92LA"}, 2, "", "orvalgrid-qrb: expected two locators"},
-      {{"JO92LA", "KN23SW", "IO91WM"}, 2, "", "orvalgrid-qrb: expected two locators"},
+      {{"--frobnicate"}, 2, "", "orvalgrid-qrb: unknown option '--frobnicate'\n" + tryHelp},
+      {{"JO92LA"},
+       2,
+       "",
+       "orvalgrid-qrb: expected two locators, or none to read standard input\n" + tryHelp},
+      {{"JO92LA", "KN23SW", "IO91WM"},
+       2,
+       "",
+       "orvalgrid-qrb: expected two locators, or none to read standard input\n" + tryHelp},
+      // An option that would do nothing, or be taken twice, is said, not chosen silently.
+      {{"--help", "extra"}, 2, "", "orvalgrid-qrb: --help goes alone\n" + tryHelp},
+      {{"--version", "--bogus"}, 2, "", "orvalgrid-qrb: --version goes alone\n" + tryHelp},
+      {{"--adif", "--output", "a", "--output", "b"},
+       2,
+       "",
+       "orvalgrid-qrb: --output is given twice\n" + tryHelp},
+      {{"--adif", "--adif"}, 2, "", "orvalgrid-qrb: --adif is given twice\n" + tryHelp},
+      {{"--edi", "--check", "--output", "other.txt", "contest.edi"},
+       2,
+       "",
+       "orvalgrid-qrb: --output goes with --edi without --check, which writes no log\n" + tryHelp},
+      {{"--rotate", "--rotator", "garbage:xx", "JO92LA", "KN23SW"},
+       2,
+       "",
+       "orvalgrid-qrb: rotator address 'garbage:xx': the port is a number, 1-65535\n" + tryHelp},
   };
   for (const auto& row : rows) {
     const Outcome o = RunTool(row.args, "");
     EXPECT_EQ(o.status, row.status) << row.args[0];
     EXPECT_EQ(o.out.rfind(row.outStart, 0), 0u) << o.out;
-    EXPECT_EQ(o.err.rfind(row.errStart, 0), 0u) << o.err;
+    EXPECT_EQ(o.err, row.err) << row.args[0];
+  }
+  EXPECT_FALSE(std::filesystem::exists("other.txt"));
+}
+
+#ifndef _WIN32
+// A folder of the test's own, gone at the end.
+struct Folder {
+  Folder()
+      : path(std::filesystem::temp_directory_path() /
+             ("orvalgrid-output-" + std::to_string(getpid()))) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every mode's output that cannot be written is said with the reason of the write that failed,
+// and is a failure: standard output on a full disk, and closed.
+TEST(Tool, SaysWhenItsOutputCannotBeWritten) {
+  const std::string log = ORVALGRID_ADIF_FIXTURES "/positions.adi";
+  // A contest log with a claim that differs from the rule's: --check writes its line.
+  const Folder folder;
+  const std::string contest = (folder.path / "contest.edi").string();
+  std::ofstream(contest, std::ios::binary)
+      << "[REG1TEST;1]\r\nPWWLo=JO65FR\r\n[QSORecords;1]\r\n"
+         "950318;1600;DL1AB;2;599;001;599;006;B;JO62QM;1;;;;\r\n";
+  const struct {
+    std::string args;
+    std::string input;
+    int status;
+  } rows[] = {
+      {"JO92LA KN23SW", "", 1},
+      {"", "JO92LA KN23SW\nZZ99ZZ KN23SW\n", 1},
+      {"--position JO92", "", 1},
+      {"--locator 52 18", "", 1},
+      {"--help", "", 1},
+      {"--version", "", 1},
+      {"--adif --my-grid JO92LA '" + log + "'", "", 1},
+      {"--map JO92LA KN23SW", "", 1},
+      {"--edi '" + contest + "'", "", 2},
+      {"--edi --check '" + contest + "'", "", 2},
+  };
+  const std::string tool =
+      std::string(*ORVALGRID_EMULATOR ? ORVALGRID_EMULATOR " " : "") + "'" ORVALGRID_QRB "'";
+  for (const auto& row : rows) {
+    for (const auto& [redirection, reason] :
+         {std::pair<const char*, const char*>{"> /dev/full", "No space left on device"},
+          {">&-", "Bad file descriptor"}}) {
+      const Outcome o = orvalgrid::testing::RunProgram(
+          {"/bin/sh", "-c", "exec " + tool + " " + row.args + " " + redirection}, row.input,
+          {"LC_ALL=C"});
+      EXPECT_EQ(o.status, row.status) << row.args << " " << redirection;
+      EXPECT_NE(
+          o.err.find(std::string("orvalgrid-qrb: cannot write standard output: ") + reason + "\n"),
+          std::string::npos)
+          << row.args << " " << redirection << ": " << o.err;
+    }
   }
 }
+
+// Whatever stands where --output names: a regular file replaced whole, keeping its mode; a link
+// kept, the file it points to replaced; a file with another name keeping both; a read-only file,
+// and the log a map is drawn from, left as they are; a FIFO written to for its reader.
+TEST(Tool, WritesEveryKindOfFileItIsGiven) {
+  const Folder folder;
+  const std::filesystem::path& dir = folder.path;
+  const std::string source = ORVALGRID_ADIF_FIXTURES "/positions.adi";
+  const std::string original = ReadFile(source);
+  const std::string annotated = RunTool({"--adif", "--my-grid", "JO92LA", source}, "").out;
+  ASSERT_NE(annotated, original);
+  const auto annotate = [&](const std::filesystem::path& output,
+                            const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {"--adif", "--my-grid", "JO92LA", "--output", output.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(source);
+    return RunTool(args, "");
+  };
+  namespace fs = std::filesystem;
+
+  const fs::path regular = dir / "regular.adi";
+  std::ofstream(regular) << "old";
+  fs::permissions(regular, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(annotate(regular).status, 0);
+  EXPECT_EQ(ReadFile(regular), annotated);
+  EXPECT_EQ(fs::status(regular).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  const fs::path linked = dir / "linked.adi", link = dir / "link.adi";
+  std::ofstream(linked) << "old";
+  fs::create_symlink("linked.adi", link);
+  EXPECT_EQ(annotate(link).status, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(linked), annotated);
+
+  const fs::path first = dir / "first.adi", second = dir / "second.adi";
+  std::ofstream(first) << "old";
+  fs::create_hard_link(first, second);
+  EXPECT_EQ(annotate(second).status, 0);
+  EXPECT_EQ(ReadFile(first), annotated);
+  EXPECT_EQ(fs::hard_link_count(first), 2u);
+
+  const fs::path readOnly = dir / "read-only.adi";
+  std::ofstream(readOnly) << "old";
+  fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+  const Outcome refused = annotate(readOnly);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "orvalgrid-qrb: " + readOnly.string() + " is read-only: left as it was\n");
+  EXPECT_EQ(ReadFile(readOnly), "old");
+
+  const fs::path log = dir / "station.adi";
+  fs::copy_file(source, log);
+  const Outcome map = RunTool(
+      {"--map", "--adif", "--my-grid", "JO92LA", "--output", log.string(), log.string()}, "");
+  EXPECT_EQ(map.status, 2);
+  EXPECT_EQ(map.err, "orvalgrid-qrb: --output " + log.string() + " is the log read (" +
+                         log.string() + "): a map would replace it; nothing written\n");
+  EXPECT_EQ(ReadFile(log), original);
+
+  const fs::path fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string received;
+  std::thread reader([&] { received = ReadFile(fifo); });
+  EXPECT_EQ(annotate(fifo).status, 0);
+  reader.join();
+  EXPECT_EQ(received, annotated);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // Nothing is left beside the files written.
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().string().find(".orvalgrid-"), std::string::npos) << entry.path();
+  }
+}
+
+// A character device made in the test's own folder (where the test may make one: root, and no
+// mount that forbids devices): written to as a device, never turned into a file.
+TEST(Tool, WritesToADeviceAsADevice) {
+  const Folder folder;
+  const std::filesystem::path device = folder.path / "null";
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    GTEST_SKIP() << "no device can be made here: " << std::strerror(errno);
+  }
+  const Outcome o = RunTool({"--map", "--output", device.string(), "JO92LA", "KN23SW"}, "");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(std::filesystem::is_character_file(device));
+}
+
+// Ended by a signal while it writes, the tool leaves the target as it was and nothing beside it.
+TEST(Tool, LeavesNoFileBehindWhenEndedBySignals) {
+  const Folder folder;
+  const std::filesystem::path target = folder.path / "log.adi";
+  std::ofstream(target) << "the log as it was";
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, pipeFds[0], 0);
+    posix_spawn_file_actions_addclose(&files, pipeFds[1]);
+    std::vector<std::string> command;
+    if (*ORVALGRID_EMULATOR != '\0') command.push_back(ORVALGRID_EMULATOR);
+    for (const std::string& arg : {std::string(ORVALGRID_QRB), std::string("--adif"),
+                                   std::string("--output"), target.string()}) {
+      command.push_back(arg);
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : command) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    close(pipeFds[0]);
+    const std::string record = "<CALL:4>K1JT <GRIDSQUARE:4>FN20 <MY_GRIDSQUARE:6>JO92LA <EOR>\n";
+    ASSERT_EQ(write(pipeFds[1], record.data(), record.size()), static_cast<ssize_t>(record.size()));
+    // Once the file beside the target is there, the tool is writing.
+    const auto beside = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+        if (entry.path().filename().string().starts_with("log.adi.orvalgrid-")) return true;
+      }
+      return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!beside() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    EXPECT_TRUE(beside());
+    kill(pid, signal);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    close(pipeFds[1]);
+    EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal) << signal;
+    EXPECT_FALSE(beside()) << signal;
+    EXPECT_EQ(ReadFile(target), "the log as it was");
+  }
+}
+#endif
 
 }  // namespace
