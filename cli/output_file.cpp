@@ -60,7 +60,6 @@ bool RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
   return false;
 }
 
-void RemoveOnSignals(const std::filesystem::path&) {}
 void KeepOnSignals() {}
 #else
 // The file beside the target while it is written, removed by a signal that ends the tool: a

@@ -874,6 +874,15 @@ TEST(Tool, WritesEveryKindOfFileItIsGiven) {
   EXPECT_EQ(ReadFile(regular), annotated);
   EXPECT_EQ(fs::status(regular).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // Another user's file, replaced by root (who may give a file to anyone), stays that user's.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(regular.c_str(), 1234, 2345), 0);
+    EXPECT_EQ(annotate(regular).status, 0);
+    struct stat owned {};
+    ASSERT_EQ(stat(regular.c_str(), &owned), 0);
+    EXPECT_EQ(owned.st_uid, 1234u);
+    EXPECT_EQ(owned.st_gid, 2345u);
+  }
 
   const fs::path linked = dir / "linked.adi", link = dir / "link.adi";
   std::ofstream(linked) << "old";
@@ -914,6 +923,11 @@ TEST(Tool, WritesEveryKindOfFileItIsGiven) {
   reader.join();
   EXPECT_EQ(received, annotated);
   EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // A folder given as the log is named in its message.
+  const Outcome folderRead = RunTool({"--adif", dir.string()}, "");
+  EXPECT_EQ(folderRead.status, 1);
+  EXPECT_EQ(folderRead.err, "orvalgrid-qrb: cannot read " + dir.string() + ": Is a directory\n");
 
   // Nothing is left beside the files written.
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
