@@ -201,7 +201,10 @@ OutputFile::OutputFile(const std::filesystem::path& target) : target_(target), r
 }
 
 OutputFile::~OutputFile() {
-  if (stream_) std::fclose(stream_);
+  if (stream_) {
+    Forget(stream_);
+    std::fclose(stream_);
+  }
   if (!temporary_.empty()) {
     std::error_code ignored;
     std::filesystem::remove(temporary_, ignored);
@@ -212,6 +215,7 @@ OutputFile::~OutputFile() {
 bool OutputFile::Commit() {
   std::FILE* stream = std::exchange(stream_, nullptr);
   const int writeError = WriteError(stream);
+  Forget(stream);
   const bool synced = writeError == 0 && (direct_ || SyncToDisk(stream));
   const int syncError = errno;
   const bool closed = std::fclose(stream) == 0;

@@ -1,5 +1,6 @@
 #include "cli/written.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -11,28 +12,26 @@
 namespace orvalgrid {
 namespace {
 
-// The streams written, each with the reason of its first failure (0: none yet) and whether that
-// was said.
-struct StreamRecord {
+// The streams whose writes failed, each with the reason of its first failure and whether that
+// was said. Only failures are kept, so a stream that writes well leaves nothing here.
+struct Failure {
   std::FILE* stream;
-  int error = 0;
+  int error;
   bool said = false;
 };
 
-std::mutex records_mutex;
-std::vector<StreamRecord> records;
+std::mutex failures_mutex;
+std::vector<Failure> failures;
 
-StreamRecord& RecordOf(std::FILE* out) {
-  for (StreamRecord& record : records) {
-    if (record.stream == out) return record;
-  }
-  return records.emplace_back(StreamRecord{out});
+Failure* FailureOf(std::FILE* out) {
+  const auto found = std::find_if(failures.begin(), failures.end(),
+                                  [&](const Failure& failure) { return failure.stream == out; });
+  return found == failures.end() ? nullptr : &*found;
 }
 
 void Failed(std::FILE* out, int error) {
-  const std::lock_guard<std::mutex> lock(records_mutex);
-  StreamRecord& record = RecordOf(out);
-  if (record.error == 0) record.error = error != 0 ? error : EIO;
+  const std::lock_guard<std::mutex> lock(failures_mutex);
+  if (FailureOf(out) == nullptr) failures.push_back({out, error != 0 ? error : EIO});
 }
 
 }  // namespace
@@ -47,17 +46,23 @@ void Flush(std::FILE* out) {
 
 int WriteError(std::FILE* out) {
   if (std::fflush(out) != 0 || std::ferror(out)) Failed(out, errno);
-  const std::lock_guard<std::mutex> lock(records_mutex);
-  return RecordOf(out).error;
+  const std::lock_guard<std::mutex> lock(failures_mutex);
+  const Failure* failure = FailureOf(out);
+  return failure == nullptr ? 0 : failure->error;
+}
+
+void Forget(std::FILE* out) {
+  const std::lock_guard<std::mutex> lock(failures_mutex);
+  std::erase_if(failures, [&](const Failure& failure) { return failure.stream == out; });
 }
 
 bool StandardOutputWritten(std::FILE* out, std::FILE* err) {
   const int error = WriteError(out);
   if (error == 0) return true;
-  bool said;
+  bool said = false;
   {
-    const std::lock_guard<std::mutex> lock(records_mutex);
-    said = std::exchange(RecordOf(out).said, true);
+    const std::lock_guard<std::mutex> lock(failures_mutex);
+    said = std::exchange(FailureOf(out)->said, true);
   }
   if (!said) Say(err, std::string("cannot write standard output: ") + std::strerror(error));
   return false;

@@ -18,6 +18,9 @@ void Flush(std::FILE* out);
 // Flushes the stream; the reason of its first failed write or flush, or 0 when all went out.
 int WriteError(std::FILE* out);
 
+// Lets go of what is kept of a stream's failures, before it is closed.
+void Forget(std::FILE* out);
+
 // Flushes standard output and says on err, once, why it could not be written; true when it was.
 bool StandardOutputWritten(std::FILE* out, std::FILE* err);
 
