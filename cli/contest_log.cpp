@@ -21,27 +21,42 @@
 namespace orvalgrid {
 namespace {
 
-// Hands every line of a source, without its LF (a CR stays), to take, until take says no more;
-// stops at a line longer than kMaxLineBytes, which no contest log has, and returns its number; 0
-// when no line was too long.
-int ForEachLine(adif::ByteSource& source, const std::function<bool(std::string_view)>& take) {
+// Hands every line of a source, without its LF (a CR stays), to take(line, cut, ended) until take
+// says no more: ended, whether an LF ended it. A line longer than kMaxLineBytes (a remark or a
+// header line, as no QSO record is so long) comes cut to its first kMaxLineBytes + 1 bytes, cut
+// true; its whole bytes go to whole as they are read, where it is given, so that a log written
+// again keeps them and memory stays bounded.
+void ForEachLine(adif::ByteSource& source,
+                 const std::function<bool(std::string_view, bool, bool)>& take,
+                 const std::function<void(std::string_view)>& whole = {}) {
   std::string line;
+  bool cut = false;
   char buffer[1 << 16];
-  int number = 0;
   while (const std::size_t read = source.Read(buffer, sizeof buffer)) {
     for (std::string_view rest(buffer, read); !rest.empty();) {
       const std::size_t end = rest.find('\n');
-      line.append(rest.substr(0, end));
-      if (line.size() > kMaxLineBytes) return number + 1;
+      const std::string_view piece = rest.substr(0, end);
+      if (!cut) {
+        const std::size_t kept = std::min(piece.size(), kMaxLineBytes + 1 - line.size());
+        line.append(piece.substr(0, kept));
+        if (line.size() > kMaxLineBytes) {
+          cut = true;
+          if (whole) {
+            whole(line);
+            whole(piece.substr(kept));
+          }
+        }
+      } else if (whole) {
+        whole(piece);
+      }
       if (end == std::string_view::npos) break;
-      if (!take(line)) return 0;
-      ++number;
+      if (!take(line, cut, true)) return;
       line.clear();
+      cut = false;
       rest.remove_prefix(end + 1);
     }
   }
-  if (!line.empty()) take(line);
-  return 0;
+  if (!line.empty()) take(line, cut, false);
 }
 
 // A file of its own in the temporary folder, read and written, gone when closed. (The Windows C
@@ -64,14 +79,11 @@ class Spool : public adif::ByteSource {
  public:
   explicit Spool(adif::ByteSource& source) : source_(source), file_(TemporaryFile(), std::fclose) {}
   bool Opened() const { return file_ != nullptr; }
-  // Whether the log's last line ended in LF (an empty log's none did).
-  bool EndedInLf() const { return last_ == '\n'; }
 
   // The first pass, through to the source.
   std::size_t Read(char* buffer, std::size_t size) override {
     if (rewound_) return std::fread(buffer, 1, size, file_.get());
     const std::size_t read = source_.Read(buffer, size);
-    if (read > 0) last_ = buffer[read - 1];
     std::fwrite(buffer, 1, read, file_.get());
     return read;
   }
@@ -85,19 +97,13 @@ class Spool : public adif::ByteSource {
  private:
   adif::ByteSource& source_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-  char last_ = 0;
   bool rewound_ = false;
 };
 
 // Why the log cannot be read as a contest log, after reading it; empty when it can.
-std::string Unreadable(const EdiCheck& check, int tooLong, const LogInput& input) {
+std::string Unreadable(const EdiCheck& check, const LogInput& input) {
   if (input.ReadError() != 0) return input.ReadProblem();
-  if (!check.NotALog().empty()) return check.NotALog();
-  if (tooLong != 0) {
-    return "line " + std::to_string(tooLong) + ": longer than " + std::to_string(kMaxLineBytes) +
-           " bytes: not a contest log";
-  }
-  return {};
+  return check.NotALog();
 }
 
 int Check(LogInput& input, std::FILE* out, std::FILE* err) {
@@ -113,14 +119,15 @@ int Check(LogInput& input, std::FILE* out, std::FILE* err) {
       std::fprintf(err, "%s\n", finding.Text().c_str());
     }
   };
-  const int tooLong = ForEachLine(input, [&](std::string_view line) {
-    if (const std::optional<EdiFinding> finding = check.Line(line).finding) say(*finding);
-    return check.NotALog().empty();
+  ForEachLine(input, [&](std::string_view line, bool cut, bool) {
+    if (const std::optional<EdiFinding> finding = check.Line(line, cut).finding) say(*finding);
+    return !check.Refused();
   });
-  if (const std::string problem = Unreadable(check, tooLong, input); !problem.empty()) {
+  if (const std::string problem = Unreadable(check, input); !problem.empty()) {
     Say(err, problem);
     return 2;
   }
+  if (!check.Notice().empty()) Say(err, check.Notice());
   for (const EdiFinding& finding : check.Totals()) say(finding);
   if (!StandardOutputWritten(out, err)) return 2;
   Say(err, check.Summary());
@@ -135,23 +142,24 @@ int Write(const ContestLogOptions& options, LogInput& input, std::FILE* out, std
     return 2;
   }
   EdiCheck whole;
-  bool problems = false;
-  const int tooLong = ForEachLine(spool, [&](std::string_view line) {
-    if (const std::optional<EdiFinding> finding = whole.Line(line).finding;
-        finding && !finding->differs) {
-      problems = true;
-      Say(err, finding->Text());
+  bool corrected = false;  // a claim differs, or a line cannot be checked
+  ForEachLine(spool, [&](std::string_view line, bool cut, bool) {
+    if (const std::optional<EdiFinding> finding = whole.Line(line, cut).finding) {
+      corrected = true;
+      if (!finding->differs) Say(err, finding->Text());
     }
-    return whole.NotALog().empty();
+    return !whole.Refused();
   });
   input.Close();
-  std::string problem = Unreadable(whole, tooLong, input);
+  std::string problem = Unreadable(whole, input);
   if (problem.empty() && !spool.Rewind())
     problem = std::string("cannot keep the log: ") + std::strerror(errno);
   if (!problem.empty()) {
     Say(err, problem);
     return 2;
   }
+  if (!whole.Notice().empty()) Say(err, whole.Notice());
+  corrected = corrected || !whole.Totals().empty();
   std::unique_ptr<OutputFile> outputFile;
   if (options.output) {
     outputFile = std::make_unique<OutputFile>(PathOf(*options.output));
@@ -161,21 +169,27 @@ int Write(const ContestLogOptions& options, LogInput& input, std::FILE* out, std
     }
     out = outputFile->Stream();
   }
-  // Every line ends as it was read: in LF, the last perhaps in none.
+  // Every line ends as it was read: in LF, the last perhaps in none; a line too long to be
+  // checked goes through as it was.
   EdiCheck again;
-  bool first = true;
-  ForEachLine(spool, [&](std::string_view line) {
-    if (!std::exchange(first, false)) Put(out, "\n");
-    Put(out, again.Rewrite(line, whole));
-    return true;
-  });
-  if (!first && spool.EndedInLf()) Put(out, "\n");
+  ForEachLine(
+      spool,
+      [&](std::string_view line, bool cut, bool ended) {
+        if (cut) {
+          again.Line(line, true);
+        } else {
+          Put(out, again.Rewrite(line, whole));
+        }
+        if (ended) Put(out, "\n");
+        return true;
+      },
+      [&](std::string_view bytes) { Put(out, bytes); });
   if (outputFile ? !outputFile->Commit() : !StandardOutputWritten(out, err)) {
     if (outputFile) Say(err, outputFile->Error());
     return 2;
   }
   Say(err, whole.Summary());
-  return problems ? 1 : 0;
+  return corrected ? 1 : 0;
 }
 
 }  // namespace

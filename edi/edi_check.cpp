@@ -44,11 +44,50 @@ int FieldCount(std::string_view text) {
   return static_cast<int>(std::count(text.begin(), text.end(), ';')) + 1;
 }
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The text without blanks before and after it.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Whether text begins with the name, in any case ("[qsorecords;3]" begins with "[QSORecords").
+bool BeginsWith(std::string_view text, std::string_view name) {
+  return text.size() >= name.size() &&
+         std::equal(name.begin(), name.end(), text.begin(),
+                    [](char n, char t) { return Upper(n) == Upper(t); });
+}
+
+// Whether the line begins with the log's tag as entrants write it: in any case, and with the
+// letter I or l for a digit 1 ("[REGITEST;1]", typed or written by hand).
+bool BeginsWithTheTag(std::string_view line, std::string_view tag) {
+  if (line.size() < tag.size()) return false;
+  for (std::size_t i = 0; i < tag.size(); ++i) {
+    const char c = Upper(line[i]);
+    if (c != tag[i] && !(tag[i] == '1' && (c == 'I' || c == 'L'))) return false;
+  }
+  return true;
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<long long> WholeNumber(std::string_view text) {
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
+}
+
+// Whether a line has a QSO record's form: a date, a time, and fields up to the points.
+bool LooksLikeAQso(std::string_view line) {
+  const std::string_view date = FieldOf(line, 0);
+  return FieldCount(line) > kPoints && (date.size() == 6 || date.size() == 8) && AllDigits(date) &&
+         FieldOf(line, 1).size() == 4 && AllDigits(FieldOf(line, 1));
 }
 
 // A six-character locator's true centre, any case; none for anything else.
@@ -90,49 +129,101 @@ bool EdiCheck::Bare() const {
          *total / multiplier == *claimed;
 }
 
-EdiLine EdiCheck::Line(std::string_view line) {
+EdiLine EdiCheck::Line(std::string_view line, bool cut) {
   if (++line_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line_ == 1 && !line.starts_with(kLogTag)) {
-    notALog_ =
-        "not a contest log: it begins with " + Quoted(line) + ", not " + std::string(kLogTag);
-  }
-  if (line.starts_with("[")) {
-    if (line.starts_with("[Remarks]")) section_ = Section::kRemarks;
-    if (line.starts_with("[QSORecords")) section_ = Section::kQsos;
-    if (line.starts_with("[END")) section_ = Section::kEnd;
+  if (!begun_) {
+    TakeFirst(line, cut);
     return {};
   }
-  if (section_ == Section::kHeader) return TakeHeader(line);
-  if (section_ == Section::kQsos && !line.empty()) return TakeQso(line);
+  if (line.starts_with("[")) {
+    if (BeginsWith(line, "[Remarks]")) section_ = Section::kRemarks;
+    if (BeginsWith(line, "[QSORecords")) section_ = Section::kQsos;
+    if (BeginsWith(line, "[END")) section_ = Section::kEnd;
+    return {};
+  }
+  if (section_ == Section::kQsos) {
+    return Trimmed(line).empty() && !cut ? EdiLine{} : TakeQso(line, cut);
+  }
+  if (!cut && LooksLikeAQso(line)) {  // its QSOs would go unscored, and unsaid
+    ++qsos_;
+    ++problems_;
+    return {EdiFinding{line_, false, {}, {}, {}, "a QSO record outside [QSORecords]"}, 0, {}};
+  }
+  if (section_ == Section::kHeader && !cut) return TakeHeader(line);
   return {};
+}
+
+void EdiCheck::TakeFirst(std::string_view line, bool cut) {
+  if (Refused()) return;
+  const std::string_view text = Trimmed(line);
+  if (!cut && (text.empty() || text.starts_with("#"))) return;  // blank, or a robot's comment
+  if (!BeginsWithTheTag(line, kLogTag)) {
+    notALog_ =
+        "not a contest log: it begins with " + Quoted(line) + ", not " + std::string(kLogTag);
+    return;
+  }
+  begun_ = true;
+  if (!line.starts_with(kLogTag)) {
+    notice_ = "the log begins with " + Shown(line.substr(0, kLogTag.size())) + ": read as " +
+              std::string(kLogTag);
+  }
+}
+
+std::string EdiCheck::NotALog() const {
+  if (begun_) return {};
+  if (Refused()) return notALog_;
+  return line_ == 0 ? "not a contest log: it is empty"
+                    : "not a contest log: it has no " + std::string(kLogTag) + " line";
 }
 
 EdiLine EdiCheck::TakeHeader(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return {};
-  const auto known = std::find(std::begin(kKeyNames), std::end(kKeyNames), line.substr(0, equals));
+  const std::string_view name = Trimmed(line.substr(0, equals));
+  const auto known = std::find_if(std::begin(kKeyNames), std::end(kKeyNames), [&](auto key) {
+    return key.size() == name.size() && BeginsWith(name, key);
+  });
   if (known == std::end(kKeyNames)) return {};
   const auto key = static_cast<Key>(known - std::begin(kKeyNames));
-  header_[key] = {line_, std::string(line.substr(equals + 1))};
-  if (key == kPWWLo) own_ = SixCharacterCentre(line.substr(equals + 1));
+  const std::string_view value = Trimmed(line.substr(equals + 1));
+  header_[key] = {line_, std::string(value)};
   EdiLine taken;
+  const auto problem = [&](std::string text) {
+    taken.finding = EdiFinding{line_, false, {}, {}, {}, std::move(text)};
+  };
+  // A value the QSOs' points depend on is named once, where it stands.
+  if (key == kPWWLo) {
+    own_ = SixCharacterCentre(value);
+    ownReported_ = !own_;
+    if (!own_)
+      problem("the own locator (PWWLo) " + Quoted(value) + " is not a six-character locator");
+  }
+  if (key == kCQSOs && !Multiplier()) {
+    problem("the band multiplier (CQSOs) " + Quoted(FieldOf(value, 1)) +
+            " is not a whole number from 1 to " + std::to_string(kLargestMultiplier));
+  }
   for (const auto& [total, itsKey] : kTotalKeys) {
     if (itsKey == key) taken.total = total;
   }
   return taken;
 }
 
-EdiLine EdiCheck::TakeQso(std::string_view line) {
+EdiLine EdiCheck::TakeQso(std::string_view line, bool cut) {
   ++qsos_;
   const std::string_view call = FieldOf(line, kCall), wwl = FieldOf(line, kWwl);
+  // A QSO the rule cannot score is 0 points, as a checker has it: named, unless what it lacks
+  // was named already where the header gives it.
+  const bool hasPoints = !cut && FieldCount(line) > kPoints;
   const auto problem = [&](std::string text) {
     ++problems_;
     EdiLine taken;
-    taken.finding = EdiFinding{line_, false, {}, {}, {}, std::move(text)};
+    if (hasPoints) taken.points = 0;
+    if (!text.empty()) taken.finding = EdiFinding{line_, false, {}, {}, {}, std::move(text)};
     return taken;
   };
-  if (FieldCount(line) < kFieldCount) {
+  if (cut) return problem("longer than a QSO record can be");
+  if (!hasPoints) {
     return problem("a QSO record of " + std::to_string(FieldCount(line)) + " fields, where " +
                    std::to_string(kFieldCount) + " are");
   }
@@ -141,17 +232,10 @@ EdiLine EdiCheck::TakeQso(std::string_view line) {
   int km = 0;
   if (scores) {
     if (!own_) {
-      if (std::exchange(ownReported_, true)) return problem(Shown(call) + ": no own locator");
-      return problem(header_[kPWWLo].line == 0
-                         ? "no own locator (PWWLo) before the QSO records"
-                         : "the own locator (PWWLo) " + Quoted(header_[kPWWLo].text) +
-                               " is not a six-character locator");
+      if (std::exchange(ownReported_, true)) return problem({});
+      return problem("no own locator (PWWLo) before the QSO records");
     }
-    if (!Multiplier()) {
-      return problem(Shown(call) + ": the band multiplier (CQSOs) " +
-                     Quoted(FieldOf(header_[kCQSOs].text, 1)) +
-                     " is not a whole number from 1 to " + std::to_string(kLargestMultiplier));
-    }
+    if (!Multiplier()) return problem({});
     const std::optional<GridCentre> other = SixCharacterCentre(wwl);
     if (!other)
       return problem(Shown(call) + ": " + Quoted(wwl) + " is not a six-character locator");
@@ -227,8 +311,12 @@ std::string EdiCheck::Rewrite(std::string_view line, const EdiCheck& whole) {
     length = written.find(';', start) - start;
   } else if (taken.total) {
     value = whole.RuleTotal(*taken.total);
+    // The value alone: blanks around it stay as they were.
     start = written.find('=') + 1;
-    length = written.size() - start;
+    const std::string_view after = std::string_view(written).substr(start);
+    const std::string_view kept = Trimmed(after);
+    start += kept.empty() ? after.size() : static_cast<std::size_t>(kept.data() - after.data());
+    length = kept.size();
   }
   if (value) written.replace(start, length, *value);
   if (cr) written += '\r';
@@ -249,7 +337,7 @@ ContestLogView CheckContestLog(std::string_view log) {
   ContestLogView view;
   EdiCheck whole;
   ForEachLine(log, [&](std::string_view line, bool) {
-    if (!whole.NotALog().empty() && whole.Lines() > 0) return;
+    if (whole.Refused()) return;
     if (std::optional<EdiFinding> finding = whole.Line(line).finding) {
       if (finding->differs) {
         view.differing.push_back(std::move(*finding));
@@ -259,6 +347,7 @@ ContestLogView CheckContestLog(std::string_view log) {
     }
   });
   if (!whole.NotALog().empty()) return {{}, {}, whole.NotALog(), {}};
+  if (!whole.Notice().empty()) view.problems = whole.Notice() + "\n" + view.problems;
   for (EdiFinding& finding : whole.Totals()) view.differing.push_back(std::move(finding));
   view.summary = whole.Summary();
   EdiCheck again;

@@ -10,7 +10,14 @@
 // Received WWL;QSO points;New exchange;New WWL;New DXCC;Duplicate, and perhaps "[END;...]".
 // A QSO scores its ContestKilometres times the band multiplier, or the bare kilometres where the
 // log applies the multiplier in CToSc alone (CToSc = CQSOP x multiplier); a duplicate ("D"), an
-// "ERROR" line and a QSO without call or WWL score 0.
+// "ERROR" line and a QSO without call or WWL score 0, and so does a QSO that the rule cannot score
+// (its WWL not a locator, the log's own locator or band multiplier unreadable), which is named.
+//
+// Logs as entrants send them are read: blank lines, "#" comments and a byte order mark before the
+// first line, "[REG1TEST;1]" in any case and with the letter I or l for a digit 1 (said once),
+// header keys in any case with blanks around "=", sections in any case, "[QSORecords]" without
+// its count, QSO records without their last empty fields, a last line without its end. A QSO
+// record outside its section is named, and so is a line too long for one.
 #pragma once
 
 #include <array>
@@ -49,11 +56,18 @@ struct EdiLine {
 
 class EdiCheck {
  public:
-  // The log's next line, without its end (a CR before it is taken as part of the end).
-  EdiLine Line(std::string_view line);
-  // What is wrong with the log's beginning, which is "[REG1TEST;1]" (after a byte order mark):
-  // an empty log before the first line, else empty for a contest log.
-  std::string NotALog() const { return line_ == 0 ? "not a contest log: it is empty" : notALog_; }
+  // The log's next line, without its end (a CR before it is taken as part of the end); cut: the
+  // line was longer than a QSO record can be and comes cut short.
+  EdiLine Line(std::string_view line, bool cut = false);
+  // Whether the lines so far show that this is no contest log: the first line that is not blank
+  // or a comment is not "[REG1TEST;1]".
+  bool Refused() const { return !notALog_.empty(); }
+  // After the last line: what makes the text no contest log ("not a contest log: it begins with
+  // ..."), or empty for one.
+  std::string NotALog() const;
+  // What the log's reading says of its form, once, or empty: "the log begins with [REGITEST;1]:
+  // read as [REG1TEST;1]".
+  const std::string& Notice() const { return notice_; }
   int Lines() const { return line_; }  // taken so far
   // After the last line: the header's totals where they differ from the rule's.
   std::vector<EdiFinding> Totals() const;
@@ -96,7 +110,9 @@ class EdiCheck {
   // A whole number in the key's value, its field'th (0, 1, 2) of those parted by ';'.
   std::optional<long long> Number(Key key, int field = 0) const;
   EdiLine TakeHeader(std::string_view line);
-  EdiLine TakeQso(std::string_view line);
+  EdiLine TakeQso(std::string_view line, bool cut);
+  // A line before the log's first section: blank or a comment, else the log's tag or a refusal.
+  void TakeFirst(std::string_view line, bool cut);
   // The band's, CQSOs' second field: 1 when the log gives none, none when it is not a whole
   // number a band could have.
   std::optional<long long> Multiplier() const;
@@ -106,7 +122,9 @@ class EdiCheck {
 
   enum class Section { kHeader, kRemarks, kQsos, kEnd } section_ = Section::kHeader;
   int line_ = 0;
+  bool begun_ = false;  // the log's tag read
   std::string notALog_;
+  std::string notice_;
   std::array<HeaderValue, kKeyCount> header_;
   std::optional<GridCentre> own_;
   bool ownReported_ = false;  // a missing or wrong own locator, said once

@@ -31,7 +31,7 @@ std::string_view AfterField(std::string_view line, int field) {
 }
 
 // Whether the rewritten line differs from the line only where the rule writes: a QSO record's
-// points (its eleventh field), or the value of CQSOP, CToSc or CODXC.
+// points (its eleventh field), or the value of CQSOP, CToSc or CODXC (keys in any case).
 bool OnlyTheRulesValues(std::string_view line, std::string_view written) {
   if (line == written) return true;
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -39,8 +39,15 @@ bool OnlyTheRulesValues(std::string_view line, std::string_view written) {
     line.remove_prefix(kByteOrderMark.size());
     written.remove_prefix(kByteOrderMark.size());
   }
-  for (const std::string_view key : {"CQSOP=", "CToSc=", "CODXC="}) {
-    if (line.starts_with(key) && written.starts_with(key)) return true;
+  // A total's key, in any case and with blanks around it, is kept up to its "=".
+  const std::size_t equals = line.find('=');
+  if (equals != std::string_view::npos &&
+      written.substr(0, equals + 1) == line.substr(0, equals + 1)) {
+    std::string key;
+    for (const char c : line.substr(0, equals)) {
+      if (c != ' ' && c != '\t') key += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    if (key == "CQSOP" || key == "CTOSC" || key == "CODXC") return true;
   }
   constexpr int kPoints = 10;
   return BeforeField(line, kPoints) == BeforeField(written, kPoints) &&

@@ -596,7 +596,11 @@ TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
        LinesBlock([](std::mt19937_64&) { return "<EOR>"; }),
        " without positions, 0 not readable\n"},
       {{"--map", "--adif"}, LinesBlock(record), " 0 without positions, 0 not readable\n"},
-      {{"--edi"}, LinesBlock(qso), " without points; CQSOP claimed nothing, rule ", contestHeader},
+      {{"--edi"},
+       LinesBlock(qso),
+       " without points; CQSOP claimed nothing, rule ",
+       contestHeader,
+       1},
       {{"--edi", "--check"},
        LinesBlock(qso),
        " without points; CQSOP claimed nothing, rule ",
@@ -712,8 +716,9 @@ TEST(Tool, ChecksAndCorrectsAContestLog) {
   EXPECT_EQ(differs.err,
             "orvalgrid-qrb: 26 QSOs: 23 agree, 1 differ, 2 without points; CQSOP claimed 11580, "
             "rule 11579\n");
+  // Written again with its claims corrected: 1, as claims differed.
   const Outcome corrected = RunTool({"--edi", "--output", log.string(), log.string()}, "");
-  EXPECT_EQ(corrected.status, 0);
+  EXPECT_EQ(corrected.status, 1);
   EXPECT_EQ(corrected.out, "");
   EXPECT_EQ(ReadAll(log), example);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
@@ -726,6 +731,34 @@ TEST(Tool, ChecksAndCorrectsAContestLog) {
             "orvalgrid-qrb: not a contest log: it begins with '<CALL:5>DL1AB <EOR>', not "
             "[REG1TEST;1]\n");
   EXPECT_EQ(RunTool({"--edi", "--check", (dir / "none.edi").string()}, "").status, 2);
+}
+
+// Contest logs as entrants send them, through the tool: the log's odd first line said once, and a
+// remark far longer than any QSO record kept as it was while the rest is scored.
+TEST(Tool, ReadsContestLogsAsEntrantsSendThem) {
+  const std::string sent =
+      ReadAll(std::string(ORVALGRID_EDI_FIXTURES) + "/as_sent/letter_i_for_one.edi");
+  const std::string summary =
+      "orvalgrid-qrb: 2 QSOs: 2 agree, 0 differ, 0 without points; CQSOP claimed 402, rule 402\n";
+  const Outcome checked = RunTool({"--edi", "--check"}, sent);
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_EQ(checked.err,
+            "orvalgrid-qrb: the log begins with [REGITEST;1]: read as [REG1TEST;1]\n" + summary);
+  const Outcome written = RunTool({"--edi"}, sent);
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.out, sent);
+
+  for (const std::size_t length : {std::size_t{5000}, std::size_t{3} << 20}) {
+    std::string remarked = sent;
+    remarked.replace(remarked.find("[REGITEST;1]"), 12, "[REG1TEST;1]");
+    remarked.insert(remarked.find("Nice with"), std::string(length, 'r') + "\r\n");
+    const Outcome remarks = RunTool({"--edi", "--check"}, remarked);
+    EXPECT_EQ(remarks.status, 0) << length;
+    EXPECT_EQ(remarks.err, summary) << length;
+    const Outcome kept = RunTool({"--edi"}, remarked);
+    EXPECT_EQ(kept.status, 0) << length;
+    EXPECT_EQ(kept.out, remarked) << length;
+  }
 }
 
 // The antenna turned through the real daemon that runs beside the test (with_rotctld.sh): so

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvalgrid {
@@ -87,20 +88,23 @@ TEST(EdiCheck, ChecksEachQsoAndTheTotals) {
                      "950318;1703;ERROR;;;013;;;;;0;;;;\r\n"),
        {"line 8: OZ9SIG JO65ER: claimed 6, rule 0"},
        "3 QSOs: 1 agree, 1 differ, 1 without points; CQSOP claimed nothing, rule 6"},
-      // Lines that cannot be checked are named, never guessed.
-      {Log(kOwn, std::string(kNear).substr(0, 39) + "JO65E;6;;;;\r\n" + kFar + "396\r\n"),
+      // Lines that cannot be checked are named, never guessed; a record without its last empty
+      // fields is read.
+      {Log(kOwn, std::string(kNear).substr(0, 39) + "JO65E;6;;;;\r\n" + kFar + "396\r\n" +
+                     std::string(kFar).substr(0, 45) + "\r\n"),
        {"line 7: OZ9SIG: 'JO65E' is not a six-character locator",
-        "line 8: a QSO record of 11 fields, where 15 are"},
-       "2 QSOs: 0 agree, 0 differ, 0 without points, 2 not understood; CQSOP claimed nothing, "
-       "rule 0"},
-      // Found by fuzzing: a multiplier no band has overflowed the points.
+        "line 9: a QSO record of 10 fields, where 15 are"},
+       "3 QSOs: 1 agree, 0 differ, 0 without points, 2 not understood; CQSOP claimed nothing, "
+       "rule 396"},
+      // Found by fuzzing: a multiplier no band has overflowed the points. A header value the
+      // points depend on is named once, on its own line.
       {Log(std::string(kOwn) + "CQSOs=1;999999999999999999\r\n", std::string(kNear) + "6;;;;\r\n"),
-       {"line 8: OZ9SIG: the band multiplier (CQSOs) '999999999999999999' is not a whole number "
-        "from 1 to 1000"},
+       {"line 4: the band multiplier (CQSOs) '999999999999999999' is not a whole number from 1 "
+        "to 1000"},
        "1 QSO: 0 agree, 0 differ, 0 without points, 1 not understood; CQSOP claimed nothing, "
        "rule 0"},
       {Log("", std::string(kNear) + "6;;;;\r\n" + kFar + "396;;;;\r\n"),
-       {"line 6: no own locator (PWWLo) before the QSO records", "line 7: DL5BBF: no own locator"},
+       {"line 6: no own locator (PWWLo) before the QSO records"},
        "2 QSOs: 0 agree, 0 differ, 0 without points, 2 not understood; CQSOP claimed nothing, "
        "rule 0"},
   };
@@ -142,6 +146,95 @@ TEST(EdiCheck, WritesTheLogAgainByTheRule) {
   EXPECT_EQ(Rewritten(latin), latinExpected);
   EXPECT_EQ(Check(latin).findings.front(), "line 12: 'OZ9S\\xC9G' JO65ER: claimed 7, rule 6");
   EXPECT_EQ(Check("\xEF\xBB\xBF" + lf).findings, Check(log).findings);
+}
+
+std::string AsSent(const std::string& name) {
+  std::ifstream file(ORVALGRID_EDI_FIXTURES "/as_sent/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Logs as entrants send them, each a shape seen in a season's real logs: read and scored, what
+// the rule cannot score named once and 0 points, and the rewritten totals the sums of the
+// rewritten lines.
+TEST(EdiCheck, ReadsLogsAsEntrantsSendThem) {
+  const struct {
+    const char* name;
+    std::vector<std::string> findings;
+    std::string summary;
+    std::vector<std::pair<std::string, std::string>> rewritten;  // the log's bytes, but for these
+    std::string notice = {};
+  } rows[] = {
+      {"comments_first.edi",  // a blank line and a mail robot's comments before the first line
+       {},
+       "2 QSOs: 2 agree, 0 differ, 0 without points; CQSOP claimed 402, rule 402",
+       {}},
+      {"letter_i_for_one.edi",
+       {},
+       "2 QSOs: 2 agree, 0 differ, 0 without points; CQSOP claimed 402, rule 402",
+       {},
+       "the log begins with [REGITEST;1]: read as [REG1TEST;1]"},
+      // Keys in lower case with blanks around "=", [QSORecords] without its count, records
+      // without their last empty fields, the last line without its end.
+      {"header_as_typed.edi",
+       {"line 5: CQSOP: claimed 403, rule 402"},
+       "2 QSOs: 2 agree, 0 differ, 0 without points; CQSOP claimed 403, rule 402",
+       {{"cqsop = 403", "cqsop = 402"}},
+       "the log begins with [reg1test;1]: read as [REG1TEST;1]"},
+      {"qsos_outside_their_section.edi",
+       {"line 9: a QSO record outside [QSORecords]", "line 10: a QSO record outside [QSORecords]",
+        "line 6: CQSOP: claimed 402, rule 0", "line 7: CToSc: claimed 402, rule 0"},
+       "2 QSOs: 0 agree, 0 differ, 0 without points, 2 not understood; CQSOP claimed 402, rule 0",
+       {{"CQSOP=402", "CQSOP=0"},
+        {"CToSc=402", "CToSc=0"},
+        {"JO65ER;6;", "JO65ER;0;"},
+        {"JO42LT;396;N", "JO42LT;0;N"}}},
+      // Named once on its own line, not again for each QSO.
+      {"own_locator_unreadable.edi",
+       {"line 4: the own locator (PWWLo) 'JO65F' is not a six-character locator",
+        "line 6: CQSOP: claimed 402, rule 0", "line 7: CToSc: claimed 402, rule 0"},
+       "2 QSOs: 0 agree, 0 differ, 0 without points, 2 not understood; CQSOP claimed 402, rule 0",
+       {{"CQSOP=402", "CQSOP=0"},
+        {"CToSc=402", "CToSc=0"},
+        {"JO65ER;6;", "JO65ER;0;"},
+        {"JO42LT;396;", "JO42LT;0;"}}},
+      // Its claim stays out of the total: 0 points in the file, as in the sum.
+      {"qso_unscorable.edi",
+       {"line 13: DL5BBF: 'JO42L' is not a six-character locator",
+        "line 6: CQSOP: claimed 402, rule 6", "line 7: CToSc: claimed 402, rule 6",
+        "line 8: CODXC: claimed DL5BBF;JO42LT;396, rule OZ9SIG;JO65ER;6"},
+       "2 QSOs: 1 agree, 0 differ, 0 without points, 1 not understood; CQSOP claimed 402, rule 6",
+       {{"CQSOP=402", "CQSOP=6"},
+        {"CToSc=402", "CToSc=6"},
+        {"CODXC=DL5BBF;JO42LT;396", "CODXC=OZ9SIG;JO65ER;6"},
+        {"JO42L;396;", "JO42L;0;"}}},
+  };
+  for (const auto& row : rows) {
+    const std::string log = AsSent(row.name);
+    const Checked checked = Check(log);
+    EXPECT_EQ(checked.findings, row.findings) << row.name;
+    EXPECT_EQ(checked.summary, row.summary) << row.name;
+    std::string expected = log;
+    for (const auto& [from, to] : row.rewritten) {
+      ASSERT_NE(expected.find(from), std::string::npos) << row.name << ": " << from;
+      expected.replace(expected.find(from), from.size(), to);
+    }
+    const ContestLogView view = CheckContestLog(log);
+    EXPECT_EQ(view.bytes, expected) << row.name;
+    EXPECT_EQ(view.problems.rfind(row.notice, 0), 0u) << row.name << ": " << view.problems;
+    // Written again, the log checks clean but for what cannot be scored.
+    const Checked again = Check(view.bytes);
+    for (const std::string& finding : again.findings) {
+      EXPECT_EQ(finding.find("claimed"), std::string::npos) << row.name << ": " << finding;
+    }
+  }
+  // Anything else before the first line is still no contest log.
+  EXPECT_EQ(CheckContestLog("\r\n# a comment\r\nPCall=OZ1FDJ\r\n").problems,
+            "not a contest log: it begins with 'PCall=OZ1FDJ', not [REG1TEST;1]");
+  EXPECT_EQ(CheckContestLog("\r\n# a comment\r\n").problems,
+            "not a contest log: it has no [REG1TEST;1] line");
 }
 
 // In memory, as the page has it: the claims that differ apart, for its table.

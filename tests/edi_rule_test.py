@@ -62,7 +62,8 @@ def main():
                    for i, wwl in enumerate(wwls))
     log = f"[REG1TEST;1]\r\nPWWLo={own}\r\nCQSOs={len(wwls)};1\r\n[QSORecords;{len(wwls)}]\r\n{qsos}"
     done = subprocess.run(tool + ["--edi"], input=log.encode(), capture_output=True, check=False)
-    if done.returncode != 0:
+    # Every claim (0) differs and is corrected: 1, as for a claim that differs.
+    if done.returncode != 1:
         sys.exit(f"edi_rule_test: {done.returncode}: {done.stderr.decode()}")
     lines = done.stdout.decode().split("\r\n")
     got = [int(line.split(";")[10]) for line in lines if line.startswith("261218;")]

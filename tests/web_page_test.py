@@ -368,7 +368,8 @@ class WebPage(unittest.TestCase):
         self.assertEqual(rows, [["23", "DL5BBF JO42LT", "397", "396"],
                                 ["10", "CQSOP", "11580", "11579"]])
         self.assertEqual(len(rows), len(checked.stdout.decode().splitlines()))
-        corrected = subprocess.run([str(TOOL), "--edi", str(log)], capture_output=True, check=True)
+        corrected = subprocess.run([str(TOOL), "--edi", str(log)], capture_output=True, check=False)
+        self.assertEqual(corrected.returncode, 1)  # claims differed, and are corrected
         target = WORK / "downloads" / "rounded-corrected.edi"
         target.unlink(missing_ok=True)
         page.element("#contest-download").click()
