@@ -82,20 +82,24 @@ std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, A
       }
     }
   }
-  const std::string decimalForm = "decimal degrees (52.0208), or degrees and minutes (52* 1')";
-  const std::string range = std::string(axis.name) + "s run -" + std::to_string(axis.limit) +
-                            " to " + std::to_string(axis.limit);
+  // The messages are made only for a coordinate that needs one: a batch reads millions.
+  const std::string_view decimalForm =
+      "decimal degrees (52.0208), or degrees and minutes (52* 1')";
+  const auto range = [&] {
+    return std::string(axis.name) + "s run -" + std::to_string(axis.limit) + " to " +
+           std::to_string(axis.limit);
+  };
   // Why a number cannot be read, where it cannot.
   const auto unread = [&](const Number& n) -> std::optional<std::string> {
     switch (n.fault) {
       case Number::kRead:
         return std::nullopt;
       case Number::kNotANumber:
-        return Problem(text, axis, "expected " + decimalForm);
+        return Problem(text, axis, "expected " + std::string(decimalForm));
       case Number::kTooManyDecimals:
         return Problem(text, axis, "more than " + std::to_string(kMaxDecimals) + " decimals");
       case Number::kTooLarge:
-        return Problem(text, axis, range);
+        return Problem(text, axis, range());
     }
     return std::nullopt;
   };
@@ -104,7 +108,7 @@ std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, A
   const Number* const first = &whole;
   // Out of range is out of range before minutes or a hemisphere are added: this also keeps the
   // fractions below overflow.
-  if (!WithinLimit(first->value, axis.limit)) return Problem(text, axis, range);
+  if (!WithinLimit(first->value, axis.limit)) return Problem(text, axis, range());
   ExactDegrees value = first->value;
   std::string_view rest = body.substr(first->length);
   if (!rest.empty() && rest[0] == '*') {  // degrees and minutes
@@ -114,7 +118,7 @@ std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, A
     const Number read = ReadNumber(rest, true);
     const Number* const minutes = &read;
     if (minutes->length + 1 != rest.size() || rest.back() != '\'') {
-      return Problem(text, axis, "expected " + decimalForm);
+      return Problem(text, axis, "expected " + std::string(decimalForm));
     }
     if (minutes->fault == Number::kTooLarge) return Problem(text, axis, "minutes run 0 to 59");
     if (const auto problem = unread(*minutes)) return *problem;
@@ -131,9 +135,9 @@ std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, A
     value = {first->negative || minutes->negative ? -total : total, 60 * m.denominator};
     rest = {};
   }
-  if (!rest.empty()) return Problem(text, axis, "expected " + decimalForm);
+  if (!rest.empty()) return Problem(text, axis, "expected " + std::string(decimalForm));
   value.numerator *= sign;
-  if (!WithinLimit(value, axis.limit)) return Problem(text, axis, range);
+  if (!WithinLimit(value, axis.limit)) return Problem(text, axis, range());
   return value;
 }
 
