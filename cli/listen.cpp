@@ -118,8 +118,8 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
     ready.clear();
   };
 
-  const auto take = [&](const std::string& datagram) {
-    const auto read = digimode::ReadMessage(datagram);
+  const auto take = [&](std::string_view bytes) {
+    const auto read = digimode::ReadMessage(bytes);
     if (const auto* refused = std::get_if<std::string>(&read)) {
       Say(err, "a datagram refused: " + *refused);
       return;
