@@ -748,6 +748,15 @@ TEST(Tool, ReadsContestLogsAsEntrantsSendThem) {
   EXPECT_EQ(written.status, 0);
   EXPECT_EQ(written.out, sent);
 
+  // Every shape written again by the tool checks with no claim differing: its totals are the
+  // sums of its own lines.
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(ORVALGRID_EDI_FIXTURES) / "as_sent")) {
+    const Outcome again =
+        RunTool({"--edi", "--check"}, RunTool({"--edi", entry.path().string()}, "").out);
+    EXPECT_EQ(again.out, "") << entry.path();
+  }
+
   for (const std::size_t length : {std::size_t{5000}, std::size_t{3} << 20}) {
     std::string remarked = sent;
     remarked.replace(remarked.find("[REGITEST;1]"), 12, "[REG1TEST;1]");
