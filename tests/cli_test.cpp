@@ -33,6 +33,7 @@ extern char** environ;
 #include <vector>
 
 #include "calc/random_locator.h"
+#include "tests/await.h"
 #include "tests/locale_builder.h"
 #include "tests/run_program.h"
 
@@ -1012,7 +1013,7 @@ TEST(Tool, LeavesNoFileBehindWhenEndedBySignals) {
     for (std::string& argument : command) argv.push_back(argument.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&files);
     close(pipeFds[0]);
     const std::string record = "<CALL:4>K1JT <GRIDSQUARE:4>FN20 <MY_GRIDSQUARE:6>JO92LA <EOR>\n";
@@ -1024,11 +1025,7 @@ TEST(Tool, LeavesNoFileBehindWhenEndedBySignals) {
       }
       return false;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!beside() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::yield();
-    }
-    EXPECT_TRUE(beside());
+    EXPECT_TRUE(orvalgrid::testing::Await(beside, std::chrono::seconds(20)));
     kill(pid, signal);
     int raw = 0;
     waitpid(pid, &raw, 0);
