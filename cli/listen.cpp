@@ -59,23 +59,6 @@ void SayLines(std::FILE* err, std::string_view messages) {
   }
 }
 
-// The pair line's messages name a line: here they name the message that told the pair
-// ("Status from WSJT-X: 'ZZ99' is not a locator: ...").
-std::string NamedMessages(std::string_view messages, std::string_view lineName,
-                          std::string_view name) {
-  std::string named;
-  while (!messages.empty()) {
-    const std::size_t end = std::min(messages.find('\n'), messages.size());
-    std::string_view message = messages.substr(0, end);
-    if (message.starts_with(lineName)) message.remove_prefix(lineName.size());
-    named += name;
-    named += message;
-    named += '\n';
-    messages.remove_prefix(std::min(end + 1, messages.size()));
-  }
-  return named;
-}
-
 }  // namespace
 
 int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out, std::FILE* err) {
@@ -105,7 +88,7 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
   digimode::Follow follow;
   digimode::LoggedQsos logged;
   std::vector<digimode::LoggedQso> ready;
-  std::string datagram, line, messages;
+  std::string datagram, line, messages, named;
   bool logWritten = true, linesWritten = true;
 
   const auto writeQsos = [&] {
@@ -139,9 +122,14 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
     AppendEcho(call, FieldText(worked.dxCall));
     Put(out, call + "\t" + line);
     linesWritten = WriteError(out) == 0;
-    SayLines(err, NamedMessages(messages, "line 1: ",
-                                std::string(digimode::TypeName(digimode::TypeOf(message.body))) +
-                                    " from " + FieldText(message.id) + ": "));
+    // The pair line's messages name a line: here they name the message that told the pair
+    // ("Status from WSJT-X: 'ZZ99' is not a locator: ...").
+    named.clear();
+    AppendRenamed(named, messages,
+                  std::string(digimode::TypeName(digimode::TypeOf(message.body))) + " from " +
+                      FieldText(message.id) + ": ",
+                  "line 1: ");
+    SayLines(err, named);
     if (good && antenna) {
       if (const auto bearing =
               rotator::LocatorsBearingTenths(worked.deGrid, worked.dxGrid, pair.longPath)) {

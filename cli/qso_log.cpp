@@ -8,6 +8,7 @@
 #include "adif/fields.h"
 #include "adif/log_annotation.h"
 #include "cli/log_input.h"
+#include "cli/shown_text.h"
 
 namespace orvalgrid {
 namespace {
@@ -26,17 +27,6 @@ std::string_view RecordOf(std::string_view adif) {
   return first == std::string_view::npos ? std::string_view() : adif.substr(first);
 }
 
-// Each line of messages after a prefix naming where it comes from.
-void AppendNamed(std::string& messages, std::string_view prefix, std::string_view lines) {
-  while (!lines.empty()) {
-    const std::size_t end = std::min(lines.find('\n'), lines.size());
-    messages += prefix;
-    messages += lines.substr(0, end);
-    messages += '\n';
-    lines.remove_prefix(std::min(end + 1, lines.size()));
-  }
-}
-
 // Whether the log, as it is, ends inside a record: false for one that cannot be read either.
 bool LogEndsInsideARecord(const std::string& path) {
   LogInput log(path);
@@ -50,7 +40,7 @@ std::optional<std::string_view> WrittenAdif(const digimode::LoggedQso& qso, std:
   if (adif::RecordsReadable(qso.adif, problems)) return qso.adif;
   const std::string name =
       "the " + std::string(digimode::TypeName(qso.type)) + " from " + qso.sender;
-  AppendNamed(messages, name + ": ", problems);
+  AppendRenamed(messages, problems, name + ": ");
   if (qso.fallback.empty()) {
     messages += name + " is not written: it cannot be read\n";
     return std::nullopt;

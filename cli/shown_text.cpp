@@ -21,6 +21,19 @@ void Say(std::FILE* err, std::string_view message) {
   std::fprintf(err, "orvalgrid-qrb: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
+void AppendRenamed(std::string& out, std::string_view messages, std::string_view prefix,
+                   std::string_view replaced) {
+  while (!messages.empty()) {
+    const std::size_t end = std::min(messages.find('\n'), messages.size());
+    std::string_view message = messages.substr(0, end);
+    if (!replaced.empty() && message.starts_with(replaced)) message.remove_prefix(replaced.size());
+    out += prefix;
+    out += message;
+    out += '\n';
+    messages.remove_prefix(std::min(end + 1, messages.size()));
+  }
+}
+
 std::string FieldText(std::string_view text) {
   std::string field;
   for (const char c : text) {

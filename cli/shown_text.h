@@ -18,6 +18,11 @@ void WriteCaptioned(std::FILE* out, std::string_view caption, std::string_view t
 // A message on its own line, after the tool's name: "orvalgrid-qrb: cannot read log.adi: ...".
 void Say(std::FILE* err, std::string_view message);
 
+// Appends each line of messages to out after a prefix that names where it comes from, instead of
+// the leading `replaced` a line has ("line 1: " where a message names no line).
+void AppendRenamed(std::string& out, std::string_view messages, std::string_view prefix,
+                   std::string_view replaced = {});
+
 // A text from a datagram as one field of a line or a word of a message: white space, commas and
 // control bytes shown as '?', so that no text breaks a line's fields or reaches the terminal raw.
 std::string FieldText(std::string_view text);
