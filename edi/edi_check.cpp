@@ -44,8 +44,6 @@ int FieldCount(std::string_view text) {
   return static_cast<int>(std::count(text.begin(), text.end(), ';')) + 1;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The text without blanks before and after it.
 std::string_view Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -57,7 +55,7 @@ std::string_view Trimmed(std::string_view text) {
 bool BeginsWith(std::string_view text, std::string_view name) {
   return text.size() >= name.size() &&
          std::equal(name.begin(), name.end(), text.begin(),
-                    [](char n, char t) { return Upper(n) == Upper(t); });
+                    [](char n, char t) { return UpperCase(n) == UpperCase(t); });
 }
 
 // Whether the line begins with the log's tag as entrants write it: in any case, and with the
@@ -65,7 +63,7 @@ bool BeginsWith(std::string_view text, std::string_view name) {
 bool BeginsWithTheTag(std::string_view line, std::string_view tag) {
   if (line.size() < tag.size()) return false;
   for (std::size_t i = 0; i < tag.size(); ++i) {
-    const char c = Upper(line[i]);
+    const char c = UpperCase(line[i]);
     if (c != tag[i] && !(tag[i] == '1' && (c == 'I' || c == 'L'))) return false;
   }
   return true;
