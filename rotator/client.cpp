@@ -4,21 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "calc/problem_text.h"
 #include "rotator/azimuth.h"
 
 namespace orvalgrid::rotator {
 namespace {
 
-// The most of an answer shown in a message.
-constexpr std::size_t kShownAnswer = 32;
-
 // A daemon that answered something else than the protocol and then fell silent is not a rotator
-// daemon: said so, with what it answered, rather than as a daemon that did not answer.
+// daemon: said so, with what it answered (quoted, cut short, its control bytes escaped), rather
+// than as a daemon that did not answer.
 [[noreturn]] void NotTheProtocol(const char* reading, const std::string& first) {
-  const std::string shown =
-      first.size() > kShownAnswer ? first.substr(0, kShownAnswer) + "..." : first;
-  throw RotatorError(std::string(reading) + ": the answer '" + shown +
-                     "' is not a rotator daemon's");
+  throw RotatorError(std::string(reading) + ": the answer " + Quoted(first) +
+                     " is not a rotator daemon's");
 }
 
 }  // namespace
