@@ -842,11 +842,6 @@ struct Folder {
   std::filesystem::path path;
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every mode's output that cannot be written is said with the reason of the write that failed,
 // and is a failure: standard output on a full disk, and closed.
 TEST(Tool, SaysWhenItsOutputCannotBeWritten) {
@@ -898,7 +893,7 @@ TEST(Tool, WritesEveryKindOfFileItIsGiven) {
   const Folder folder;
   const std::filesystem::path& dir = folder.path;
   const std::string source = ORVALGRID_ADIF_FIXTURES "/positions.adi";
-  const std::string original = ReadFile(source);
+  const std::string original = ReadAll(source);
   const std::string annotated = RunTool({"--adif", "--my-grid", "JO92LA", source}, "").out;
   ASSERT_NE(annotated, original);
   const auto annotate = [&](const std::filesystem::path& output,
@@ -914,7 +909,7 @@ TEST(Tool, WritesEveryKindOfFileItIsGiven) {
   std::ofstream(regular) << "old";
   fs::permissions(regular, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(annotate(regular).status, 0);
-  EXPECT_EQ(ReadFile(regular), annotated);
+  EXPECT_EQ(ReadAll(regular), annotated);
   EXPECT_EQ(fs::status(regular).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   // Another user's file, replaced by root (who may give a file to anyone), stays that user's.
@@ -932,13 +927,13 @@ TEST(Tool, WritesEveryKindOfFileItIsGiven) {
   fs::create_symlink("linked.adi", link);
   EXPECT_EQ(annotate(link).status, 0);
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(ReadFile(linked), annotated);
+  EXPECT_EQ(ReadAll(linked), annotated);
 
   const fs::path first = dir / "first.adi", second = dir / "second.adi";
   std::ofstream(first) << "old";
   fs::create_hard_link(first, second);
   EXPECT_EQ(annotate(second).status, 0);
-  EXPECT_EQ(ReadFile(first), annotated);
+  EXPECT_EQ(ReadAll(first), annotated);
   EXPECT_EQ(fs::hard_link_count(first), 2u);
 
   const fs::path readOnly = dir / "read-only.adi";
@@ -947,7 +942,7 @@ TEST(Tool, WritesEveryKindOfFileItIsGiven) {
   const Outcome refused = annotate(readOnly);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, "orvalgrid-qrb: " + readOnly.string() + " is read-only: left as it was\n");
-  EXPECT_EQ(ReadFile(readOnly), "old");
+  EXPECT_EQ(ReadAll(readOnly), "old");
 
   const fs::path log = dir / "station.adi";
   fs::copy_file(source, log);
@@ -956,12 +951,12 @@ TEST(Tool, WritesEveryKindOfFileItIsGiven) {
   EXPECT_EQ(map.status, 2);
   EXPECT_EQ(map.err, "orvalgrid-qrb: --output " + log.string() + " is the log read (" +
                          log.string() + "): a map would replace it; nothing written\n");
-  EXPECT_EQ(ReadFile(log), original);
+  EXPECT_EQ(ReadAll(log), original);
 
   const fs::path fifo = dir / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::string received;
-  std::thread reader([&] { received = ReadFile(fifo); });
+  std::thread reader([&] { received = ReadAll(fifo); });
   EXPECT_EQ(annotate(fifo).status, 0);
   reader.join();
   EXPECT_EQ(received, annotated);
@@ -1032,7 +1027,7 @@ TEST(Tool, LeavesNoFileBehindWhenEndedBySignals) {
     close(pipeFds[1]);
     EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == signal) << signal;
     EXPECT_FALSE(beside()) << signal;
-    EXPECT_EQ(ReadFile(target), "the log as it was");
+    EXPECT_EQ(ReadAll(target), "the log as it was");
   }
 }
 #endif
