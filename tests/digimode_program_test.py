@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """orvalgrid-qrb --listen and orvalgrid --listen beside the real digital-mode programs, Debian's
-wsjtx and jtdx, as hams run them: each program started under its own X server (Xvfb, with a
-window manager) with its settings seeded in a temporary home (its call and grid, UDP requests
-accepted, its messages sent to a multicast group on loopback). The test joins the group too.
+wsjtx and jtdx, as hams run them: each program started in turn on the desktop this test is run
+on (tests/desktop_session.sh: an X server, a window manager, a D-Bus session) with its settings
+seeded in a temporary home (its call and grid, UDP requests accepted, its messages sent to a
+multicast group on loopback). The test joins the group too.
 wsjtx: its Heartbeat answered, Location and Configure (a DX call and grid) sent, its Status
 checked to come back with them. jtdx: its DX station kept in its settings, a QSO logged by the
 keys an operator presses (no Logged ADIF, its default), the DX station cleared, the program
 closed. The listening tool prints the pair's line once, refuses no datagram, writes the QSO to its
 log at once and ends with 0 on Ctrl+C or a closed terminal; the window names the DX call in its
-title, and no call once it is cleared. No sound card is needed. The programs, their decoders, the
-window manager and the X servers are ended by their process ids, however the test ends.
+title, and no call once it is cleared. No sound card is needed. Each program is closed as a peer
+or its operator closes it (a Close request, Alt+F4), which removes its decoder's shared memory;
+the programs and their decoders are ended by their process ids however the test ends.
 
-Usage: digimode_program_test.py ORVALGRID_QRB [ORVALGRID]
+Usage: desktop_session.sh digimode_program_test.py ORVALGRID_QRB [ORVALGRID]
 """
 
 import os
@@ -153,26 +155,31 @@ def await_message(sock, kinds, accept=lambda data: True, patience=60):
     return None
 
 
-def window_titled(display, title, patience=30):
+def window_titled(title, patience=30):
     try:
         return subprocess.run(
-            ["xdotool", "search", "--sync", "--name", f"^{title}$"],
-            env=dict(os.environ, DISPLAY=f":{display}"), timeout=patience,
+            ["xdotool", "search", "--sync", "--name", f"^{title}$"], timeout=patience,
             capture_output=True, text=True).stdout.strip()
     except subprocess.TimeoutExpired:
         return ""
 
 
-def press(display, keys, window_name=None):
+def desktop_windows():
+    """The titles of the windows shown on the desktop: a dialog that holds a program up."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                           capture_output=True, text=True).stdout.split()
+    return [subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
+                           text=True).stdout.strip() for window in found]
+
+
+def press(keys, window_name=None):
     """Keys typed as the operator types them, into the named window (activated first)."""
-    env = dict(os.environ, DISPLAY=f":{display}")
     if window_name:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", window_name],
-                               env=env, capture_output=True, text=True).stdout.split()
+                               capture_output=True, text=True).stdout.split()
         if found:
-            subprocess.run(["xdotool", "windowactivate", "--sync", found[0]], env=env,
-                           timeout=30)
-    subprocess.run(["xdotool", "key", *keys], env=env, timeout=30)
+            subprocess.run(["xdotool", "windowactivate", "--sync", found[0]], timeout=30)
+    subprocess.run(["xdotool", "key", *keys], timeout=30)
 
 
 def logged_records(log):
@@ -199,36 +206,17 @@ def run(name, seed):
     command, expected_id = seed(home, port)
     log_file = f"{home}/station.adi"
 
-    read_display, write_display = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_display), "-screen", "0",
-                             "1280x1024x24", "-nolisten", "tcp"], pass_fds=[write_display],
-                            stderr=open(f"{home}/xvfb.log", "w"))
-    os.close(write_display)
-    # The server writes its display number and a line end, perhaps apart: read to the line end,
-    # as a closed pipe would end the server.
-    display = b""
-    while not display.endswith(b"\n"):
-        more = os.read(read_display, 16)
-        if not more:
-            break
-        display += more
-    display = display.decode().strip()
-    os.close(read_display)
-    # A window manager, which activates the window that keys are typed into.
-    manager = subprocess.Popen(["openbox", "--sm-disable"],
-                               env=dict(os.environ, DISPLAY=f":{display}"),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
     listener = subprocess.Popen([TOOL, "--listen", f"{GROUP}:{port}", "--log", log_file],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
     program = None
     window = None
+    closing = False
     try:
         check(f"{name}: the tool listens", "listening on" in listener.stderr.readline())
         if WINDOW:
             window = subprocess.Popen(
                 [WINDOW, "--listen", f"{GROUP}:{port}"],
-                env=dict(os.environ, DISPLAY=f":{display}", QT_QPA_PLATFORM="xcb",
+                env=dict(os.environ, QT_QPA_PLATFORM="xcb",
                          XDG_CONFIG_HOME=f"{home}/.config", XDG_RUNTIME_DIR=home),
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
@@ -237,7 +225,7 @@ def run(name, seed):
         sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP,
                         socket.inet_aton(GROUP) + socket.inet_aton("127.0.0.1"))
 
-        environment = dict(os.environ, HOME=home, TMPDIR=home, DISPLAY=f":{display}",
+        environment = dict(os.environ, HOME=home, TMPDIR=home,
                            XDG_CONFIG_HOME=f"{home}/.config",
                            XDG_DATA_HOME=f"{home}/.local/share", XDG_RUNTIME_DIR=home)
         environment.pop("QT_QPA_PLATFORM", None)
@@ -248,10 +236,9 @@ def run(name, seed):
         heard = await_message(sock, [HEARTBEAT])
         if heard is None:
             log.flush()
-            with open(f"{home}/program.log") as text, open(f"{home}/xvfb.log") as x:
-                sys.exit(f"no heartbeat from {name} (running: {program.poll() is None}, "
-                         f"X server :{display} running: {xvfb.poll() is None}):\n"
-                         + text.read() + x.read())
+            with open(f"{home}/program.log") as text:
+                sys.exit(f"no heartbeat from {name} (running: {program.poll() is None}; "
+                         f"windows: {desktop_windows()}):\n" + text.read())
         data, sender = heard
         program_id, _ = read_utf8(data, 12)
         check(f"{name} names itself", program_id == expected_id, program_id)
@@ -286,29 +273,29 @@ def run(name, seed):
         check(f"{name}: the tool prints the pair worked", line == expected,
               f"{line!r} != {expected!r}")
         if window:
-            check(f"{name}: the window names the DX call", window_titled(display, "Orvalgrid - K1JT"),
+            check(f"{name}: the window names the DX call", window_titled("Orvalgrid - K1JT"),
                   "no window titled 'Orvalgrid - K1JT'")
 
         if name == "jtdx":
             # The operator logs the QSO (Alt+Q, then Enter in the dialog): no Logged ADIF comes,
             # and the QSO is in the tool's log within a second or two all the same.
-            press(display, ["alt+q"], "HF community")
-            window_titled(display, "JTDX .* - Log QSO")
-            press(display, ["Return"], "Log QSO")
+            press(["alt+q"], "HF community")
+            window_titled("JTDX .* - Log QSO")
+            press(["Return"], "Log QSO")
             check(f"{name} sends QSO Logged", await_message(sock, [QSO_LOGGED]), "none came")
             check(f"{name}: the QSO is in the log at once",
                   until(lambda: logged_records(log_file) == 1, patience=10),
                   f"{logged_records(log_file)} records")
             # Clear DX (F4): no line; the window names no call.
-            press(display, ["F4"], "HF community")
+            press(["F4"], "HF community")
             check(f"{name} clears the DX call",
                   await_message(sock, [STATUS], lambda data: status_fields(data)[0] == ""),
                   "no Status without it")
             if window:
-                check(f"{name}: the window names no call", window_titled(display, "Orvalgrid"),
+                check(f"{name}: the window names no call", window_titled("Orvalgrid"),
                       "no window titled 'Orvalgrid'")
             # Closed as the operator closes it.
-            press(display, ["alt+F4"], "HF community")
+            press(["alt+F4"], "HF community")
             check(f"{name} says it closes", await_message(sock, [CLOSE]), "no Close came")
             # The terminal closed: the tool ends with 0.
             listener.send_signal(signal.SIGHUP)
@@ -325,17 +312,25 @@ def run(name, seed):
         else:
             listener.send_signal(signal.SIGINT)
             check(f"{name}: Ctrl+C ends the tool with 0", listener.wait(10) == 0)
+            # Closed as a peer closes it.
+            sock.sendto(message(CLOSE, program_id, b""), sender)
+        closing = True
     finally:
         end(listener)
         if window is not None:
             end(window)
         if program is not None:
             decoders = children(program.pid)
+            # A program that closes removes its decoder's shared memory; one ended by a signal
+            # leaves it behind until the machine starts again.
+            if closing:
+                try:
+                    program.wait(20)
+                except subprocess.TimeoutExpired:
+                    pass
             end(program)
             for pid in decoders:
                 end_pid(pid)
-        end(manager)
-        end(xvfb)
         subprocess.run(["rm", "-rf", home])
 
 
