@@ -107,6 +107,10 @@ void FieldControl::FocusWentTo(FieldControl& other) {
   if (group_ != nullptr) group_->FocusWent(*this, other);
 }
 
+void FieldControl::FocusLeft() {
+  if (group_ != nullptr) group_->FocusLeft(*this);
+}
+
 bool FieldControl::Enabled(FieldCommand command) const {
   switch (command) {
     case FieldCommand::kCut:

@@ -84,6 +84,8 @@ class FieldControl {
   // The focus has gone to another field of the window, which has not been told yet
   // (FieldGroup::FocusWent).
   void FocusWentTo(FieldControl& other);
+  // The focus has gone to a control outside the field's group (FieldGroup::FocusLeft).
+  void FocusLeft();
   // What its group does with the field (FieldGroup): takes it in; enters it; shows it again as
   // it is (the focus came back from a box, a menu or another window); gives it the focus; and
   // the completeness check before the focus leaves it, false when it failed (the field then has

@@ -17,8 +17,12 @@ void FieldGroup::FocusCame(FieldControl& field, bool byMouse) {
 }
 
 void FieldGroup::FocusWent(FieldControl& field, FieldControl& to) {
-  if (current_ != &field || &to == &field || !field.MayLeave(CheckTrigger::kFocusLost)) return;
-  current_ = nullptr;  // left: the other field is entered when the focus arrives
+  if (&to != &field) FocusLeft(field);  // the other field is entered when the focus arrives
+}
+
+void FieldGroup::FocusLeft(FieldControl& field) {
+  if (current_ != &field || !field.MayLeave(CheckTrigger::kFocusLost)) return;
+  current_ = nullptr;
 }
 
 bool FieldGroup::Tab(FieldControl& field, bool forward) {

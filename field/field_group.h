@@ -35,6 +35,11 @@ class FieldGroup {
   // back at once, so that the other field is not entered, and the error is reported.
   void FocusWent(FieldControl& field, FieldControl& to);
 
+  // The focus has gone from field to a control outside the group (a page's other controls, by a
+  // click or a tap), not to a box or another window: field is left, and when its check fails it
+  // takes the focus back, and the error is reported. Coming back is then an entry.
+  void FocusLeft(FieldControl& field);
+
   // Tab (forward) or Shift+Tab in field: its check, then the focus to the neighbouring field in
   // the tab order, round at the ends or out of the group there. A failed check keeps the focus
   // where it is and is reported. False when the focus is to leave the group: the field is left,

@@ -518,6 +518,17 @@ TEST(FieldGroup, TabLeavesAGroupWithOpenEnds) {
   two.FocusArrived(false);
   EXPECT_EQ(group.Current(), &two);
   EXPECT_EQ(two.Field().SelectionEnd(), 6) << "entered again: all selected";
+  // Left by a click on another control of the page: the same check, the focus taken back.
+  two.Type(u"kn2");
+  two.FocusLeft();
+  EXPECT_EQ(host2.reports.size(), 1u);
+  EXPECT_EQ(host2.focusTaken, 2) << "taken back";
+  EXPECT_EQ(group.Current(), &two);
+  EXPECT_EQ(two.Field().SelectionStart(), 3) << "the unfilled position shown";
+  two.Type(u"3sw");
+  two.FocusLeft();
+  EXPECT_EQ(host2.reports.size(), 1u);
+  EXPECT_EQ(group.Current(), nullptr);
 }
 
 TEST(LocatorField, TextSetByTheProgram) {
