@@ -2,6 +2,7 @@
 // its chunks annotated on every core and handed on in order to a sink.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,13 +35,16 @@ std::variant<std::optional<Station>, std::string> GivenOwnStation(
 Tally AnnotateLog(ByteSource& source, const AnnotateOptions& options, LogSink& sink);
 
 // A log held in memory, annotated: its bytes, the messages about its records and what became of
-// them. A failure other than a record's is thrown, as AnnotateLog throws it.
+// them; progress, where given, is told how many of the log's bytes have been read as the reading
+// goes on. A failure other than a record's is thrown, as AnnotateLog throws it.
 struct AnnotatedText {
   std::string bytes;
   std::string messages;
   Tally tally;
 };
-AnnotatedText AnnotateText(std::string_view log, const AnnotateOptions& options);
+using ReadProgress = std::function<void(std::size_t bytesRead)>;
+AnnotatedText AnnotateText(std::string_view log, const AnnotateOptions& options,
+                           const ReadProgress& progress = {});
 
 // Whether a log held in memory has a record and every record reads whole (see RecordReadable);
 // else appends the reasons to messages.
