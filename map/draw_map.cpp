@@ -30,7 +30,16 @@ constexpr double kRingLabelInset = 0.6;  // from the ring, towards the centre
 constexpr double kBearingLabelSize = 0.9;
 constexpr double kBearingLabelOffset = 0.8;  // past the tick
 constexpr double kCapitalsMiddle = 0.36;     // of a text's size above its baseline
-constexpr double kMarkLabelOffset = 0.5;     // right of and above the mark
+constexpr double kMarkLabelOffset = 0.5;     // from the mark, sideways and up or down
+constexpr double kLabelGap = 0.25;           // between the two labels, and from the edges
+// A bold label's extent, generous for the map's sans-serif: each character's advance by its
+// kind, and the capitals' height above the baseline and the descent below it.
+constexpr double kNarrowCapital = 0.45;  // I, J
+constexpr double kWideCapital = 1.1;     // M, W
+constexpr double kCapital = 0.86;
+constexpr double kDigit = 0.72;
+constexpr double kLabelAscent = 0.76;
+constexpr double kLabelDescent = 0.24;
 constexpr double kContactRadius = 0.2;
 constexpr int kSpotPoints = 16;    // a station's mark is a polygon of so many corners
 constexpr int kContactPoints = 8;  // and a contact's dot, a few pixels wide, of fewer
@@ -130,10 +139,13 @@ class MapPainter {
       for (const LatLon& contact : content_.contacts) {
         Spot(Ink::kContact, contact, kContactRadius, kContactPoints);
       }
-      if (content_.target) Mark(*content_.target);
+      if (content_.target) Spot(Ink::kStation, content_.target->position, kMarkRadius);
     }
     if (content_.antenna) Antenna(*content_.antenna);
-    if (content_.centre) Mark(*content_.centre);
+    if (content_.centre) {
+      Spot(Ink::kStation, content_.centre->position, kMarkRadius);
+      Labels();
+    }
     Caption();
     return std::move(picture_);
   }
@@ -292,14 +304,77 @@ class MapPainter {
     Fill(ink, {Circle(projection_.Project(UnitVector(position)), radius * font_, points)});
   }
 
-  void Mark(const MapMark& mark) {
-    Spot(Ink::kStation, mark.position, kMarkRadius);
-    const Point at = projection_.Project(UnitVector(mark.position));
-    picture_.texts.push_back({{at.x + kMarkLabelOffset * font_, at.y - kMarkLabelOffset * font_},
-                              Anchor::kStart,
-                              font_,
-                              true,
-                              mark.label});
+  struct Box {
+    double left, top, right, bottom;
+    bool Meets(const Box& other, double gap) const {
+      return left < other.right + gap && other.left < right + gap && top < other.bottom + gap &&
+             other.top < bottom + gap;
+    }
+  };
+
+  static double LabelWidth(std::string_view label, double size) {
+    double width = 0;
+    for (const char c : label) {
+      width += c == 'I' || c == 'J'   ? kNarrowCapital
+               : c == 'M' || c == 'W' ? kWideCapital
+               : c >= '0' && c <= '9' ? kDigit
+                                      : kCapital;
+    }
+    return width * size;
+  }
+
+  // The stations' labels (their locators), each beside its mark on the side away from the other
+  // station, or on the near side where the picture has no room there; inside the picture above
+  // the caption, and clear of each other: the far station's moved up or down where they meet.
+  void Labels() {
+    const double gap = kLabelGap * font_;
+    const double bottom = picture_.height - CaptionHeight(font_, content_.caption.size());
+    std::vector<const MapMark*> marks = {&*content_.centre};
+    if (content_.target) marks.push_back(&*content_.target);
+    std::vector<Point> at;
+    for (const MapMark* mark : marks) at.push_back(projection_.Project(UnitVector(mark->position)));
+    std::vector<Box> boxes;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      const double width = LabelWidth(marks[i]->label, font_);
+      const double height = (kLabelAscent + kLabelDescent) * font_;
+      const double offset = kMarkLabelOffset * font_;
+      // Away from the other station; the centre's right and above, the far one's left and below
+      // where the two are one point.
+      bool right = i == 0, above = i == 0;
+      if (marks.size() == 2 && (at[0].x != at[1].x || at[0].y != at[1].y)) {
+        right = at[i].x >= at[1 - i].x;
+        above = at[i].y <= at[1 - i].y;
+      }
+      const auto leftOf = [&](bool toRight) {
+        return toRight ? at[i].x + offset : at[i].x - offset - width;
+      };
+      const auto topOf = [&](bool up) { return up ? at[i].y - offset - height : at[i].y + offset; };
+      if (leftOf(right) < gap || leftOf(right) + width > picture_.width - gap) right = !right;
+      if (topOf(above) < gap || topOf(above) + height > bottom - gap) above = !above;
+      const double left = std::clamp(leftOf(right), gap, picture_.width - gap - width);
+      const double top = std::clamp(topOf(above), gap, bottom - gap - height);
+      boxes.push_back({left, top, left + width, top + height});
+    }
+    if (boxes.size() == 2 && boxes[1].Meets(boxes[0], gap)) {
+      // Below the centre's label, or above it where there is no room below.
+      const double height = boxes[1].bottom - boxes[1].top;
+      double top = boxes[0].bottom + gap;
+      if (boxes[1].top < boxes[0].top || top + height > bottom - gap) {
+        top = boxes[0].top - gap - height;
+        if (top < gap) top = boxes[0].bottom + gap;
+      }
+      boxes[1].top = top;
+      boxes[1].bottom = top + height;
+    }
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      const bool toLeft = boxes[i].right <= at[i].x;
+      picture_.texts.push_back(
+          {{toLeft ? boxes[i].right : boxes[i].left, boxes[i].top + kLabelAscent * font_},
+           toLeft ? Anchor::kEnd : Anchor::kStart,
+           font_,
+           true,
+           marks[i]->label});
+    }
   }
 
   void Caption() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "map/trace.h"
@@ -59,5 +60,8 @@ struct Picture {
 
 // A colour as 0xRRGGBB.
 std::uint32_t Colour(Ink ink);
+// Its name, which the SVG gives every shape of it as a class ("ink-sea"), so that a page's style
+// can ink the map for a dark scheme.
+std::string_view InkName(Ink ink);
 
 }  // namespace orvalgrid

@@ -100,7 +100,9 @@ std::string SvgOf(const Picture& picture) {
     out += "\"/></clipPath>\n";
   }
   for (const Shape& shape : picture.shapes) {
-    out += "<path";
+    out += "<path class=\"ink-";
+    out += InkName(shape.ink);
+    out += '"';
     if (shape.insideNight) out += " clip-path=\"url(#" + id + "night)\"";
     if (shape.filled) {
       out += " fill-rule=\"evenodd\" fill=\"";
@@ -115,7 +117,7 @@ std::string SvgOf(const Picture& picture) {
     AppendPathData(out, shape.paths, shape.filled);
     out += "\"/>\n";
   }
-  out += "<g font-family=\"DejaVu Sans, Verdana, sans-serif\" fill=\"";
+  out += "<g class=\"ink-text\" font-family=\"DejaVu Sans, Verdana, sans-serif\" fill=\"";
   AppendColour(out, Ink::kText);
   out += "\">\n";
   for (const Text& text : picture.texts) {
