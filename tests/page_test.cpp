@@ -167,6 +167,17 @@ TEST(Page, LogAnnotatedInMemory) {
   EXPECT_EQ(refused.bytes, "");
   EXPECT_EQ(refused.summary, "");
   EXPECT_NE(refused.messages.find("'JO9' is not a locator"), std::string::npos) << refused.messages;
+  // The reading told as it goes, up to the whole log.
+  std::vector<std::size_t> told;
+  AnnotateLogBytes(log, "", [&](std::size_t read) { told.push_back(read); });
+  ASSERT_FALSE(told.empty());
+  EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+  EXPECT_EQ(told.back(), log.size());
+  // A contest log opened as a station log is named as one, with nothing to hand back.
+  const AnnotatedLog contest = AnnotateLogBytes("[REG1TEST;1]\r\nPCall=OZ1FDJ\r\n", "");
+  EXPECT_EQ(contest.messages, kContestLogNotice);
+  EXPECT_EQ(contest.summary, "");
+  EXPECT_EQ(contest.bytes, "");
 }
 
 }  // namespace

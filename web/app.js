@@ -1,6 +1,6 @@
 // The page's script: starts the core, then the page's parts (shared.js, fields.js, pair.js,
-// map.js, log.js, contest.js), each of which translates the browser's events into the core's calls and
-// shows what the core answers.
+// map.js, log.js and contest.js over read_log.js), each of which translates the browser's events
+// into the core's calls and shows what the core answers.
 'use strict';
 
 function start(core) {
@@ -14,8 +14,8 @@ function start(core) {
   const pair = Orvalgrid.startPair(call, Orvalgrid.startMap(call));
   new Orvalgrid.Fields(call, pair.follow);
   pair.restore();
-  Orvalgrid.startLog(call, core);
-  Orvalgrid.startContest(call, core);
+  Orvalgrid.startLog(core);
+  Orvalgrid.startContest(core);
   document.documentElement.dataset.ready = 'true';
   performance.mark('orvalgrid-ready');
 }
@@ -30,6 +30,21 @@ if (location.protocol === 'file:') {
   OrvalgridCore().then(start);
 }
 
+// The page's offline copy, and a new build's once it has been installed behind the page: offered,
+// and started by a reload when the user asks for it.
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  navigator.serviceWorker.register('sw.js');
+  navigator.serviceWorker.register('sw.js').then((registration) => {
+    const notice = Orvalgrid.$('update');
+    const offer = () => {
+      notice.hidden = !(registration.waiting && navigator.serviceWorker.controller);
+    };
+    offer();
+    registration.addEventListener('updatefound', () => {
+      registration.installing.addEventListener('statechange', offer);
+    });
+    Orvalgrid.$('update-reload').addEventListener('click', () => {
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+      registration.waiting.postMessage('take over');
+    });
+  });
 }

@@ -38,6 +38,10 @@ orvalgrid::AnnotatedLog& LastLog() {
   return log;
 }
 
+EM_JS(void, TellProgress, (double done, double whole), {
+  if (Module['onProgress']) Module['onProgress'](done, whole);
+});
+
 orvalgrid::ContestLogView& LastContest() {
   static orvalgrid::ContestLogView contest;
   return contest;
@@ -81,6 +85,9 @@ EMSCRIPTEN_KEEPALIVE void og_focus(int field, int byMouse) {
   ThePage().Field(field).FocusArrived(byMouse != 0);
 }
 
+// The focus has gone from the field to another of the page's controls.
+EMSCRIPTEN_KEEPALIVE void og_leave(int field) { ThePage().Field(field).FocusLeft(); }
+
 EMSCRIPTEN_KEEPALIVE void og_select(int field, int start, int end) {
   ThePage().Field(field).SelectRange(start, end);
 }
@@ -90,10 +97,12 @@ EMSCRIPTEN_KEEPALIVE int og_claims_escape(int field) {
 }
 
 // The log's bytes annotated: og_log_bytes and og_log_size give them, og_log_messages and
-// og_log_summary what the tool says on its error output.
+// og_log_summary what the tool says on its error output. The script's onProgress, where it has
+// one, is told the bytes read as the reading goes on.
 EMSCRIPTEN_KEEPALIVE void og_annotate(const char* bytes, int size, const char* myGrid) {
-  LastLog() =
-      orvalgrid::AnnotateLogBytes(std::string_view(bytes, static_cast<std::size_t>(size)), myGrid);
+  LastLog() = orvalgrid::AnnotateLogBytes(
+      std::string_view(bytes, static_cast<std::size_t>(size)), myGrid,
+      [size](std::size_t read) { TellProgress(static_cast<double>(read), size); });
 }
 EMSCRIPTEN_KEEPALIVE const char* og_log_bytes() { return LastLog().bytes.data(); }
 EMSCRIPTEN_KEEPALIVE int og_log_size() { return static_cast<int>(LastLog().bytes.size()); }

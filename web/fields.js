@@ -19,8 +19,13 @@ Orvalgrid.Fields = class {
     this.audio = null;
     this.focusAfterMessage = null;
     this.dialog.addEventListener('close', () => {
-      if (this.focusAfterMessage) this.focusAfterMessage.focus();
+      const back = this.focusAfterMessage;
       this.focusAfterMessage = null;
+      if (!back) return;
+      back.focus();
+      // What Escape in the field does, for a phone's keyboard, which has no Escape.
+      const i = this.fields.indexOf(back);
+      if (i >= 0 && this.dialog.returnValue === 'abandon') this.type(i, '\x1b');
     });
     this.fields.forEach((field, i) => this.listen(field, i));
     document.addEventListener('pointerup', () => {
@@ -41,6 +46,18 @@ Orvalgrid.Fields = class {
       this.call.focus(i, this.pointerDown || this.pressed === i ? 1 : 0);
       this.pressed = -1;
       this.show();
+    });
+    // Left for another of the page's controls, or the page itself, by a click or a tap: checked
+    // as Tab checks it, once the focus has gone. The message box, the other field (whose focus
+    // tells the model) and another window take the focus without leaving the field.
+    field.addEventListener('blur', (e) => {
+      if (this.dialog.open || this.fields.includes(e.relatedTarget) || !document.hasFocus()) {
+        return;
+      }
+      setTimeout(() => {
+        this.call.leave(i);
+        this.show();
+      });
     });
     field.addEventListener('keydown', (e) => this.keyDown(i, e));
     field.addEventListener('beforeinput', (e) => this.beforeInput(i, e));
@@ -187,10 +204,14 @@ Orvalgrid.Fields = class {
     } catch { /* no sound here */ }
   }
 
-  // The message box: one at a time, the focus back where it was when it is answered.
+  // The message box: one at a time, the focus back where it was when it is answered; a field's
+  // changes can be abandoned from it too.
   report(text) {
     if (this.dialog.open) return;
     this.focusAfterMessage = document.activeElement;
+    const i = this.fields.indexOf(this.focusAfterMessage);
+    Orvalgrid.$('message-abandon').hidden = !(i >= 0 && this.call.claimsEscape(i));
+    this.dialog.returnValue = '';
     Orvalgrid.$('message-text').textContent = text;
     this.dialog.showModal();
     Orvalgrid.$('message-ok').focus();

@@ -1,25 +1,24 @@
-// The station log: read in the page, annotated by the core as the tool annotates it, handed back
-// as a download. Nothing leaves the page.
+// The station log: read off the page's thread, annotated by the core as the tool annotates it,
+// handed back as a download; read again when the file is chosen again or "My locator" changes.
+// Nothing leaves the page.
 'use strict';
 
-Orvalgrid.startLog = (call, core) => {
+Orvalgrid.startLog = (core) => {
   const { $ } = Orvalgrid;
-  let download = null;
-
-  async function annotate(file) {
-    await Orvalgrid.withBytes(core, file,
-      (pointer, length) => call.annotate(pointer, length, $('my-grid').value));
-    $('log-messages').textContent = call.logMessages();
-    const summary = call.logSummary();
-    $('log-summary').textContent = summary ? file.name + ': ' + summary : '';
+  let file = null;
+  const reader = new Orvalgrid.LogReader(core, 'log', (read, from) => {
+    $('log-summary').textContent = from.name + ': ' + (read.summary || 'not read');
+    Orvalgrid.showMessages('log', from, read.messages);
     const link = $('log-download');
-    link.hidden = true;
-    if (summary) {
-      const out = core.HEAPU8.slice(call.logBytes(), call.logBytes() + call.logSize());
-      download = Orvalgrid.offer(link, download, out,
-        file.name.replace(/(\.[^.]*)?$/, '-annotated$1'));
-    }
-  }
-
-  Orvalgrid.takeFiles($('log'), $('log-file'), annotate);
+    link.hidden = !read.summary;
+    if (read.summary) Orvalgrid.offer(link, read.bytes, Orvalgrid.named(from, '-annotated'));
+  });
+  const annotate = () => {
+    if (file) reader.read({ kind: 'station', file, myGrid: $('my-grid').value.trim() });
+  };
+  Orvalgrid.takeFiles($('log'), $('log-file'), (chosen) => {
+    file = chosen;
+    annotate();
+  });
+  $('my-grid').addEventListener('change', annotate);
 };

@@ -10,6 +10,7 @@
 #include "adif/station.h"
 #include "calc/pair_texts.h"
 #include "calc/pass_steps.h"
+#include "edi/edi_check.h"
 #include "field/code_page_1252.h"
 #include "frontend/fault_reporting.h"
 #include "frontend/fault_text.h"
@@ -174,7 +175,8 @@ MapView PairMap(std::string_view locator1, std::string_view locator2, Unit unit,
   return view;
 }
 
-AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {
+AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid,
+                              const adif::ReadProgress& progress) {
   AnnotatedLog result;
   auto own = adif::GivenOwnStation(
       myGrid.empty() ? std::nullopt : std::optional<std::string_view>(myGrid), "My locator");
@@ -184,7 +186,11 @@ AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid) {
   }
   adif::AnnotateOptions options;
   options.myGrid = std::get<std::optional<adif::Station>>(std::move(own));
-  adif::AnnotatedText text = adif::AnnotateText(log, options);
+  adif::AnnotatedText text = adif::AnnotateText(log, options, progress);
+  if (text.tally.read == 0 && !CheckContestLog(log).summary.empty()) {
+    result.messages = kContestLogNotice;
+    return result;
+  }
   result.bytes = std::move(text.bytes);
   result.messages = std::move(text.messages);
   result.summary = SummaryText(text.tally);

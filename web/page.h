@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "adif/log_annotation.h"
 #include "calc/pass.h"
 #include "calc/units.h"
 #include "field/field_group.h"
@@ -108,13 +109,17 @@ MapView PairMap(std::string_view locator1, std::string_view locator2, Unit unit,
                 std::int64_t nightAt, int width);
 
 // A log annotated in memory: its bytes with a DISTANCE in every record that gives both
-// positions, the messages about the records that cannot be read, and the summary; a --my-grid
-// that is not a locator gives only its message.
+// positions, the messages about the records that cannot be read, and the summary; progress told
+// the bytes read as it goes. A --my-grid that is not a locator gives only its message, and so
+// does a contest log, which has no records (kContestLogNotice).
 struct AnnotatedLog {
   std::string bytes;
   std::string messages;
   std::string summary;
 };
-AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid);
+inline constexpr const char* kContestLogNotice =
+    "a contest log (EDI), not a station log: open it under Contest log";
+AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid,
+                              const adif::ReadProgress& progress = {});
 
 }  // namespace orvalgrid

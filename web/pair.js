@@ -1,6 +1,9 @@
 // The pair of any length, in the unit: its texts as the tool shows them with its long path,
-// what is wrong with it, and its map.
+// what is wrong with it, and its map; and beside the window's fields, why two whole locators
+// there give no results.
 'use strict';
+
+const LOCATOR_LENGTH = 6;  // the window's fields'
 
 // Starts the pair; map.draw(from, to, unit) draws its map. Returns follow([text1, text2]), which
 // makes the pair the fields' texts as typed, and restore(), which sets what the pair held when
@@ -13,8 +16,9 @@ Orvalgrid.startPair = (call, map) => {
   const kept = { from: stored.get('from'), to: stored.get('to'), unit: stored.get('unit') };
   const unit = () => units.find((u) => u.checked).value;
 
+  // The pair's rows and map, and what is wrong with it, which it gives back too.
   function show() {
-    const pair = call.pair(from.value, to.value, unit());
+    const pair = call.pair(from.value.trim(), to.value.trim(), unit());
     $('pair').tBodies[0].replaceChildren(...pair.rows.map(([caption, text]) => {
       const row = document.createElement('tr');
       const head = document.createElement('th');
@@ -30,7 +34,8 @@ Orvalgrid.startPair = (call, map) => {
     if (problems.textContent !== text) problems.textContent = text;
     stored.set('from', from.value);
     stored.set('to', to.value);
-    map.draw(from.value, to.value, unit());
+    map.draw(from.value.trim(), to.value.trim(), unit());
+    return text;
   }
 
   from.addEventListener('input', show);
@@ -48,7 +53,9 @@ Orvalgrid.startPair = (call, map) => {
     follow([text1, text2]) {
       from.value = text1;
       to.value = text2;
-      show();
+      const problems = show();
+      const whole = text1.length === LOCATOR_LENGTH && text2.length === LOCATOR_LENGTH;
+      $('window-problems').textContent = whole ? problems : '';
     },
     restore() {
       if (kept.from === null || kept.to === null) return;

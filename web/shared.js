@@ -1,5 +1,6 @@
 // What the page's scripts share: their namespace, the element by id, what the browser keeps
-// for the page, text handed to the core as UTF-16, and files opened or dropped into a section.
+// for the page, text handed to the core as UTF-16, files opened or dropped into a section and
+// read there, and what is handed back. The log worker takes the core's calls from here too.
 'use strict';
 
 const Orvalgrid = {};
@@ -26,6 +27,7 @@ Orvalgrid.calls = (core) => ({
   paste: core.cwrap('og_paste', null, ['number', 'number']),
   run: core.cwrap('og_run', null, ['number', 'string']),
   focus: core.cwrap('og_focus', null, ['number', 'number']),
+  leave: core.cwrap('og_leave', null, ['number']),
   select: core.cwrap('og_select', null, ['number', 'number', 'number']),
   claimsEscape: core.cwrap('og_claims_escape', 'number', ['number']),
   pair: core.pair,
@@ -64,8 +66,10 @@ Orvalgrid.withBytes = async (core, file, use) => {
   }
 };
 
-// Calls take with each file chosen in the input or dropped on the section.
+// Calls take with each file chosen in the input or dropped on the section; the same file chosen
+// again (changed since, perhaps) is taken again.
 Orvalgrid.takeFiles = (section, input, take) => {
+  input.addEventListener('click', () => { input.value = ''; });
   input.addEventListener('change', (e) => {
     if (e.target.files.length) take(e.target.files[0]);
   });
@@ -82,11 +86,102 @@ Orvalgrid.takeFiles = (section, input, take) => {
 };
 
 // A download of the bytes under the name in the link, which shows; the one before is let go.
-Orvalgrid.offer = (link, previous, bytes, name) => {
-  if (previous) URL.revokeObjectURL(previous);
-  const url = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
-  link.href = url;
+Orvalgrid.offer = (link, bytes, name) => {
+  if (link.href.startsWith('blob:')) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/plain' }));
   link.download = name;
   link.hidden = false;
-  return url;
+};
+
+// The file's name with a word added before its extension, or in its place: "log.adi" with
+// "-annotated", and "-messages" with ".txt".
+Orvalgrid.named = (file, added, extension) =>
+  file.name.replace(/(\.[^.]*)?$/, (old) => added + (extension || old));
+
+// How many of a log's messages the section shows; every one is in a download beside them.
+const SHOWN_MESSAGES = 20;
+
+// The messages of the section (its element ids begin with prefix) about the file: the first
+// ones, a count of the rest, every one in a download.
+Orvalgrid.showMessages = (prefix, file, text) => {
+  const { $ } = Orvalgrid;
+  const lines = text.split('\n').filter((line) => line);
+  $(prefix + '-messages').textContent = lines.slice(0, SHOWN_MESSAGES).join('\n');
+  const more = lines.length - SHOWN_MESSAGES;
+  $(prefix + '-more').hidden = more <= 0;
+  if (more <= 0) return;
+  $(prefix + '-more-count').textContent =
+    `and ${more.toLocaleString('en-US')} more (${lines.length.toLocaleString('en-US')} in all).`;
+  Orvalgrid.offer($(prefix + '-messages-download'), text,
+    Orvalgrid.named(file, '-messages', '.txt'));
+};
+
+// A section's logs, read one at a time by the log worker (read_log.js) where the page is served,
+// in the page itself where it was opened from a file (which can start no worker). A new read, or
+// Cancel, ends the one under way; its progress shows meanwhile, and the page answers as ever.
+// done(read, file) shows what was read.
+Orvalgrid.LogReader = class {
+  constructor(core, prefix, done) {
+    const { $ } = Orvalgrid;
+    this.core = core;
+    this.done = done;
+    this.reading = $(prefix + '-reading');
+    this.progress = $(prefix + '-progress');
+    this.status = $(prefix + '-summary');
+    this.worker = null;
+    this.request = null;  // the read under way
+    $(prefix + '-cancel').addEventListener('click', () => {
+      const { file } = this.request;
+      this.stop();
+      this.status.textContent = file.name + ': not read (cancelled)';
+    });
+  }
+
+  read(request) {
+    this.stop();
+    this.request = request;
+    this.progress.removeAttribute('value');  // under way, how far not told yet
+    this.reading.hidden = false;
+    this.status.textContent = 'Reading ' + request.file.name + '...';
+    if (location.protocol === 'file:') {
+      Orvalgrid.readLog(this.core, request, () => {}).then((read) => this.finish(read),
+        (error) => this.fail(error.message));
+      return;
+    }
+    if (!this.worker) {
+      this.worker = new Worker('log_worker.js');
+      this.worker.onmessage = ({ data }) => {
+        if ('progress' in data) this.progress.value = data.progress;
+        else this.finish(data.read);
+      };
+      this.worker.onerror = (e) => {
+        e.preventDefault();
+        this.fail(e.message);
+      };
+    }
+    this.worker.postMessage(request);
+  }
+
+  finish(read) {
+    const { file } = this.request;
+    this.request = null;
+    this.reading.hidden = true;
+    this.done(read, file);
+  }
+
+  fail(message) {
+    const { file } = this.request;
+    this.stop();
+    this.status.textContent = file.name + ': not read: ' + message;
+  }
+
+  // The read under way ended, its worker with it.
+  stop() {
+    if (this.request && this.worker) {
+      this.worker.terminate();
+      this.worker = null;
+    }
+    this.request = null;
+    this.reading.hidden = true;
+  }
 };
