@@ -54,6 +54,20 @@ PAIRS = [  # both hemispheres, the poles' rows, the date line, one locator twice
 CAPTIONS = ["Latitude 1", "Longitude 1", "Latitude 2", "Longitude 2", "QRB", "Bearing"]
 MESSAGE = "Invalid input value.  Use escape key to abandon changes."
 
+# The boxes of an SVG map's bold texts (the stations' labels), as the browser draws them.
+LABEL_BOXES = """
+    const boxes = (svg) => ({
+      width: svg.viewBox.baseVal.width, height: svg.viewBox.baseVal.height,
+      labels: [...svg.querySelectorAll('text[font-weight=bold]')].map((t) => {
+        const b = t.getBBox();
+        return {text: t.textContent, left: b.x, top: b.y, right: b.x + b.width,
+                bottom: b.y + b.height};
+      })});
+"""
+# Pairs whose labels would meet or leave the map: close, far, at the rim.
+LABEL_PAIRS = [("JO62QM", "JO62RM"), ("JO92LA", "JO91LA"), ("JO92LA", "KN23SW"),
+               ("JO92LA", "QF56OD"), ("IO91WM", "IO91WM")]
+
 
 def axe_source():
     package = AXE_PACKAGE.read_bytes()
@@ -85,6 +99,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def do_GET(self):
+        # A network that answers nothing while the server is held, as a very slow one.
+        self.server.owner.hold.wait()
+        super().do_GET()
+
 
 class Server:
     """A site (the built one unless told) on 127.0.0.1, a port of the system's choosing; its
@@ -92,8 +111,11 @@ class Server:
 
     def __init__(self, site=SITE):
         self.site = site
+        self.hold = threading.Event()
+        self.hold.set()
         handler = lambda *args: QuietHandler(*args, directory=str(self.site))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd.owner = self
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
@@ -169,6 +191,30 @@ class Page:
             self.field(number).send_keys(Keys.CONTROL, "a")
             self.field(number).send_keys(locator.lower())
         self.wait(lambda d: self.value(2) == locator2)
+
+    def choose(self, section, path):
+        """A file chosen in a section, and read: its summary shown, its progress gone."""
+        self.element(f"#{section}-file").send_keys(str(path))
+        self.wait(lambda d: self.element(f"#{section}-summary").text.startswith(path.name + ":")
+                  and not self.element(f"#{section}-reading").is_displayed(), timeout=120)
+        return self.element(f"#{section}-summary").text
+
+    def tap(self, element):
+        """A finger's tap on the element's middle."""
+        box = element.rect
+        point = {"x": box["x"] + box["width"] / 2, "y": box["y"] + box["height"] / 2}
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {
+            "enabled": True, "maxTouchPoints": 1})
+        try:
+            for kind, points in (("touchStart", [point]), ("touchEnd", [])):
+                self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+                    "type": kind, "touchPoints": points})
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def label_boxes(self):
+        """The rendered boxes of the map's two bold labels, and the picture's size."""
+        return self.state(LABEL_BOXES + "return boxes(document.querySelector('#map svg'));")
 
     def reset(self):
         self.state("localStorage.clear()")
@@ -301,6 +347,60 @@ class WebPage(unittest.TestCase):
         page.field(2).send_keys(Keys.TAB)
         page.wait(lambda d: page.focused() == "from")
 
+    def test_every_way_out_of_a_field_is_checked(self):
+        # Left half filled by a click or a tap on another of the page's controls, or on the page
+        # itself: the same message, the focus back in the field at its first unfilled position.
+        page = self.page
+        ways = {
+            "click on From": lambda: page.element("#from").click(),
+            "click on the heading": lambda: page.element("h1").click(),
+            "click on My locator": lambda: page.element("#my-grid").click(),
+            "tap on From": lambda: page.tap(page.element("#from")),
+        }
+        page.enter_pair("JO92LA", "______")
+        for way, leave in ways.items():
+            with self.subTest(way=way):
+                page.field(2).click()
+                page.field(2).send_keys(Keys.CONTROL, "a")
+                page.field(2).send_keys("kn2")
+                leave()
+                page.wait(lambda d: page.dialog_open())
+                self.assertEqual(page.element("#message-text").text, MESSAGE)
+                page.answer_dialog()
+                self.assertEqual(page.focused(), "locator2")
+                self.assertEqual(page.selection(2), [3, 4], "the first unfilled position")
+        # The message's way out by touch: what Escape does, the focus in the field.
+        page.tap(page.element("#from"))
+        page.wait(lambda d: page.dialog_open())
+        abandon = page.element("#message-abandon")
+        self.assertTrue(abandon.is_displayed())
+        page.tap(abandon)
+        page.wait(lambda d: not page.dialog_open())
+        self.assertEqual((page.focused(), page.value(2)), ("locator2", "______"))
+        # A whole locator leaves freely.
+        page.field(2).send_keys(Keys.CONTROL, "a")
+        page.field(2).send_keys("kn23sw")
+        self.assertEqual(page.value(2), "KN23SW")
+        page.element("#from").click()
+        self.assertEqual(page.focused(), "from")
+        self.assertFalse(page.dialog_open())
+
+    def test_invalid_locators_are_named_beside_the_fields(self):
+        page = self.page
+        page.enter_pair("ZS19YL", "KN23SW")
+        page.wait(lambda d: page.results()[2])
+        self.assertEqual(page.results()[:2] + page.results()[4:], [""] * 4)
+        page.wait(lambda d: "'ZS19YL' is not a locator" in page.element("#window-problems").text)
+        page.enter_pair("JO92LA", "KN23SW")
+        page.wait(lambda d: page.element("#window-problems").text == "")
+        # The pair's fields take a locator with blanks around it.
+        page.element("#from").clear()
+        page.element("#from").send_keys(" jo92la ")
+        page.element("#to").clear()
+        page.element("#to").send_keys("kn23sw ")
+        page.wait(lambda d: page.state("return document.querySelectorAll('#pair tr').length"))
+        self.assertEqual(page.element("#pair-problems").text, "")
+
     def test_units_long_locators_and_what_is_remembered(self):
         page = self.page
         page.enter_pair("JO92LA", "KN23SW")
@@ -340,29 +440,116 @@ class WebPage(unittest.TestCase):
         self.assertIn("orvalgrid-qrb --rotate", hints)
         self.assertIn("cannot follow the station you work: orvalgrid --listen", " ".join(hints.split()))
 
+    def test_map_follows_the_colour_scheme(self):
+        page = self.page
+        page.enter_pair("JO92LA", "KN23SW")
+        fill = lambda ink: page.state(
+            f"return getComputedStyle(document.querySelector('#map .ink-{ink}')).fill")
+        luminance = lambda colour: sum(int(c) for c in re.findall(r"\d+", colour)[:3]) / 765
+        for scheme, dark in (("light", False), ("dark", True)):
+            with self.subTest(scheme=scheme):
+                page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                for ink in ("paper", "sea"):
+                    self.assertEqual(luminance(fill(ink)) < 0.3, dark, (ink, fill(ink)))
+                self.assertEqual(luminance(page.state(
+                    "return getComputedStyle(document.querySelector('#map text')).fill")) > 0.7,
+                    dark)
+        page.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
     def test_log_annotated_in_the_page_and_downloaded(self):
         page = self.page
         log = SOURCE / "docs" / "heard.adi"
-        page.element("#log-file").send_keys(str(log))
-        page.wait(lambda d: page.element("#log-summary").text)
         expected = subprocess.run([str(TOOL), "--adif", str(log)], capture_output=True,
                                   check=False)
         summary = expected.stderr.decode().splitlines()[-1].removeprefix("orvalgrid-qrb: ")
-        self.assertEqual(page.element("#log-summary").text, "heard.adi: " + summary)
+        self.assertEqual(page.choose("log", log), "heard.adi: " + summary)
         target = WORK / "downloads" / "heard-annotated.adi"
         target.unlink(missing_ok=True)
         page.element("#log-download").click()
         page.wait(lambda d: target.exists() and target.read_bytes() == expected.stdout)
 
+    def test_log_read_again_for_my_locator_and_the_same_file(self):
+        page = self.page
+        log = WORK / "own.adi"
+        record = "<CALL:5>SP2XX<GRIDSQUARE:6>KN23SW<EOR>\n"
+        log.write_text(record)
+        summary = lambda: page.element("#log-summary").text
+        self.assertIn("1 without positions", page.choose("log", log))
+        # "My locator" typed after the file: read again with it.
+        page.element("#my-grid").send_keys(" jo92la ", Keys.TAB)
+        page.wait(lambda d: "1 DISTANCE written" in summary())
+        # The same file chosen again, changed on disk since: read again.
+        log.write_text(record * 3)
+        page.state("document.getElementById('log-file').click()")  # as a user opens the chooser
+        self.assertIn("3 DISTANCE written", page.choose("log", log))
+        # A contest log chosen here is named as one, with nothing to download.
+        self.assertEqual(page.choose("log", SOURCE / "tests" / "edi" / "rounded.edi"),
+                         "rounded.edi: not read")
+        self.assertIn("a contest log (EDI)", page.element("#log-messages").text)
+        self.assertFalse(page.element("#log-download").is_displayed())
+
+    def test_a_large_log_is_read_while_the_page_answers(self):
+        # A log of 300,000 records, every other one unreadable: read by the worker while a timer
+        # of the page's ticks and the pair's field takes keys, with its progress shown; the first
+        # messages shown with a count of the rest, every one in a download.
+        page = self.page
+        log = WORK / "large.adi"
+        good = "<CALL:5>SP2XX<GRIDSQUARE:6>KN23SW<MY_GRIDSQUARE:6>JO92LA<EOR>\n"
+        bad = "<CALL:5>SP2XX<GRIDSQUARE:6>KN2xSW<MY_GRIDSQUARE:6>JO92LA<EOR>\n"
+        log.write_text((good + bad) * 150000)
+        page.state("""
+            window.seen = {ticks: 0, progress: [], keys: 0};
+            const from = document.getElementById('from');
+            from.addEventListener('input', () => {
+              if (!document.getElementById('log-reading').hidden) seen.keys++;
+            });
+            setInterval(() => {
+              if (document.getElementById('log-reading').hidden) return;
+              seen.ticks++;
+              seen.progress.push(document.getElementById('log-progress').position);
+            }, 20);""")
+        page.element("#log-file").send_keys(str(log))
+        page.wait(lambda d: page.element("#log-reading").is_displayed())
+        typed = 0
+        while page.element("#log-reading").is_displayed() and typed < 6:
+            page.element("#from").send_keys("jo92la"[typed])
+            typed += 1
+        page.wait(lambda d: page.element("#log-summary").text.startswith("large.adi: 300000"),
+                  timeout=120)
+        seen = page.state("return seen")
+        self.assertGreater(seen["ticks"], 2, "the page's timer ticked while the log was read")
+        self.assertGreater(seen["keys"], 0, "keys were answered while the log was read")
+        told = [p for p in seen["progress"] if p >= 0]
+        self.assertTrue(told and told == sorted(told) and 0 < told[-1] <= 1, seen["progress"])
+        shown = page.element("#log-messages").text.splitlines()
+        self.assertEqual(len(shown), 20)
+        self.assertEqual(page.element("#log-more-count").text,
+                         "and 149,980 more (150,000 in all).")
+        target = WORK / "downloads" / "large-messages.txt"
+        target.unlink(missing_ok=True)
+        page.element("#log-messages-download").click()
+        page.wait(lambda d: target.exists() and len(target.read_bytes().splitlines()) == 150000)
+        self.assertEqual(target.read_text().splitlines()[:20], shown)
+
+    def test_a_read_is_cancelled(self):
+        page = self.page
+        log = WORK / "cancelled.adi"
+        log.write_text("<CALL:5>SP2XX<GRIDSQUARE:6>KN23SW<MY_GRIDSQUARE:6>JO92LA<EOR>\n" * 600000)
+        page.element("#log-file").send_keys(str(log))
+        page.wait(lambda d: page.element("#log-reading").is_displayed())
+        page.element("#log-cancel").click()
+        self.assertEqual(page.element("#log-summary").text, "cancelled.adi: not read (cancelled)")
+        self.assertFalse(page.element("#log-reading").is_displayed())
+        self.assertFalse(page.element("#log-download").is_displayed())
+
     def test_contest_log_checked_in_the_page_and_corrected(self):
         page = self.page
         log = SOURCE / "tests" / "edi" / "rounded.edi"
-        page.element("#contest-file").send_keys(str(log))
-        page.wait(lambda d: page.element("#contest-summary").text)
         checked = subprocess.run([str(TOOL), "--edi", "--check", str(log)], capture_output=True,
                                  check=False)
         summary = checked.stderr.decode().splitlines()[-1].removeprefix("orvalgrid-qrb: ")
-        self.assertEqual(page.element("#contest-summary").text, "rounded.edi: " + summary)
+        self.assertEqual(page.choose("contest", log), "rounded.edi: " + summary)
         rows = [[cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
                 for row in page.driver.find_elements(By.CSS_SELECTOR, "#contest-differing tbody tr")]
         self.assertEqual(rows, [["23", "DL5BBF JO42LT", "397", "396"],
@@ -397,6 +584,23 @@ class WebPage(unittest.TestCase):
             if offline:
                 offline.stop()
 
+    def test_a_slow_network_waits_behind_the_offline_copy(self):
+        # Installed, then reloaded while the server answers nothing: the page is ready from its
+        # offline copy all the same.
+        server = Server()
+        driver = browser()
+        try:
+            page = Page(driver, server.url + "index.html")
+            page.wait(lambda d: page.state("return !!navigator.serviceWorker.controller"))
+            server.hold.clear()
+            page.open(server.url + "index.html")  # ready, though no request is answered
+            page.enter_pair("JO92LA", "KN23SW")
+            page.wait(lambda d: page.results() == tool_texts("JO92LA", "KN23SW"))
+        finally:
+            server.hold.set()
+            driver.quit()
+            server.stop()
+
     def test_a_new_build_replaces_the_old_online_and_offline(self):
         # Two builds told apart by a mark in the page and one in its script, the second's files
         # newer; served one after the other from the same address, as a site is updated.
@@ -427,7 +631,15 @@ class WebPage(unittest.TestCase):
             self.assertEqual(page.state(marks), ["a", "a"])
             server.site = builds["b"]
             page.open(server.url + "index.html")
-            self.assertEqual(page.state(marks), ["b", "b"], "online, the new build at once")
+            self.assertEqual(page.state(marks), ["a", "a"], "the installed build at once")
+            # The new build installed behind it is offered, and a reload starts it.
+            page.wait(lambda d: page.element("#update").is_displayed())
+            page.element("#update-reload").click()
+            page.wait(lambda d: d.execute_script(
+                "return document.documentElement.dataset.ready && "
+                "document.documentElement.dataset.build") == "b")
+            self.assertEqual(page.state(marks), ["b", "b"], "the new build whole")
+            self.assertFalse(page.element("#update").is_displayed())
             page.wait(lambda d: d.execute_async_script(
                 "caches.keys().then(arguments[arguments.length - 1])") == [
                     re.search(r"'(orvalgrid-\w+)'", (builds["b"] / "sw.js").read_text())[1]])
@@ -555,6 +767,79 @@ class Layout(unittest.TestCase):
                         self.assertLessEqual(map_box["y"] + map_box["height"], height)
                 finally:
                     driver.quit()
+
+    def assert_labels_apart(self, found, what):
+        first, second = found["labels"]
+        for box in (first, second):
+            self.assertGreaterEqual(box["left"], 0, (what, box))
+            self.assertGreaterEqual(box["top"], 0, (what, box))
+            self.assertLessEqual(box["right"], found["width"], (what, box))
+            self.assertLessEqual(box["bottom"], found["height"], (what, box))
+        apart = (first["right"] <= second["left"] or second["right"] <= first["left"] or
+                 first["bottom"] <= second["top"] or second["bottom"] <= first["top"])
+        self.assertTrue(apart, (what, first, second))
+
+    def test_station_labels_apart_and_inside_the_map(self):
+        for width in (390, 1280):
+            driver = browser()
+            try:
+                driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": 1600, "deviceScaleFactor": 1,
+                    "mobile": width < 600})
+                page = Page(driver, (SITE / "index.html").as_uri())
+                for pair in LABEL_PAIRS:
+                    with self.subTest(width=width, pair=pair):
+                        page.enter_pair(*pair)
+                        page.wait(lambda d: page.state(
+                            "const t = document.querySelector('#map svg title');"
+                            "return t && t.textContent") ==
+                            f"Great-circle map from {pair[0]} to {pair[1]}")
+                        self.assert_labels_apart(page.label_boxes(), (width, pair))
+                if width != 390:
+                    continue
+                # The tool's maps, drawn by the same code, measured the same way.
+                for pair in LABEL_PAIRS:
+                    for size in (300, 1000):
+                        with self.subTest(tool=size, pair=pair):
+                            svg = WORK / f"labels-{size}.svg"
+                            svg.unlink(missing_ok=True)
+                            subprocess.run([str(TOOL), "--map", "--size", str(size), "--output",
+                                            str(svg), *pair], check=True, capture_output=True)
+                            driver.get(svg.as_uri())
+                            self.assert_labels_apart(driver.execute_script(
+                                LABEL_BOXES + "return boxes(document.documentElement);"),
+                                (size, pair))
+            finally:
+                driver.quit()
+
+    def test_contest_table_fits_a_phone(self):
+        log = WORK / "long-call.edi"
+        log.write_bytes((SOURCE / "tests" / "edi" / "rounded.edi").read_bytes()
+                        .replace(b"DL5BBF", b"SP9ABCD/MM"))
+        driver = browser()
+        try:
+            # A phone, and a desktop's 1280 pixels zoomed to 400%.
+            for width, zoom in ((390, 1), (320, 4)):
+                with self.subTest(width=width):
+                    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": 1600, "deviceScaleFactor": zoom,
+                        "mobile": zoom == 1})
+                    server = Server()
+                    try:
+                        page = Page(driver, server.url + "index.html")
+                        page.choose("contest", log)
+                    finally:
+                        server.stop()
+                    table = page.element("#contest-differing")
+                    self.assertIn("SP9ABCD/MM", table.text)
+                    self.assertLessEqual(page.state(
+                        "return document.documentElement.scrollWidth - "
+                        "document.documentElement.clientWidth"), 0, "no sideways scrolling")
+                    section = page.element("#contest").rect
+                    self.assertLessEqual(table.rect["x"] + table.rect["width"],
+                                         section["x"] + section["width"])
+        finally:
+            driver.quit()
 
     def test_german_reader_gets_a_decimal_comma(self):
         driver = browser(language="de-DE")
