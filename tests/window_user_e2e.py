@@ -43,6 +43,12 @@ def activate(window):
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=True)
 
 
+def active_window():
+    """The X window the window manager has made active, or None."""
+    found = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True)
+    return found.stdout.strip() or None
+
+
 def x_window(title):
     """The mapped top-level X window with that title, or None."""
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
@@ -66,18 +72,26 @@ class Screen:
         return None
 
     def nodes(self):
-        app = self.application()
-        found = []
+        return list(Screen.walk(self.application()))
 
-        def walk(node):
-            if node is None:
-                return
-            found.append(node)
-            for i in range(node.childCount):
-                walk(node.getChildAtIndex(i))
+    @staticmethod
+    def walk(node):
+        """The node and every node under it."""
+        if node is None:
+            return
+        yield node
+        for child in Screen.children(node):
+            yield from Screen.walk(child)
 
-        walk(app)
-        return found
+    def box_has_the_keyboard(self):
+        """Whether an open box is active with its button focused: a key pressed now is its. Its
+        node can be there before that, while the window manager is still giving it the focus."""
+        for node in self.nodes():
+            if node.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG):
+                return node.getState().contains(pyatspi.STATE_ACTIVE) and any(
+                    child.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                    child.getState().contains(pyatspi.STATE_FOCUSED) for child in Screen.walk(node))
+        return False
 
     def field(self, name):
         for node in self.nodes():
@@ -122,9 +136,9 @@ def main(program):
     try:
         screen = Screen(window.pid)
         main_window = wait_for("the window", lambda: x_window("Orvalgrid"))
-        wait_for("the focus in Locator 1",
+        wait_for("the focus in Locator 1 of the active window",
                  lambda: screen.application() and screen.field("Locator 1") and
-                 screen.focused("Locator 1"))
+                 screen.focused("Locator 1") and active_window() == main_window)
         expect("labels at start", screen.labels(), [""] * 6)
 
         type_text("jo92la")
@@ -144,6 +158,8 @@ def main(program):
             if box == "focus":
                 break
             boxes.append(box)
+            wait_for("the box to take the keys", lambda: screen.box_has_the_keyboard() and
+                     active_window() not in (None, main_window))
             keys("Return")
             wait_for("the box to close", lambda: screen.box_text() is None)
         expect("boxes", boxes, [INCOMPLETE])
