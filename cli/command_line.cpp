@@ -28,7 +28,7 @@
 #include "cli/rotate.h"
 #include "cli/shown_text.h"
 #include "cli/written.h"
-#include "digimode/receiver.h"
+#include "digimode/listen_address.h"
 #include "map/utc_time.h"
 #include "rotator/azimuth.h"
 #include "rotator/protocol.h"
@@ -360,8 +360,8 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
           : std::nullopt;
   if (rotatorText) {
     try {
-      settings.rotate.rotator = rotator::ParseAddress(*rotatorText, rotator::kDefaultPort);
-    } catch (const rotator::RotatorError& e) {
+      settings.rotate.rotator = rotator::DaemonAddress(*rotatorText);
+    } catch (const net::NetworkError& e) {
       return Wrong(e.what());
     }
   }
@@ -407,7 +407,7 @@ int ListenOnTheAddress(const Settings& s, Operands o) {
   ListenOptions listen = s.listen;
   try {
     listen.address = digimode::ParseListenAddress(o[0]);
-  } catch (const rotator::RotatorError& e) {
+  } catch (const net::NetworkError& e) {
     return Wrong(e.what());
   }
   return Listen(listen, s.pair, stdout, stderr);

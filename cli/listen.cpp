@@ -15,9 +15,10 @@
 #include "cli/shown_text.h"
 #include "cli/written.h"
 #include "digimode/follow.h"
+#include "digimode/listen_address.h"
 #include "digimode/logged_qsos.h"
 #include "digimode/message.h"
-#include "digimode/receiver.h"
+#include "net/datagram_receiver.h"
 #include "rotator/antenna.h"
 #include "rotator/azimuth.h"
 
@@ -62,10 +63,10 @@ void SayLines(std::FILE* err, std::string_view messages) {
 }  // namespace
 
 int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out, std::FILE* err) {
-  std::optional<digimode::Receiver> receiver;
+  std::optional<net::DatagramReceiver> receiver;
   try {
     receiver.emplace(options.address);
-  } catch (const rotator::RotatorError& e) {
+  } catch (const net::NetworkError& e) {
     Say(err, e.what());
     return 1;
   }
@@ -80,7 +81,7 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
   for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
     previous[i] = std::signal(kEndingSignals[i].number, kEndingSignals[i].handler);
   }
-  Say(err, "listening on " + rotator::AddressText(options.address) + "; Ctrl+C ends");
+  Say(err, "listening on " + net::AddressText(options.address) + "; Ctrl+C ends");
 
   std::optional<Antenna> antenna;
   if (options.turn) antenna.emplace([] {});

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "cli/pair.h"
-#include "digimode/receiver.h"
-#include "rotator/line_channel.h"
+#include "digimode/listen_address.h"
+#include "net/address.h"
 
 namespace orvalgrid {
 
 struct ListenOptions {
-  rotator::Address address{std::string(digimode::kDefaultHost), digimode::kDefaultPort};
-  std::optional<rotator::Address> turn;  // --rotate: the rotator daemon to turn
-  std::optional<std::string> log;        // --log: the ADIF file the QSOs are appended to
+  net::Address address{std::string(digimode::kDefaultHost), digimode::kDefaultPort};
+  std::optional<net::Address> turn;  // --rotate: the rotator daemon to turn
+  std::optional<std::string> log;    // --log: the ADIF file the QSOs are appended to
 };
 
 // Listens until Ctrl+C (or SIGTERM, or SIGHUP), or until out can no longer be written; what has

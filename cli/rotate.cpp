@@ -23,7 +23,7 @@ constexpr std::size_t kProgressWidth = 40;
 
 // Turns and follows: on a terminal one line, written over as the rotator turns; elsewhere (a
 // log, a pipe) a line when the turn starts and one when it arrives.
-int Turn(const rotator::Address& address, int bearingTenths, std::FILE* out, std::FILE* err) {
+int Turn(const net::Address& address, int bearingTenths, std::FILE* out, std::FILE* err) {
   const bool terminal = isatty(fileno(out)) != 0;
   interrupted = 0;
   const auto previous = std::signal(SIGINT, OnInterrupt);
@@ -56,7 +56,7 @@ int Turn(const rotator::Address& address, int bearingTenths, std::FILE* out, std
     }
     if (!terminal) Put(out, rotator::StandingText(last.at.azimuth) + "\n");
     return 0;
-  } catch (const rotator::RotatorError& e) {
+  } catch (const net::NetworkError& e) {
     finish();
     Say(err, e.what());
     return 1;

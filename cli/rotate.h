@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "cli/pair.h"
-#include "rotator/line_channel.h"
+#include "net/address.h"
 
 namespace orvalgrid {
 
 struct RotateOptions {
-  rotator::Address rotator{"127.0.0.1", 4533};
+  net::Address rotator{"127.0.0.1", 4533};
   std::optional<int> azimuthTenths;  // --azimuth: the bearing to turn to, instead of a pair's
 };
 

@@ -27,7 +27,7 @@ void AntennaCommands::Turn(std::string_view text1, std::string_view text2, bool 
     host_.Beep();
     return;
   }
-  const std::optional<rotator::Address> address = DaemonAddress();
+  const std::optional<net::Address> address = DaemonAddress();
   if (!address) return;
   host_.OpenMap();
   antenna_.Turn(*address, *bearing);
@@ -50,15 +50,15 @@ void AntennaCommands::PairWorked(std::string_view deGrid, std::string_view dxGri
   antenna_.Turn(*following_, *bearing);
 }
 
-std::optional<rotator::Address> AntennaCommands::DaemonAddress() {
-  if (addressOption_) return rotator::ParseAddress(*addressOption_, rotator::kDefaultPort);
+std::optional<net::Address> AntennaCommands::DaemonAddress() {
+  if (addressOption_) return rotator::DaemonAddress(*addressOption_);
   if (const std::optional<std::string> kept = host_.KeptAddress())
-    return rotator::ParseAddress(*kept, rotator::kDefaultPort);
+    return rotator::DaemonAddress(*kept);
   const std::optional<std::string> asked = host_.AskAddress();
   if (!asked) return std::nullopt;
   // Kept only once it reads as an address: a wrong one is asked for again at the next F3.
-  const rotator::Address address = rotator::ParseAddress(Trimmed(*asked), rotator::kDefaultPort);
-  host_.KeepAddress(rotator::AddressText(address));
+  const net::Address address = rotator::DaemonAddress(Trimmed(*asked));
+  host_.KeepAddress(net::AddressText(address));
   return address;
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "net/address.h"
 #include "rotator/antenna.h"
-#include "rotator/line_channel.h"
 
 namespace orvalgrid {
 
@@ -56,12 +56,12 @@ class AntennaCommands {
 
  private:
   // Where the daemon is; none when the user cancelled the question.
-  std::optional<rotator::Address> DaemonAddress();
+  std::optional<net::Address> DaemonAddress();
 
   AntennaHost& host_;
   std::optional<std::string> addressOption_;
-  std::optional<rotator::Address> following_;  // the daemon of the antenna that follows
-  Antenna antenna_;                            // last: its thread wakes the window until it ends
+  std::optional<net::Address> following_;  // the daemon of the antenna that follows
+  Antenna antenna_;                        // last: its thread wakes the window until it ends
 };
 
 }  // namespace orvalgrid

@@ -18,7 +18,7 @@ bool FieldTakes(std::string_view grid) { return grid.size() == 4 || grid.size() 
 
 }  // namespace
 
-std::optional<rotator::Address> ListenAddress(const std::vector<std::string>& arguments) {
+std::optional<net::Address> ListenAddress(const std::vector<std::string>& arguments) {
   const auto option = std::find(arguments.begin(), arguments.end(), kListenOption);
   if (option == arguments.end()) return std::nullopt;
   const auto value = option + 1;
@@ -37,8 +37,7 @@ std::string FollowedTitle(std::string_view title, std::string_view dxCall) {
 }
 
 Following::Following(FollowHost& host, const FieldGroup& group, FieldControl& field1,
-                     FieldControl& field2, const rotator::Address& address,
-                     std::function<void()> wake)
+                     FieldControl& field2, const net::Address& address, std::function<void()> wake)
     : host_(host),
       group_(group),
       fields_{&field1, &field2},

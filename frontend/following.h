@@ -19,8 +19,9 @@
 #include <vector>
 
 #include "digimode/follow.h"
-#include "digimode/receiver.h"
+#include "digimode/listen_address.h"
 #include "field/field_group.h"
+#include "net/datagram_receiver.h"
 
 namespace orvalgrid {
 
@@ -32,8 +33,8 @@ inline constexpr const char* kFollowMenuEntry = "&Follow with the antenna\tF4";
 
 // The address that --listen names among the program's arguments: none without the option, the
 // default (127.0.0.1:2237) where no address follows it. A wrong address throws
-// rotator::RotatorError.
-std::optional<rotator::Address> ListenAddress(const std::vector<std::string>& arguments);
+// net::NetworkError.
+std::optional<net::Address> ListenAddress(const std::vector<std::string>& arguments);
 
 // "Orvalgrid - K1JT": the window's title while the program works a station (a call of more
 // than kMaxShown bytes cut there).
@@ -54,12 +55,12 @@ class FollowHost {
 
 class Following {
  public:
-  // Listens on the address (see digimode::Receiver, which throws when it cannot); wake is
+  // Listens on the address (see net::DatagramReceiver, which throws when it cannot); wake is
   // called on the listener's thread after each new pair, and returns at once (a window posts to
   // its own thread, which then calls Update).
   // The fields are the window's Locator 1 and Locator 2, in its group.
   Following(FollowHost& host, const FieldGroup& group, FieldControl& field1, FieldControl& field2,
-            const rotator::Address& address, std::function<void()> wake);
+            const net::Address& address, std::function<void()> wake);
   ~Following();
   Following(const Following&) = delete;
   Following& operator=(const Following&) = delete;
@@ -79,7 +80,7 @@ class Following {
   std::array<FieldControl*, 2> fields_;
   std::array<std::string, 2> put_;  // each field's text as it last got it from the program
   std::function<void()> wake_;
-  digimode::Receiver receiver_;
+  net::DatagramReceiver receiver_;
   std::mutex mutex_;
   std::optional<digimode::Worked> newest_;  // from the listener, not yet shown
   std::optional<digimode::Worked> shown_;

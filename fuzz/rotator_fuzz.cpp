@@ -1,13 +1,15 @@
-// The rotator daemon's replies, from any bytes: read or refused with a sentence, never more; a
-// range read holds its azimuths, and the azimuth chosen in it points where the bearing does.
+// The rotator daemon's replies, from any bytes: cut into lines as the connection cuts them (no
+// byte lost between them), read or refused with a sentence, never more; a range read holds its
+// azimuths, and the azimuth chosen in it points where the bearing does.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "net/line_framer.h"
 #include "rotator/azimuth.h"
-#include "rotator/line_channel.h"
 #include "rotator/protocol.h"
 
 using namespace orvalgrid;
@@ -16,20 +18,29 @@ using fuzz::Require;
 
 namespace {
 
-// The lines of a reply as the channel hands them over: without their LF, a CR before it dropped.
+// The lines of a reply as the connection hands them over, its bytes arriving in two parts; what
+// follows the last LF, still pending, as a last line. No byte is lost: each line took its own and
+// its LF, and at most a CR before it.
 std::vector<std::string> Lines(std::string_view bytes) {
+  net::LineFramer framer;
   std::vector<std::string> lines;
-  while (!bytes.empty()) {
-    const std::size_t end = bytes.find('\n');
-    std::string line(bytes.substr(0, end));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+  std::size_t taken = 0;
+  for (const std::string_view part :
+       {bytes.substr(0, bytes.size() / 2), bytes.substr(bytes.size() / 2)}) {
+    framer.Add(part);
+    for (std::optional<std::string> line; (line = framer.Next());) {
+      taken += line->size() + 1;
+      lines.push_back(std::move(*line));
+    }
   }
+  const std::size_t pending = framer.Pending();
+  Require(taken + pending <= bytes.size() && bytes.size() - pending - taken <= lines.size(),
+          "bytes lost between the lines");
+  if (pending > 0) lines.emplace_back(bytes.substr(bytes.size() - pending));
   return lines;
 }
 
-void RequireSentence(const RotatorError& e) {
+void RequireSentence(const net::NetworkError& e) {
   Require(std::string_view(e.what()).size() > 10,
           std::string("a failure without a sentence: ") + e.what());
 }
@@ -41,19 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> lines = Lines(bytes);
   try {
     CheckReport(lines.empty() ? std::string() : lines[0], "turning");
-  } catch (const RotatorError& e) {
+  } catch (const net::NetworkError& e) {
     RequireSentence(e);
   }
   try {
-    ParseAddress(bytes, kDefaultPort);
-  } catch (const RotatorError& e) {
+    DaemonAddress(bytes);
+  } catch (const net::NetworkError& e) {
     RequireSentence(e);
   }
   Position position{};
   try {
     position = ParsePosition(std::vector<std::string>(
         lines.begin(), lines.begin() + std::min<std::size_t>(lines.size(), 2)));
-  } catch (const RotatorError& e) {
+  } catch (const net::NetworkError& e) {
     RequireSentence(e);
   }
   try {
@@ -67,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       Require(range.maxTenths - range.minTenths < 3600, "no azimuth in a whole turn");
     }
-  } catch (const RotatorError& e) {
+  } catch (const net::NetworkError& e) {
     RequireSentence(e);
   }
   return 0;

@@ -7,7 +7,7 @@
 namespace orvalgrid {
 
 FollowControl::FollowControl(TForm1& form, MapWindow& map, AntennaControl& antenna,
-                             const rotator::Address& address)
+                             const net::Address& address)
     : QObject(&form),
       form_(form),
       map_(map),

@@ -17,10 +17,9 @@ class FollowControl : public QObject, private FollowHost {
   Q_OBJECT
 
  public:
-  // Listens on the address, the form's (deleted with it); throws rotator::RotatorError when it
+  // Listens on the address, the form's (deleted with it); throws net::NetworkError when it
   // cannot.
-  FollowControl(TForm1& form, MapWindow& map, AntennaControl& antenna,
-                const rotator::Address& address);
+  FollowControl(TForm1& form, MapWindow& map, AntennaControl& antenna, const net::Address& address);
 
  private:
   // FollowHost

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<TForm1> form;
   MapWindow* map = nullptr;  // the form's: closed and deleted with it
-  std::optional<rotator::Address> listening;
+  std::optional<net::Address> listening;
   try {
     form = std::make_unique<TForm1>();
     map = new MapWindow(*form);

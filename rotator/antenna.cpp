@@ -15,7 +15,7 @@ Antenna::~Antenna() {
   worker_.join();
 }
 
-void Antenna::Turn(const rotator::Address& address, int bearingTenths) {
+void Antenna::Turn(const net::Address& address, int bearingTenths) {
   {
     const std::lock_guard lock(mutex_);
     request_ = Request{address, bearingTenths};

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "rotator/line_channel.h"
+#include "net/address.h"
 #include "rotator/turn.h"
 
 namespace orvalgrid {
@@ -34,7 +34,7 @@ class Antenna {
   Antenna& operator=(const Antenna&) = delete;
 
   // Turns the rotator at the address to the bearing (tenths, 0 to 3599).
-  void Turn(const rotator::Address& address, int bearingTenths);
+  void Turn(const net::Address& address, int bearingTenths);
   // Stops the turn under way, if any.
   void Stop();
 
@@ -44,7 +44,7 @@ class Antenna {
 
  private:
   struct Request {
-    rotator::Address address;
+    net::Address address;
     int bearingTenths;
   };
 

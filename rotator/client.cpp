@@ -20,7 +20,8 @@ namespace {
 
 }  // namespace
 
-RotatorClient::RotatorClient(const Address& address) : channel_(address, kConnectTimeout) {}
+RotatorClient::RotatorClient(const net::Address& address)
+    : channel_(address, kConnectTimeout, {"rotator", "the rotator daemon"}) {}
 
 Range RotatorClient::ReadRange() {
   channel_.Send(kDumpState);
@@ -28,7 +29,7 @@ Range RotatorClient::ReadRange() {
   for (;;) {
     try {
       lines.push_back(channel_.ReadLine(kReplyTimeout));
-    } catch (const RotatorError&) {
+    } catch (const net::NetworkError&) {
       if (lines.empty()) throw;
       NotTheProtocol("reading the rotator's range", lines.front());
     }
@@ -45,7 +46,7 @@ Position RotatorClient::ReadPosition() {
   if (!IsReport(lines[0])) {
     try {
       lines.push_back(channel_.ReadLine(kReplyTimeout));
-    } catch (const RotatorError&) {
+    } catch (const net::NetworkError&) {
       NotTheProtocol("reading the rotator's position", lines.front());
     }
   }

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "rotator/line_channel.h"
+#include "net/line_channel.h"
 #include "rotator/protocol.h"
 
 namespace orvalgrid::rotator {
@@ -17,7 +17,7 @@ inline constexpr int kLongestState = 256;
 
 class RotatorClient {
  public:
-  explicit RotatorClient(const Address& address);
+  explicit RotatorClient(const net::Address& address);
 
   Range ReadRange();
   Position ReadPosition();
@@ -26,7 +26,7 @@ class RotatorClient {
   void Stop();
 
  private:
-  LineChannel channel_;
+  net::LineChannel channel_;
 };
 
 // Where a turn to the bearing (tenths, 0 to 3599) goes on this rotator: the equivalent azimuth in

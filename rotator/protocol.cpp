@@ -7,6 +7,10 @@
 #include "rotator/azimuth.h"
 
 namespace orvalgrid::rotator {
+
+net::Address DaemonAddress(std::string_view text) {
+  return net::ParseAddress(text, kDefaultPort, "rotator address");
+}
 namespace {
 
 constexpr std::string_view kReportPrefix = "RPRT ";

@@ -5,19 +5,25 @@
 #pragma once
 
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "net/address.h"
+
 namespace orvalgrid::rotator {
 
-// A failure of the rotator or of the way to it, as one sentence for the user.
-class RotatorError : public std::runtime_error {
+// A failure of the rotator, as one sentence for the user; the way to it fails as the network
+// does (net::NetworkError, of which this is one kind).
+class RotatorError : public net::NetworkError {
  public:
-  using std::runtime_error::runtime_error;
+  using net::NetworkError::NetworkError;
 };
 
 inline constexpr int kDefaultPort = 4533;
+
+// The rotator daemon's address as the user gives it (net::ParseAddress), its port 4533 unless
+// given: "rotator address 'x:99999': the port runs 1-65535".
+net::Address DaemonAddress(std::string_view text);
 
 inline constexpr std::string_view kGetPosition = "p\n";
 inline constexpr std::string_view kStop = "S\n";

@@ -30,7 +30,7 @@ std::string ProgressText(const TurnProgress& progress) {
 
 std::string StandingText(double azimuth) { return "Rotator: at " + AzimuthText(azimuth); }
 
-TurnEnd TurnAndFollow(const Address& address, int bearingTenths,
+TurnEnd TurnAndFollow(const net::Address& address, int bearingTenths,
                       const std::function<void(const TurnProgress&)>& progress,
                       const std::function<bool()>& cancelled) {
   RotatorClient client(address);

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "net/address.h"
 #include "rotator/client.h"
-#include "rotator/line_channel.h"
 
 namespace orvalgrid::rotator {
 
@@ -33,9 +33,9 @@ enum class TurnEnd { kArrived, kCancelled };
 // Turns the rotator at the address to the bearing (tenths, 0 to 3599), keeping its elevation;
 // progress is told when the turn starts and after every poll. cancelled is asked between polls,
 // every few tens of milliseconds: when it says so, the rotator is stopped. Every failure throws
-// RotatorError: no daemon there, out of range, no answer in time, the connection lost, the
-// rotator standing still short of the target.
-TurnEnd TurnAndFollow(const Address& address, int bearingTenths,
+// net::NetworkError (a RotatorError among them): no daemon there, out of range, no answer in
+// time, the connection lost, the rotator standing still short of the target.
+TurnEnd TurnAndFollow(const net::Address& address, int bearingTenths,
                       const std::function<void(const TurnProgress&)>& progress,
                       const std::function<bool()>& cancelled);
 

@@ -81,7 +81,7 @@ struct FakeWindow : AntennaHost {
 };
 
 TEST(AntennaCommands, TakeTheAddressFromTheOptionTheSettingsOrTheUser) {
-  const std::string nobody = rotator::AddressText({"127.0.0.1", rotator::FreePort()});
+  const std::string nobody = net::AddressText({"127.0.0.1", rotator::FreePort()});
   const struct {
     std::optional<std::string> option, kept, answer;
     int questions, maps;
@@ -107,7 +107,7 @@ TEST(AntennaCommands, TakeTheAddressFromTheOptionTheSettingsOrTheUser) {
   FakeWindow window;
   window.answer = "shack:0";
   AntennaCommands commands(window, std::nullopt, [] {});
-  EXPECT_THROW(commands.Turn("JO92LA", "KN23SW", false), rotator::RotatorError);
+  EXPECT_THROW(commands.Turn("JO92LA", "KN23SW", false), net::NetworkError);
   EXPECT_FALSE(window.kept);
   EXPECT_EQ(window.maps, 0);
   // Where the window shows no bearing: a beep, and no question.
@@ -170,12 +170,11 @@ TEST(Antenna, StopsWhenToldAndWhenItGoes) {
 
 TEST(Antenna, TellsAFailureOnce) {
   Woken woken;
-  const rotator::Address nobody{"127.0.0.1", rotator::FreePort()};
+  const net::Address nobody{"127.0.0.1", rotator::FreePort()};
   woken.antenna.Turn(nobody, 900);
   std::optional<std::string> failure;
   ASSERT_TRUE(Await([&] { return (failure = woken.antenna.TakeFailure()).has_value(); }, 10s));
-  EXPECT_EQ(*failure,
-            "no rotator at " + rotator::AddressText(nobody) + ": no server listens there");
+  EXPECT_EQ(*failure, "no rotator at " + net::AddressText(nobody) + ": no server listens there");
   ASSERT_TRUE(Await([&] { return !woken.antenna.Now().turning; }, 10s));
   EXPECT_FALSE(woken.antenna.TakeFailure());
   EXPECT_GE(woken.calls, 1);

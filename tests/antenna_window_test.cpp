@@ -96,7 +96,7 @@ class AntennaWindowTest : public QObject {
   void FunctionKeysTurnTheAntennaAndTheMapFollowsIt() {
     Daemon daemon;
     QVERIFY2(daemon.Started(), "rotctld (libhamlib-utils) did not start");
-    Station station(rotator::AddressText(daemon.Where()));
+    Station station(net::AddressText(daemon.Where()));
     QVERIFY(station.active);
     station.Press();
     // The map opens to show the turn; the form keeps the keyboard.
@@ -124,7 +124,7 @@ class AntennaWindowTest : public QObject {
   void NoBearingTurnsNothing() {
     Daemon daemon;
     QVERIFY(daemon.Started());
-    Station station(rotator::AddressText(daemon.Where()), "kp02a");
+    Station station(net::AddressText(daemon.Where()), "kp02a");
     QVERIFY(station.active);
     station.Press();  // a beep
     QTest::qWait(200);
@@ -134,13 +134,13 @@ class AntennaWindowTest : public QObject {
   }
 
   void AFailureIsReportedOnce() {
-    const rotator::Address nobody{"127.0.0.1", rotator::FreePort()};
-    Station station(rotator::AddressText(nobody));
+    const net::Address nobody{"127.0.0.1", rotator::FreePort()};
+    Station station(net::AddressText(nobody));
     QVERIFY(station.active);
     station.Press();
     QTRY_COMPARE(station.reports.size(), std::size_t(1));
     QCOMPARE(station.reports[0],
-             "no rotator at " + rotator::AddressText(nobody) + ": no server listens there");
+             "no rotator at " + net::AddressText(nobody) + ": no server listens there");
     // A wrong address, named.
     Station wrong("shack:99999");
     wrong.Press();
@@ -155,7 +155,7 @@ class AntennaWindowTest : public QObject {
   void TheAddressIsAskedForOnceAndKept() {
     Daemon daemon;
     QVERIFY(daemon.Started());
-    const QString address = QString::fromStdString(rotator::AddressText(daemon.Where()));
+    const QString address = QString::fromStdString(net::AddressText(daemon.Where()));
     Station station(std::nullopt);
     QVERIFY(station.active);
     const auto answer = [&](bool given) {

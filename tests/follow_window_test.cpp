@@ -115,7 +115,7 @@ class FollowWindowTest : public QObject {
   void TheAntennaFollowsTheStationWorked() {
     rotator::Daemon daemon;
     QVERIFY2(daemon.Started(), "rotctld (libhamlib-utils) did not start");
-    Station station(rotator::AddressText(daemon.Where()));
+    Station station(net::AddressText(daemon.Where()));
     QVERIFY(station.active);
     Worked(station.port, "UA9ABC", "JO92", "KP02");  // 5.295* between the true centres
     QTRY_COMPARE(station.Text(2), std::string("KP02  "));

@@ -328,7 +328,7 @@ TEST(Listen, TurnsTheAntennaToEachNewDxGrid) {
   const int port = testing::FreeUdpPort();
   Listener listener(
       {"--listen", "127.0.0.1:" + std::to_string(port), "--rotate", "--rotator", where});
-  rotator::RotatorClient daemon(rotator::ParseAddress(where, rotator::kDefaultPort));
+  rotator::RotatorClient daemon(rotator::DaemonAddress(where));
   // Four-character grids, as the modes send them: the bearing between the true centres, 5.295*.
   Send("127.0.0.1", port, Datagram(Working("UA9ABC", "JO92", "KP02")));
   ASSERT_TRUE(listener.AwaitLines(1));

@@ -14,7 +14,6 @@
 
 #include "rotator/azimuth.h"
 #include "rotator/client.h"
-#include "rotator/line_channel.h"
 #include "rotator/protocol.h"
 #include "rotator/turn.h"
 #include "tests/rotctld_daemon.h"
@@ -24,12 +23,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The message of the RotatorError that f throws; empty when it throws none.
+// The message of the NetworkError (or RotatorError) that f throws; empty when it throws none.
 template <class F>
 std::string ErrorOf(F&& f) {
   try {
     f();
-  } catch (const RotatorError& e) {
+  } catch (const net::NetworkError& e) {
     return e.what();
   }
   return {};
@@ -111,11 +110,11 @@ TEST(RotatorAddress, TakesHostAndPort) {
               {"[::1]:4533", "::1", 4533},
               {"[::1]", "::1", 4533}};
   for (const auto& row : good) {
-    const Address address = ParseAddress(row.text, kDefaultPort);
+    const net::Address address = DaemonAddress(row.text);
     EXPECT_EQ(address.host, row.host);
     EXPECT_EQ(address.port, row.port);
   }
-  EXPECT_EQ(AddressText({"::1", 4533}), "[::1]:4533");
+  EXPECT_EQ(net::AddressText({"::1", 4533}), "[::1]:4533");
   const struct {
     const char* text;
     const char* message;
@@ -126,8 +125,7 @@ TEST(RotatorAddress, TakesHostAndPort) {
              {":4533", "rotator address ':4533': the host is missing"},
              {"::1", "rotator address '::1': an IPv6 address goes in brackets: [::1]:4533"},
              {"[::1", "rotator address '[::1': an IPv6 address ends with ']'"}};
-  for (const auto& row : bad)
-    EXPECT_EQ(ErrorOf([&] { ParseAddress(row.text, kDefaultPort); }), row.message);
+  for (const auto& row : bad) EXPECT_EQ(ErrorOf([&] { DaemonAddress(row.text); }), row.message);
 }
 
 TEST(RotatorAzimuth, ChoosesTheEquivalentNearestTheRotator) {
@@ -221,9 +219,9 @@ TEST(RotatorDaemon, StopsMidwayWhenCancelled) {
 }
 
 TEST(RotatorDaemon, EveryFailureOfTheWayIsAnError) {
-  const Address nobody{"127.0.0.1", FreePort()};
+  const net::Address nobody{"127.0.0.1", FreePort()};
   EXPECT_EQ(ErrorOf([&] { RotatorClient client(nobody); }),
-            "no rotator at " + AddressText(nobody) + ": no server listens there");
+            "no rotator at " + net::AddressText(nobody) + ": no server listens there");
 
   Daemon daemon;
   ASSERT_TRUE(daemon.Started());
@@ -231,7 +229,7 @@ TEST(RotatorDaemon, EveryFailureOfTheWayIsAnError) {
   client.TurnTo(900, 0);
   daemon.End();
   EXPECT_EQ(ErrorOf([&] { client.ReadPosition(); }),
-            "the rotator daemon at " + AddressText(daemon.Where()) + " closed the connection");
+            "the rotator daemon at " + net::AddressText(daemon.Where()) + " closed the connection");
 
   // A server that takes the connection and never answers.
   const int listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -242,10 +240,10 @@ TEST(RotatorDaemon, EveryFailureOfTheWayIsAnError) {
   ASSERT_EQ(listen(listener, 1), 0);
   socklen_t length = sizeof address;
   getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-  const Address silent{"127.0.0.1", ntohs(address.sin_port)};
+  const net::Address silent{"127.0.0.1", ntohs(address.sin_port)};
   RotatorClient silentClient(silent);
   EXPECT_EQ(ErrorOf([&] { silentClient.ReadPosition(); }),
-            "the rotator daemon at " + AddressText(silent) + " did not answer within 3.0 s");
+            "the rotator daemon at " + net::AddressText(silent) + " did not answer within 3.0 s");
   // One that answers as another protocol's server does, then waits: it answered, though not as
   // a rotator daemon.
   RotatorClient otherClient(silent);

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "net/line_channel.h"
 #include "rotator/client.h"
-#include "rotator/line_channel.h"
 #include "rotator/protocol.h"
 #include "tests/await.h"
 
@@ -63,7 +63,7 @@ class Daemon {
   ~Daemon() { End(); }
 
   bool Started() const { return started_; }
-  Address Where() const { return {"127.0.0.1", port_}; }
+  net::Address Where() const { return {"127.0.0.1", port_}; }
   void End() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
@@ -74,9 +74,9 @@ class Daemon {
  private:
   bool Listening() const {
     try {
-      LineChannel probe(Where(), 200ms);
+      net::LineChannel probe(Where(), 200ms, {"rotator", "the rotator daemon"});
       return true;
-    } catch (const RotatorError&) {
+    } catch (const net::NetworkError&) {
       return false;
     }
   }

@@ -10,13 +10,13 @@
 #include <arpa/inet.h>
 #endif
 
-#include "rotator/sockets.h"
+#include "net/sockets.h"
 
 namespace orvalgrid::testing {
 
 // A UDP port on loopback that no one uses now.
 inline int FreeUdpPort() {
-  rotator::StartSockets();
+  net::StartSockets();
   const auto s = socket(AF_INET, SOCK_DGRAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -24,14 +24,14 @@ inline int FreeUdpPort() {
   bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
   socklen_t length = sizeof address;
   getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  rotator::CloseSocket(s);
+  net::CloseSocket(s);
   return ntohs(address.sin_port);
 }
 
 // False, with nothing sent, where the interface a group's datagram leaves by cannot be chosen
 // (qemu's user-mode emulation does not pass that option on).
 inline bool SendDatagram(const std::string& host, int port, const std::string& datagram) {
-  rotator::StartSockets();
+  net::StartSockets();
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -42,12 +42,12 @@ inline bool SendDatagram(const std::string& host, int port, const std::string& d
   loopback.s_addr = htonl(INADDR_LOOPBACK);
   if (group && setsockopt(s, IPPROTO_IP, IP_MULTICAST_IF, reinterpret_cast<const char*>(&loopback),
                           sizeof loopback) != 0) {
-    rotator::CloseSocket(s);
+    net::CloseSocket(s);
     return false;
   }
   sendto(s, datagram.data(), static_cast<int>(datagram.size()), 0,
          reinterpret_cast<const sockaddr*>(&to), sizeof to);
-  rotator::CloseSocket(s);
+  net::CloseSocket(s);
   return true;
 }
 

@@ -289,7 +289,7 @@ TEST(Win32Driver, MapFollowsTheFields) {
 TEST(Win32Driver, FunctionKeysTurnTheAntenna) {
   const char* where = std::getenv("ORVALGRID_TEST_ROTATOR");
   ASSERT_NE(where, nullptr) << "no rotator daemon: run the test through with_rotctld.sh";
-  rotator::RotatorClient daemon(rotator::ParseAddress(where, rotator::kDefaultPort));
+  rotator::RotatorClient daemon(rotator::DaemonAddress(where));
   const auto azimuth = [&] { return daemon.ReadPosition().azimuth; };
   Orvalgrid app(SW_SHOWNORMAL, L" --rotator " + Wide(where));
   const HWND window = app.Window(), map = app.Map();

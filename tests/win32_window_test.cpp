@@ -595,7 +595,7 @@ TEST_F(Win32Window, FollowsTheDigitalModeProgram) {
   AntennaControl antenna(*form_, map, daemon);
   const int port = testing::FreeUdpPort();
   auto follow =
-      std::make_unique<FollowControl>(*form_, map, antenna, rotator::Address{"127.0.0.1", port});
+      std::make_unique<FollowControl>(*form_, map, antenna, net::Address{"127.0.0.1", port});
   const auto worked = [&](const std::string& dxCall, const std::string& deGrid,
                           const std::string& dxGrid) {
     digimode::Status status;

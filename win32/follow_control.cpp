@@ -21,7 +21,7 @@ std::string WindowText(HWND window) {
 }  // namespace
 
 FollowControl::FollowControl(TForm1& form, MapWindow& map, AntennaControl& antenna,
-                             const rotator::Address& address)
+                             const net::Address& address)
     : form_(form),
       map_(map),
       antenna_(antenna),

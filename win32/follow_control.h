@@ -19,10 +19,9 @@ class FollowControl : private FollowHost {
   // The window menu's command.
   static constexpr UINT kFollowCommand = 0x0130;
 
-  // Listens on the address; throws rotator::RotatorError when it cannot. The form, the map and
+  // Listens on the address; throws net::NetworkError when it cannot. The form, the map and
   // the antenna must outlive it.
-  FollowControl(TForm1& form, MapWindow& map, AntennaControl& antenna,
-                const rotator::Address& address);
+  FollowControl(TForm1& form, MapWindow& map, AntennaControl& antenna, const net::Address& address);
   ~FollowControl();
   FollowControl(const FollowControl&) = delete;
   FollowControl& operator=(const FollowControl&) = delete;

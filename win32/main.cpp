@@ -69,7 +69,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     form = std::make_unique<TForm1>();
     map = std::make_unique<MapWindow>(*form);
     antenna = std::make_unique<AntennaControl>(*form, *map, OptionValue(arguments, kRotatorOption));
-    if (const std::optional<rotator::Address> listening = ListenAddress(arguments)) {
+    if (const std::optional<net::Address> listening = ListenAddress(arguments)) {
       follow = std::make_unique<FollowControl>(*form, *map, *antenna, *listening);
     }
   } catch (const std::exception& fault) {

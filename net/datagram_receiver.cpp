@@ -1,16 +1,12 @@
-#include "digimode/receiver.h"
+#include "net/datagram_receiver.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "rotator/sockets.h"
+#include "net/sockets.h"
 
-namespace orvalgrid::digimode {
+namespace orvalgrid::net {
 namespace {
-
-using rotator::RotatorError;
-using rotator::Socket;
-
-constexpr std::intptr_t kNoSocket = -1;
 
 bool IsGroup(const sockaddr_in& address) {
   return (ntohl(address.sin_addr.s_addr) >> 28) == 0xe;  // 224.0.0.0/4
@@ -30,11 +26,9 @@ bool IsOwnAddress(const sockaddr_storage& from) {
   if (from.ss_family != AF_INET) return false;
   sockaddr_in own = reinterpret_cast<const sockaddr_in&>(from);
   own.sin_port = 0;
-  const Socket probe = socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
-  if (probe == static_cast<Socket>(kNoSocket)) return false;
-  const bool bound = bind(probe, reinterpret_cast<const sockaddr*>(&own), sizeof own) == 0;
-  rotator::CloseSocket(probe);
-  return bound;
+  const SocketHandle probe = OpenSocket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+  return probe.Valid() &&
+         bind(Native(probe), reinterpret_cast<const sockaddr*>(&own), sizeof own) == 0;
 }
 
 // The IPv4 address of a sender, 0 for any other.
@@ -63,35 +57,20 @@ std::string SystemText(int error) {
 
 }  // namespace
 
-rotator::Address ParseListenAddress(std::string_view text) {
-  return rotator::ParseAddress(text, kDefaultPort, "listening address");
-}
-
-Receiver::Receiver(const rotator::Address& address) : socket_(kNoSocket) {
-  static_assert(sizeof sender_ >= sizeof(sockaddr_storage));
-  rotator::StartSockets();
-  const std::string name = rotator::AddressText(address);
-  const auto fail = [&](const std::string& why) {
-    if (socket_ != kNoSocket) rotator::CloseSocket(static_cast<Socket>(socket_));
-    return RotatorError("cannot listen on " + name + ": " + why);
-  };
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_DGRAM;
-  hints.ai_flags = AI_PASSIVE;
-  addrinfo* found = nullptr;
-  const std::string port = std::to_string(address.port);
-  if (getaddrinfo(address.host.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr) {
-    throw fail("the host is not known");
-  }
+DatagramReceiver::DatagramReceiver(const Address& address) {
+  const std::string failure = "cannot listen on " + AddressText(address) + ": ";
+  const auto fail = [&](const std::string& why) { return NetworkError(failure + why); };
   sockaddr_storage bound{};
-  std::memcpy(&bound, found->ai_addr, found->ai_addrlen);
-  const auto boundLength = static_cast<socklen_t>(found->ai_addrlen);
-  freeaddrinfo(found);
+  socklen_t boundLength = 0;
+  {
+    const Resolved found(address, SOCK_DGRAM, true, failure);
+    std::memcpy(&bound, found.First()->ai_addr, found.First()->ai_addrlen);
+    boundLength = static_cast<socklen_t>(found.First()->ai_addrlen);
+  }
 
-  const Socket s = socket(bound.ss_family, SOCK_DGRAM, IPPROTO_UDP);
-  if (s == static_cast<Socket>(kNoSocket)) throw fail(SystemText(rotator::LastError()));
-  socket_ = static_cast<std::intptr_t>(s);
+  socket_ = OpenSocket(bound.ss_family, SOCK_DGRAM, IPPROTO_UDP);
+  if (!socket_.Valid()) throw fail(SystemText(LastError()));
+  const Socket s = Native(socket_);
   ip_mreq membership{};
   if (bound.ss_family == AF_INET) {
     auto& v4 = reinterpret_cast<sockaddr_in&>(bound);
@@ -109,23 +88,21 @@ Receiver::Receiver(const rotator::Address& address) : socket_(kNoSocket) {
     throw fail("an IPv6 group is not joined here: use one of 224.0.0.0 to 239.255.255.255");
   }
   if (bind(s, reinterpret_cast<const sockaddr*>(&bound), boundLength) != 0) {
-    throw fail(SystemText(rotator::LastError()));
+    throw fail(SystemText(LastError()));
   }
   if (group_ && setsockopt(s, IPPROTO_IP, IP_ADD_MEMBERSHIP,
                            reinterpret_cast<const char*>(&membership), sizeof membership) != 0) {
-    throw fail("cannot join the group: " + SystemText(rotator::LastError()));
+    throw fail("cannot join the group: " + SystemText(LastError()));
   }
 }
 
-Receiver::~Receiver() { rotator::CloseSocket(static_cast<Socket>(socket_)); }
-
-bool Receiver::Receive(std::string& datagram, std::chrono::milliseconds timeout) {
-  const auto s = static_cast<Socket>(socket_);
+bool DatagramReceiver::Receive(std::string& datagram, std::chrono::milliseconds timeout) {
+  const Socket s = Native(socket_);
   const auto until = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         until - std::chrono::steady_clock::now());
-    if (!rotator::Await(s, POLLIN, std::max(left, std::chrono::milliseconds(0)))) return false;
+    if (!AwaitReady(s, POLLIN, std::max(left, std::chrono::milliseconds(0)))) return false;
     datagram.resize(kLargestDatagram);
     sockaddr_storage from{};
     socklen_t length = sizeof from;
@@ -133,8 +110,6 @@ bool Receiver::Receive(std::string& datagram, std::chrono::milliseconds timeout)
                                    reinterpret_cast<sockaddr*>(&from), &length);
     if (received >= 0 && (!group_ || FromThisMachine(from, ownSender_))) {
       datagram.resize(static_cast<std::size_t>(received));
-      std::memcpy(sender_, &from, length);
-      senderLength_ = static_cast<int>(length);
       return true;
     }
     // A datagram too large (Windows reports it), a refused earlier reply, or one from elsewhere
@@ -142,10 +117,4 @@ bool Receiver::Receive(std::string& datagram, std::chrono::milliseconds timeout)
   }
 }
 
-void Receiver::Reply(std::string_view datagram) {
-  if (senderLength_ == 0) return;
-  sendto(static_cast<Socket>(socket_), datagram.data(), static_cast<int>(datagram.size()), 0,
-         reinterpret_cast<const sockaddr*>(sender_), static_cast<socklen_t>(senderLength_));
-}
-
-}  // namespace orvalgrid::digimode
+}  // namespace orvalgrid::net
