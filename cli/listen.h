@@ -13,7 +13,7 @@
 namespace orvalgrid {
 
 struct ListenOptions {
-  net::Address address{std::string(digimode::kDefaultHost), digimode::kDefaultPort};
+  net::Address address = digimode::DefaultListenAddress();
   std::optional<net::Address> turn;  // --rotate: the rotator daemon to turn
   std::optional<std::string> log;    // --log: the ADIF file the QSOs are appended to
 };

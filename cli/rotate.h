@@ -8,11 +8,12 @@
 
 #include "cli/pair.h"
 #include "net/address.h"
+#include "rotator/protocol.h"
 
 namespace orvalgrid {
 
 struct RotateOptions {
-  net::Address rotator{"127.0.0.1", 4533};
+  net::Address rotator = orvalgrid::rotator::DefaultDaemonAddress();
   std::optional<int> azimuthTenths;  // --azimuth: the bearing to turn to, instead of a pair's
 };
 

@@ -1,6 +1,7 @@
 // Where the program's messages are listened for: its own default, or an address the user gives.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "net/address.h"
@@ -10,6 +11,7 @@ namespace orvalgrid::digimode {
 // Where the program sends its messages unless told otherwise.
 inline constexpr std::string_view kDefaultHost = "127.0.0.1";
 inline constexpr int kDefaultPort = 2237;
+inline net::Address DefaultListenAddress() { return {std::string(kDefaultHost), kDefaultPort}; }
 
 // An address to listen on as the user gives it, "HOST" or "HOST:PORT" (an IPv6 address in
 // brackets), the default port where none is given. Throws net::NetworkError naming what is

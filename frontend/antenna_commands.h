@@ -22,7 +22,7 @@ class AntennaHost {
   // The address kept in the user's settings; none when none is.
   virtual std::optional<std::string> KeptAddress() = 0;
   virtual void KeepAddress(const std::string& address) = 0;
-  // Asks the user, offering kRotatorDialogDefault; none when the user cancelled.
+  // Asks the user, offering RotatorDialogDefault(); none when the user cancelled.
   virtual std::optional<std::string> AskAddress() = 0;
   // Opens the map window without taking the keyboard.
   virtual void OpenMap() = 0;

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "rotator/antenna.h"
 #include "map/draw_map.h"
+#include "net/address.h"
+#include "rotator/antenna.h"
+#include "rotator/protocol.h"
 
 namespace orvalgrid {
 
@@ -21,7 +24,10 @@ inline constexpr const char* kTurnLongPathMenuEntry = "Turn the antenna, &long p
 inline constexpr const char* kRotatorDialogTitle = "Rotator";
 inline constexpr const char* kRotatorDialogPrompt =
     "Address of the rotator daemon (rotctld), HOST or HOST:PORT:";
-inline constexpr const char* kRotatorDialogDefault = "127.0.0.1:4533";
+// The address the dialog offers: the daemon's default.
+inline std::string RotatorDialogDefault() {
+  return net::AddressText(rotator::DefaultDaemonAddress());
+}
 
 // Where F3 turns the antenna for the fields' texts: the bearing the window shows, or the long
 // path's; none where the window shows no bearing (a locator incomplete or not valid) or the two

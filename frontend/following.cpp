@@ -22,9 +22,8 @@ std::optional<net::Address> ListenAddress(const std::vector<std::string>& argume
   const auto option = std::find(arguments.begin(), arguments.end(), kListenOption);
   if (option == arguments.end()) return std::nullopt;
   const auto value = option + 1;
-  return digimode::ParseListenAddress(value == arguments.end() || value->starts_with("-")
-                                          ? digimode::kDefaultHost
-                                          : std::string_view(*value));
+  if (value == arguments.end() || value->starts_with("-")) return digimode::DefaultListenAddress();
+  return digimode::ParseListenAddress(*value);
 }
 
 std::string FollowedTitle(std::string_view title, std::string_view dxCall) {

@@ -57,7 +57,7 @@ std::optional<std::string> AntennaControl::AskAddress() {
   bool given = false;
   const QString asked = QInputDialog::getText(
       &form_, QString::fromLatin1(kRotatorDialogTitle), QString::fromLatin1(kRotatorDialogPrompt),
-      QLineEdit::Normal, QString::fromLatin1(kRotatorDialogDefault), &given);
+      QLineEdit::Normal, QString::fromStdString(RotatorDialogDefault()), &given);
   if (!given) return std::nullopt;
   return asked.toStdString();
 }

@@ -19,7 +19,10 @@ class RotatorError : public net::NetworkError {
   using net::NetworkError::NetworkError;
 };
 
+// Where the daemon listens unless told otherwise: on this machine, at its port.
+inline constexpr std::string_view kDefaultHost = "127.0.0.1";
 inline constexpr int kDefaultPort = 4533;
+inline net::Address DefaultDaemonAddress() { return {std::string(kDefaultHost), kDefaultPort}; }
 
 // The rotator daemon's address as the user gives it (net::ParseAddress), its port 4533 unless
 // given: "rotator address 'x:99999': the port runs 1-65535".

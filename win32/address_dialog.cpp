@@ -102,7 +102,7 @@ std::optional<std::wstring> AskAddressDialog(HWND owner) {
   const DialogItem items[] = {
       {SS_LEFT, 7, 7, 186, 18, 0xFFFF, kStaticClass, Widen(kRotatorDialogPrompt)},  // two lines
       {ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 28, 186, 13, kAddressField, kEditClass,
-       Widen(kRotatorDialogDefault)},
+       Widen(RotatorDialogDefault())},
       {BS_DEFPUSHBUTTON | WS_TABSTOP, 89, 48, 50, 14, IDOK, kButtonClass, L"OK"},
       {BS_PUSHBUTTON | WS_TABSTOP, 143, 48, 50, 14, IDCANCEL, kButtonClass, L"Cancel"},
   };
