@@ -1,7 +1,6 @@
 #include "calc/pair_texts.h"
 
 #include "calc/grid.h"
-#include "calc/pair_calculation.h"
 #include "calc/problem_text.h"
 #include "extended/exceptions.h"
 
@@ -16,9 +15,10 @@ void ComputePair(std::string_view locator1, std::string_view locator2, bool long
   texts.longPath = {};
   texts.problems.clear();
   texts.labels.fill(std::nullopt);
+  texts.calculation.reset();
   try {
-    const Calculation calculation = CalculatePair(locator[0], locator[1], unit, texts.labels);
-    if (longPath) texts.longPath = LongPath(calculation, unit);
+    texts.calculation = CalculatePair(locator[0], locator[1], unit, texts.labels);
+    if (longPath) texts.longPath = LongPath(*texts.calculation, unit);
   } catch (const Exception& fault) {
     texts.problems.push_back(fault.Message());
   }

@@ -2,11 +2,13 @@
 // path, whether the pair is computed between true centres, and what is wrong with it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/long_path.h"
+#include "calc/pair_calculation.h"
 #include "calc/pass.h"
 #include "calc/units.h"
 
@@ -19,6 +21,9 @@ inline constexpr std::string_view kTrueCentresLine = "true centres of the cells"
 
 struct PairTexts {
   std::string locators[2];  // the pair as computed: upper case
+  // What the texts were written from, for every other writer (the antenna's bearing); none where
+  // a fault stopped the computation.
+  std::optional<Calculation> calculation;
   LabelTexts labels;
   LongPathTexts longPath;
   bool trueCentres = false;           // computed between the true centres of the cells (a pair

@@ -85,7 +85,7 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
 
   std::optional<Antenna> antenna;
   if (options.turn) antenna.emplace([] {});
-  const std::unique_ptr<LineHandler> lines = PairLines(pair);
+  PairLineHandler lines(pair);
   digimode::Follow follow;
   digimode::LoggedQsos logged;
   std::vector<digimode::LoggedQso> ready;
@@ -117,8 +117,8 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
 
     line.clear();
     messages.clear();
-    const bool good = lines->Process(FieldText(worked.deGrid) + " " + FieldText(worked.dxGrid), 1,
-                                     line, messages);
+    const bool good =
+        lines.Process(FieldText(worked.deGrid) + " " + FieldText(worked.dxGrid), 1, line, messages);
     std::string call;
     AppendEcho(call, FieldText(worked.dxCall));
     Put(out, call + "\t" + line);
@@ -133,7 +133,7 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
     SayLines(err, named);
     if (good && antenna) {
       if (const auto bearing =
-              rotator::LocatorsBearingTenths(worked.deGrid, worked.dxGrid, pair.longPath)) {
+              rotator::PairBearingTenths(*lines.Last().calculation, pair.longPath)) {
         antenna->Turn(*options.turn, *bearing);
       }
     }

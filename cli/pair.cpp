@@ -14,64 +14,55 @@ namespace {
 // How a batch line marks a pair between true centres: its last field.
 constexpr std::string_view kTrueCentresField = "true centres";
 
-class PairLineHandler : public LineHandler {
- public:
-  explicit PairLineHandler(const PairOptions& options) : options_(options) {}
-
-  bool Process(std::string_view line, std::uint64_t number, std::string& out,
-               std::string& errors) override {
-    Tokenize(line, tokens_);
-    bool good = true;
-    if (tokens_.size() == 2) {
-      ComputePair(tokens_[0], tokens_[1], options_.longPath, options_.unit, texts_);
-      for (const std::string& problem : texts_.problems) AppendProblem(errors, number, problem);
-      good = texts_.problems.empty();
-    } else {
-      for (std::size_t i = 0; i < 2; ++i) {  // echoed as a pair's locators are
-        UpperCaseInto(i < tokens_.size() ? tokens_[i] : std::string_view(), texts_.locators[i]);
-      }
-      texts_.labels.fill(std::nullopt);
-      texts_.longPath = {};
-      texts_.trueCentres = false;
-      AppendProblem(errors, number,
-                    "expected two locators, found " + std::to_string(tokens_.size()));
-      good = false;
-    }
-
-    AppendEcho(out, texts_.locators[0]);
-    out += '\t';
-    AppendEcho(out, texts_.locators[1]);
-    for (const std::optional<std::string>& text : texts_.labels) {
-      out += '\t';
-      if (text) out += *text;
-    }
-    if (options_.longPath) {
-      for (const std::string* text : {&texts_.longPath.distance, &texts_.longPath.bearing}) {
-        out += '\t';
-        out += *text;
-      }
-    }
-    if (texts_.trueCentres) {
-      out += '\t';
-      out += kTrueCentresField;
-    }
-    out += '\n';
-    return good;
-  }
-
-  int Fields() const override { return 2 + kLabelCount + (options_.longPath ? 2 : 0); }
-
- private:
-  PairOptions options_;
-  std::vector<std::string_view> tokens_;
-  PairTexts texts_;
-};
-
 }  // namespace
 
+bool PairLineHandler::Process(std::string_view line, std::uint64_t number, std::string& out,
+                              std::string& errors) {
+  Tokenize(line, tokens_);
+  bool good = true;
+  if (tokens_.size() == 2) {
+    ComputePair(tokens_[0], tokens_[1], options_.longPath, options_.unit, texts_);
+    for (const std::string& problem : texts_.problems) AppendProblem(errors, number, problem);
+    good = texts_.problems.empty();
+  } else {
+    for (std::size_t i = 0; i < 2; ++i) {  // echoed as a pair's locators are
+      UpperCaseInto(i < tokens_.size() ? tokens_[i] : std::string_view(), texts_.locators[i]);
+    }
+    texts_.calculation.reset();
+    texts_.labels.fill(std::nullopt);
+    texts_.longPath = {};
+    texts_.trueCentres = false;
+    AppendProblem(errors, number, "expected two locators, found " + std::to_string(tokens_.size()));
+    good = false;
+  }
+
+  AppendEcho(out, texts_.locators[0]);
+  out += '\t';
+  AppendEcho(out, texts_.locators[1]);
+  for (const std::optional<std::string>& text : texts_.labels) {
+    out += '\t';
+    if (text) out += *text;
+  }
+  if (options_.longPath) {
+    for (const std::string* text : {&texts_.longPath.distance, &texts_.longPath.bearing}) {
+      out += '\t';
+      out += *text;
+    }
+  }
+  if (texts_.trueCentres) {
+    out += '\t';
+    out += kTrueCentresField;
+  }
+  out += '\n';
+  return good;
+}
+
+int PairLineHandler::Fields() const { return 2 + kLabelCount + (options_.longPath ? 2 : 0); }
+
 int ShowPair(std::string_view locator1, std::string_view locator2, const PairOptions& options,
-             std::FILE* out, std::FILE* err) {
-  PairTexts texts;
+             std::FILE* out, std::FILE* err, PairTexts* computed) {
+  PairTexts own;
+  PairTexts& texts = computed != nullptr ? *computed : own;
   ComputePair(locator1, locator2, options.longPath, options.unit, texts);
   for (const CaptionedText& row : CaptionedRows(texts, options.longPath)) {
     WriteCaptioned(out, row.caption, row.text);

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "calc/pair_texts.h"
 #include "calc/units.h"
 #include "cli/batch.h"
 
@@ -22,13 +24,29 @@ struct PairOptions {
 // six-character locators are computed as the window computes them; any other pair of 2 to 12
 // characters between the true centres of the cells, which a last line says ("Centres:     true
 // centres of the cells"). Says on err what is wrong with a locator that is not one. Returns the
-// exit status: 0, or 1 when a locator was not understood.
+// exit status: 0, or 1 when a locator was not understood; texts, where given, is the pair
+// computed, for the writers that follow.
 int ShowPair(std::string_view locator1, std::string_view locator2, const PairOptions& options,
-             std::FILE* out, std::FILE* err);
+             std::FILE* out, std::FILE* err, PairTexts* texts = nullptr);
 
 // Batch lines "LOC1 LOC2" (white space or commas between them, any case): LOC1, LOC2
 // (upper-cased) and the six texts, with the long path its two, and for a pair computed between
-// true centres one more field, "true centres".
+// true centres one more field, "true centres". Last() is the pair of the last line, for the
+// writers that follow it.
+class PairLineHandler : public LineHandler {
+ public:
+  explicit PairLineHandler(const PairOptions& options) : options_(options) {}
+
+  bool Process(std::string_view line, std::uint64_t number, std::string& out,
+               std::string& errors) override;
+  int Fields() const override;
+  const PairTexts& Last() const { return texts_; }
+
+ private:
+  PairOptions options_;
+  std::vector<std::string_view> tokens_;
+  PairTexts texts_;
+};
 std::unique_ptr<LineHandler> PairLines(const PairOptions& options);
 
 }  // namespace orvalgrid

@@ -67,9 +67,10 @@ int Turn(const net::Address& address, int bearingTenths, std::FILE* out, std::FI
 
 int RotateToPair(std::string_view locator1, std::string_view locator2, const PairOptions& pair,
                  const RotateOptions& options, std::FILE* out, std::FILE* err) {
-  if (const int status = ShowPair(locator1, locator2, pair, out, err); status != 0) return status;
-  const std::optional<int> bearing =
-      rotator::LocatorsBearingTenths(locator1, locator2, pair.longPath);
+  PairTexts texts;
+  if (const int status = ShowPair(locator1, locator2, pair, out, err, &texts); status != 0)
+    return status;
+  const std::optional<int> bearing = rotator::PairBearingTenths(*texts.calculation, pair.longPath);
   if (!bearing) {
     Say(err, "the two locators are one place: there is no bearing to turn to");
     return 1;

@@ -44,7 +44,7 @@ void AntennaCommands::ToggleFollowing(std::string_view deGrid, std::string_view 
 
 void AntennaCommands::PairWorked(std::string_view deGrid, std::string_view dxGrid) {
   if (!following_) return;
-  const std::optional<int> bearing = rotator::LocatorsBearingTenths(deGrid, dxGrid, false);
+  const std::optional<int> bearing = WorkedBearingTenths(deGrid, dxGrid);
   if (!bearing) return;
   host_.OpenMap();
   antenna_.Turn(*following_, *bearing);

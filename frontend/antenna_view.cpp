@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/pair_calculation.h"
 #include "calc/pass.h"
 #include "rotator/azimuth.h"
 
@@ -12,6 +13,12 @@ std::optional<int> FieldsBearingTenths(std::string_view text1, std::string_view 
                                        bool longPath) {
   LabelTexts labels;
   return rotator::PairBearingTenths(Recalculate(text1, text2, labels), longPath);
+}
+
+std::optional<int> WorkedBearingTenths(std::string_view deGrid, std::string_view dxGrid) {
+  LabelTexts labels;
+  return rotator::PairBearingTenths(CalculatePair(deGrid, dxGrid, Unit::kKilometres, labels),
+                                    false);
 }
 
 void ShowAntenna(const Antenna::State& antenna, MapContent& content) {

@@ -35,6 +35,10 @@ inline std::string RotatorDialogDefault() {
 std::optional<int> FieldsBearingTenths(std::string_view text1, std::string_view text2,
                                        bool longPath);
 
+// The same for the pair the digital-mode program works (upper-cased grids of four or six
+// characters, computed as the tool computes a pair: CalculatePair); a fault throws.
+std::optional<int> WorkedBearingTenths(std::string_view deGrid, std::string_view dxGrid);
+
 // The map with the antenna on it once a turn has shown where it stands: its needle, its target
 // while it turns, and a caption line ("Rotator: 87.3* -> 148.9*", then "Rotator: at 148.9*"),
 // which ends the map's description too.

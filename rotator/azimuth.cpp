@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "calc/grid.h"
-#include "calc/pair_calculation.h"
-
 namespace orvalgrid::rotator {
 namespace {
 
@@ -33,15 +30,6 @@ std::optional<int> CourseTenths(const Course& course) {
 std::optional<int> PairBearingTenths(const Calculation& calculation, bool longPath) {
   if (!calculation.course) return std::nullopt;
   return CourseTenths(longPath ? Reversed(*calculation.course) : *calculation.course);
-}
-
-std::optional<int> LocatorsBearingTenths(std::string_view locator1, std::string_view locator2,
-                                         bool longPath) {
-  std::string upper1, upper2;
-  UpperCaseInto(locator1, upper1);
-  UpperCaseInto(locator2, upper2);
-  LabelTexts labels;
-  return PairBearingTenths(CalculatePair(upper1, upper2, Unit::kKilometres, labels), longPath);
 }
 
 int ToTenths(double degrees) { return static_cast<int>(std::lround(degrees * 10)); }

@@ -26,12 +26,6 @@ std::optional<int> CourseTenths(const Course& course);
 // understood) or its two positions are one place.
 std::optional<int> PairBearingTenths(const Calculation& calculation, bool longPath);
 
-// The same for two locators of any length as the tool computes them (CalculatePair: six
-// characters each as the window does, else between the true centres), in any case. A fault in
-// the computation throws.
-std::optional<int> LocatorsBearingTenths(std::string_view locator1, std::string_view locator2,
-                                         bool longPath);
-
 // Degrees in tenths, rounded to the nearest.
 int ToTenths(double degrees);
 
