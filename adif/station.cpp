@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "adif/location.h"
+#include "calc/grid.h"
 #include "calc/locator.h"
 #include "calc/problem_text.h"
 
@@ -53,13 +54,6 @@ StationOrProblem FromGrid(const RecordFields& fields, const StationFields& f) {
                                   Quoted(grid));
   }
   return FromLocator(grid + fields[f.gridExt].text, f.gridExt);
-}
-
-// A list's item without the blanks around it.
-std::string_view Trimmed(std::string_view item) {
-  const std::size_t first = item.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return item.substr(first, item.find_last_not_of(' ') - first + 1);
 }
 
 StationOrProblem FromVucc(std::string_view text) {

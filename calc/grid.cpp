@@ -106,6 +106,12 @@ void UpperCaseInto(std::string_view text, std::string& out) {
   for (char& c : out) c = UpperCase(c);
 }
 
+std::string_view Trimmed(std::string_view text, std::string_view blanks) {
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 GridFault CheckGridLocator(std::string_view text) {
   Cell ignored;
   return Walk(text, ignored);

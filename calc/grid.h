@@ -38,6 +38,10 @@ constexpr char UpperCase(char c) {
 // The text with a-z upper-cased into out, as the window's entry field does while the user types.
 void UpperCaseInto(std::string_view text, std::string& out);
 
+// The text without the blanks (spaces unless told) before and after it, as a user's text is
+// taken.
+std::string_view Trimmed(std::string_view text, std::string_view blanks = " ");
+
 // The characters each pair of a locator takes, first pair first: the field's, square's and
 // subsquare's of the six-character layout, then the square's and subsquare's again.
 struct GridPair {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "calc/grid.h"
 #include "calc/problem_text.h"
 #include "edi/contest_distance.h"
 
@@ -44,12 +45,7 @@ int FieldCount(std::string_view text) {
   return static_cast<int>(std::count(text.begin(), text.end(), ';')) + 1;
 }
 
-// The text without blanks before and after it.
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+constexpr std::string_view kBlanks = " \t";  // around a log's keys and values
 
 // Whether text begins with the name, in any case ("[qsorecords;3]" begins with "[QSORecords").
 bool BeginsWith(std::string_view text, std::string_view name) {
@@ -141,7 +137,7 @@ EdiLine EdiCheck::Line(std::string_view line, bool cut) {
     return {};
   }
   if (section_ == Section::kQsos) {
-    return Trimmed(line).empty() && !cut ? EdiLine{} : TakeQso(line, cut);
+    return Trimmed(line, kBlanks).empty() && !cut ? EdiLine{} : TakeQso(line, cut);
   }
   if (!cut && LooksLikeAQso(line)) {  // its QSOs would go unscored, and unsaid
     ++qsos_;
@@ -154,7 +150,7 @@ EdiLine EdiCheck::Line(std::string_view line, bool cut) {
 
 void EdiCheck::TakeFirst(std::string_view line, bool cut) {
   if (Refused()) return;
-  const std::string_view text = Trimmed(line);
+  const std::string_view text = Trimmed(line, kBlanks);
   if (!cut && (text.empty() || text.starts_with("#"))) return;  // blank, or a robot's comment
   if (!BeginsWithTheTag(line, kLogTag)) {
     notALog_ =
@@ -178,13 +174,13 @@ std::string EdiCheck::NotALog() const {
 EdiLine EdiCheck::TakeHeader(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return {};
-  const std::string_view name = Trimmed(line.substr(0, equals));
+  const std::string_view name = Trimmed(line.substr(0, equals), kBlanks);
   const auto known = std::find_if(std::begin(kKeyNames), std::end(kKeyNames), [&](auto key) {
     return key.size() == name.size() && BeginsWith(name, key);
   });
   if (known == std::end(kKeyNames)) return {};
   const auto key = static_cast<Key>(known - std::begin(kKeyNames));
-  const std::string_view value = Trimmed(line.substr(equals + 1));
+  const std::string_view value = Trimmed(line.substr(equals + 1), kBlanks);
   header_[key] = {line_, std::string(value)};
   EdiLine taken;
   const auto problem = [&](std::string text) {
@@ -312,7 +308,7 @@ std::string EdiCheck::Rewrite(std::string_view line, const EdiCheck& whole) {
     // The value alone: blanks around it stay as they were.
     start = written.find('=') + 1;
     const std::string_view after = std::string_view(written).substr(start);
-    const std::string_view kept = Trimmed(after);
+    const std::string_view kept = Trimmed(after, kBlanks);
     start += kept.empty() ? after.size() : static_cast<std::size_t>(kept.data() - after.data());
     length = kept.size();
   }

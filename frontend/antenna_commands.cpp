@@ -1,22 +1,12 @@
 #include "frontend/antenna_commands.h"
 
+#include "calc/grid.h"
 #include "frontend/antenna_view.h"
 #include "frontend/fault_reporting.h"
 #include "rotator/azimuth.h"
 #include "rotator/protocol.h"
 
 namespace orvalgrid {
-namespace {
-
-// The text as given, without the spaces around it.
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
-
 AntennaCommands::AntennaCommands(AntennaHost& host, std::optional<std::string> addressOption,
                                  std::function<void()> wake)
     : host_(host), addressOption_(std::move(addressOption)), antenna_(std::move(wake)) {}
