@@ -83,7 +83,7 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
   }
   Say(err, "listening on " + net::AddressText(options.address) + "; Ctrl+C ends");
 
-  std::optional<Antenna> antenna;
+  std::optional<rotator::Antenna> antenna;
   if (options.turn) antenna.emplace([] {});
   PairLineHandler lines(pair);
   digimode::Follow follow;

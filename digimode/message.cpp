@@ -142,6 +142,8 @@ class Reader {
         !Fixed(kind, field)) {
       return;
     }
+    // A time flagged as local (kind 0) is taken as it stands, as UTC: the second program of the
+    // family flags the UTC times of its QSOs so, and neither program sends a local time.
     if (kind == kOffsetFromUtc) {
       std::int32_t seconds = 0;
       if (!Fixed(seconds, field)) return;

@@ -116,7 +116,7 @@ std::optional<long long> EdiCheck::Multiplier() const {
   return multiplier;
 }
 
-bool EdiCheck::Bare() const {
+bool EdiCheck::PointsAreBareKilometres() const {
   const std::optional<long long> claimed = Number(kCQSOP), total = Number(kCToSc);
   const long long multiplier = Multiplier().value_or(1);
   return multiplier > 1 && claimed && total && *total % multiplier == 0 &&
@@ -235,7 +235,7 @@ EdiLine EdiCheck::TakeQso(std::string_view line, bool cut) {
       return problem(Shown(call) + ": " + Quoted(wwl) + " is not a six-character locator");
     km = ContestKilometres(*own_, *other);
   }
-  const long long rule = !scores ? 0 : Bare() ? km : km * *Multiplier();
+  const long long rule = !scores ? 0 : PointsAreBareKilometres() ? km : km * *Multiplier();
   const std::string_view claimedText = FieldOf(line, kPoints);
   const std::optional<long long> claimed = WholeNumber(claimedText);
   points_ += rule;
@@ -278,7 +278,7 @@ std::optional<std::string> EdiCheck::RuleTotal(EdiTotal total) const {
     return std::nullopt;
   }
   if (!Multiplier()) return std::nullopt;
-  return std::to_string(Bare() ? points_ * *Multiplier() : points_);
+  return std::to_string(PointsAreBareKilometres() ? points_ * *Multiplier() : points_);
 }
 
 std::vector<EdiFinding> EdiCheck::Totals() const {

@@ -118,7 +118,7 @@ class EdiCheck {
   std::optional<long long> Multiplier() const;
   // Whether the log's QSO points are the bare kilometres, the band multiplier applied in CToSc
   // alone (CToSc = CQSOP x multiplier); else they are the kilometres times the multiplier.
-  bool Bare() const;
+  bool PointsAreBareKilometres() const;
 
   enum class Section { kHeader, kRemarks, kQsos, kEnd } section_ = Section::kHeader;
   int line_ = 0;

@@ -27,7 +27,7 @@ class AntennaHost {
   // Opens the map window without taking the keyboard.
   virtual void OpenMap() = 0;
   // Shows the antenna on the map.
-  virtual void ShowAntenna(const Antenna::State& antenna) = 0;
+  virtual void ShowAntenna(const rotator::Antenna::State& antenna) = 0;
 
  protected:
   ~AntennaHost() = default;
@@ -52,7 +52,7 @@ class AntennaCommands {
   bool Following() const { return following_.has_value(); }
   // The map shows where the antenna stands; a failure of the turn is reported, once.
   void Update();
-  const Antenna& Rotator() const { return antenna_; }
+  const rotator::Antenna& Rotator() const { return antenna_; }
 
  private:
   // Where the daemon is; none when the user cancelled the question.
@@ -61,7 +61,7 @@ class AntennaCommands {
   AntennaHost& host_;
   std::optional<std::string> addressOption_;
   std::optional<net::Address> following_;  // the daemon of the antenna that follows
-  Antenna antenna_;                        // last: its thread wakes the window until it ends
+  rotator::Antenna antenna_;               // last: its thread wakes the window until it ends
 };
 
 }  // namespace orvalgrid

@@ -21,7 +21,7 @@ std::optional<int> WorkedBearingTenths(std::string_view deGrid, std::string_view
                                     false);
 }
 
-void ShowAntenna(const Antenna::State& antenna, MapContent& content) {
+void ShowAntenna(const rotator::Antenna::State& antenna, MapContent& content) {
   if (!antenna.last) return;
   const rotator::TurnProgress& last = *antenna.last;
   content.antenna = MapAntenna{last.at.azimuth, std::nullopt};

@@ -42,6 +42,6 @@ std::optional<int> WorkedBearingTenths(std::string_view deGrid, std::string_view
 // The map with the antenna on it once a turn has shown where it stands: its needle, its target
 // while it turns, and a caption line ("Rotator: 87.3* -> 148.9*", then "Rotator: at 148.9*"),
 // which ends the map's description too.
-void ShowAntenna(const Antenna::State& antenna, MapContent& content);
+void ShowAntenna(const rotator::Antenna::State& antenna, MapContent& content);
 
 }  // namespace orvalgrid

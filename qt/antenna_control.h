@@ -23,7 +23,7 @@ class AntennaControl : public QObject, private AntennaHost {
   // user's settings (a file in the XDG config folder), asked for at the first F3 when none is.
   AntennaControl(TForm1& form, MapWindow& map, std::optional<std::string> addressOption);
 
-  const Antenna& Rotator() const { return commands_.Rotator(); }
+  const rotator::Antenna& Rotator() const { return commands_.Rotator(); }
   // F4 while following, and each new pair worked (see AntennaCommands).
   void ToggleFollowing(std::string_view deGrid, std::string_view dxGrid) {
     commands_.ToggleFollowing(deGrid, dxGrid);
@@ -39,7 +39,7 @@ class AntennaControl : public QObject, private AntennaHost {
   void KeepAddress(const std::string& address) override;
   std::optional<std::string> AskAddress() override;
   void OpenMap() override { map_.Open(); }
-  void ShowAntenna(const Antenna::State& antenna) override { map_.ShowAntenna(antenna); }
+  void ShowAntenna(const rotator::Antenna::State& antenna) override { map_.ShowAntenna(antenna); }
 
   void Turn(bool longPath);
 

@@ -32,7 +32,7 @@ void MapWindow::Open() {
   raise();
 }
 
-void MapWindow::ShowAntenna(const Antenna::State& antenna) {
+void MapWindow::ShowAntenna(const rotator::Antenna::State& antenna) {
   antenna_ = antenna;
   Follow();
 }

@@ -27,7 +27,7 @@ class MapWindow : public QWidget {
   // Shows the window, or raises it if shown; the form stays the active window.
   void Open();
   // Shows the antenna where it stands now, and where it turns to.
-  void ShowAntenna(const Antenna::State& antenna);
+  void ShowAntenna(const rotator::Antenna::State& antenna);
   // Shows the pair the digital-mode program works, until a field changes or ShowFields.
   void ShowPair(std::string_view deGrid, std::string_view dxGrid);
   void ShowFields();
@@ -47,7 +47,7 @@ class MapWindow : public QWidget {
   QTimer clock_;
   MapContent content_;
   MapSubject subject_;
-  Antenna::State antenna_;
+  rotator::Antenna::State antenna_;
   QPixmap drawn_;  // the picture, until the content or the size change
   int drawings_ = 0;
 };

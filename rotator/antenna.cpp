@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace orvalgrid {
+namespace orvalgrid::rotator {
 
 Antenna::Antenna(std::function<void()> wake) : wake_(std::move(wake)), worker_([this] { Run(); }) {}
 
@@ -67,9 +67,9 @@ void Antenna::Run() {
 void Antenna::Follow(const Request& request) {
   std::optional<std::string> failure;
   try {
-    rotator::TurnAndFollow(
+    TurnAndFollow(
         request.address, request.bearingTenths,
-        [this](const rotator::TurnProgress& progress) {
+        [this](const TurnProgress& progress) {
           {
             const std::lock_guard lock(mutex_);
             state_.last = progress;
@@ -84,4 +84,4 @@ void Antenna::Follow(const Request& request) {
   if (failure) failure_ = std::move(failure);
 }
 
-}  // namespace orvalgrid
+}  // namespace orvalgrid::rotator

@@ -15,12 +15,12 @@
 #include "net/address.h"
 #include "rotator/turn.h"
 
-namespace orvalgrid {
+namespace orvalgrid::rotator {
 
 class Antenna {
  public:
   struct State {
-    std::optional<rotator::TurnProgress> last;  // where the rotator was last seen, and its target
+    std::optional<TurnProgress> last;  // where the rotator was last seen, and its target
     bool turning = false;
   };
 
@@ -64,4 +64,4 @@ class Antenna {
   std::thread worker_;  // last: started once the rest is there
 };
 
-}  // namespace orvalgrid
+}  // namespace orvalgrid::rotator

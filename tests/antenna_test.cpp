@@ -73,7 +73,7 @@ struct FakeWindow : AntennaHost {
     return answer;
   }
   void OpenMap() override { ++maps; }
-  void ShowAntenna(const Antenna::State&) override {}
+  void ShowAntenna(const rotator::Antenna::State&) override {}
 
   std::optional<std::string> kept;
   std::optional<std::string> answer;
@@ -119,11 +119,11 @@ TEST(AntennaCommands, TakeTheAddressFromTheOptionTheSettingsOrTheUser) {
 // An antenna whose wake-up calls are counted.
 struct Woken {
   std::atomic<int> calls{0};
-  Antenna antenna{[this] { ++calls; }};
+  rotator::Antenna antenna{[this] { ++calls; }};
 };
 
-bool Stands(const Antenna& antenna) {
-  const Antenna::State state = antenna.Now();
+bool Stands(const rotator::Antenna& antenna) {
+  const rotator::Antenna::State state = antenna.Now();
   return !state.turning && state.last;
 }
 

@@ -32,7 +32,7 @@ class AntennaControl : private AntennaHost {
   // F3 and Shift+F3 in the form, Escape in the map: true for a message taken so, which goes no
   // further.
   bool Translate(const MSG& message);
-  const Antenna& Rotator() const { return commands_.Rotator(); }
+  const rotator::Antenna& Rotator() const { return commands_.Rotator(); }
   // F4 while following, and each new pair worked (see AntennaCommands).
   void ToggleFollowing(std::string_view deGrid, std::string_view dxGrid) {
     commands_.ToggleFollowing(deGrid, dxGrid);
@@ -51,7 +51,7 @@ class AntennaControl : private AntennaHost {
   void KeepAddress(const std::string& address) override;
   std::optional<std::string> AskAddress() override;
   void OpenMap() override { map_.Open(); }
-  void ShowAntenna(const Antenna::State& antenna) override { map_.ShowAntenna(antenna); }
+  void ShowAntenna(const rotator::Antenna::State& antenna) override { map_.ShowAntenna(antenna); }
 
   void Turn(bool longPath);
 

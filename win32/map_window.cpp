@@ -106,7 +106,7 @@ bool MapWindow::Translate(const MSG& message) {
   return true;
 }
 
-void MapWindow::ShowAntenna(const Antenna::State& antenna) {
+void MapWindow::ShowAntenna(const rotator::Antenna::State& antenna) {
   antenna_ = antenna;
   Follow();
 }

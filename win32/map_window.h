@@ -38,7 +38,7 @@ class MapWindow {
   // Shows the window, or brings it to the top; the form stays the active window.
   void Open();
   // Shows the antenna where it stands now, and where it turns to.
-  void ShowAntenna(const Antenna::State& antenna);
+  void ShowAntenna(const rotator::Antenna::State& antenna);
   // Shows the pair the digital-mode program works, until a field changes or ShowFields.
   void ShowPair(std::string_view deGrid, std::string_view dxGrid);
   void ShowFields();
@@ -57,7 +57,7 @@ class MapWindow {
   HWND window_ = nullptr;
   MapContent content_;
   MapSubject subject_;
-  Antenna::State antenna_;
+  rotator::Antenna::State antenna_;
   Picture picture_;
   std::unique_ptr<OffScreen> drawn_;  // the picture's pixels, until the content or size change
   int drawings_ = 0;
