@@ -6,6 +6,7 @@
 
 #include "calc/problem_text.h"
 #include "digimode/message.h"
+#include "frontend/arguments.h"
 
 namespace orvalgrid {
 namespace {
@@ -19,10 +20,9 @@ bool FieldTakes(std::string_view grid) { return grid.size() == 4 || grid.size() 
 }  // namespace
 
 std::optional<net::Address> ListenAddress(const std::vector<std::string>& arguments) {
-  const auto option = std::find(arguments.begin(), arguments.end(), kListenOption);
-  if (option == arguments.end()) return std::nullopt;
-  const auto value = option + 1;
-  if (value == arguments.end() || value->starts_with("-")) return digimode::DefaultListenAddress();
+  if (!OptionGiven(arguments, kListenOption)) return std::nullopt;
+  const std::optional<std::string> value = OptionValue(arguments, kListenOption);
+  if (!value || value->starts_with("-")) return digimode::DefaultListenAddress();
   return digimode::ParseListenAddress(*value);
 }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QIcon>
 #include <QTimer>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "frontend/antenna_view.h"
+#include "frontend/arguments.h"
 #include "frontend/following.h"
 #include "frontend/map_view.h"
 #include "numtext/decimal_point.h"
@@ -41,14 +41,6 @@ std::vector<std::string> Arguments() {
   return arguments;
 }
 
-// The value after an option in the program's arguments ("--rotator shack:4533"), if given.
-std::optional<std::string> OptionValue(const char* option) {
-  const std::vector<std::string> arguments = Arguments();
-  const auto at = std::find(arguments.begin(), arguments.end(), option);
-  if (at == arguments.end() || at + 1 == arguments.end()) return std::nullopt;
-  return *(at + 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,11 +61,13 @@ int main(int argc, char** argv) {
   std::unique_ptr<TForm1> form;
   MapWindow* map = nullptr;  // the form's: closed and deleted with it
   std::optional<net::Address> listening;
+  const std::vector<std::string> arguments = Arguments();
   try {
     form = std::make_unique<TForm1>();
     map = new MapWindow(*form);
-    auto* antenna = new AntennaControl(*form, *map, OptionValue(kRotatorOption));  // the form's
-    listening = ListenAddress(Arguments());
+    auto* antenna =
+        new AntennaControl(*form, *map, OptionValue(arguments, kRotatorOption));  // the form's
+    listening = ListenAddress(arguments);
     if (listening) new FollowControl(*form, *map, *antenna, *listening);  // the form's
   } catch (const std::exception& fault) {
     return ReportStartupFailure(fault);
@@ -81,7 +75,7 @@ int main(int argc, char** argv) {
   CloseOnSessionEnd(*form);
   // Asked for at the start, or following the program, the map opens first, so that the form is
   // the active window.
-  if (listening || QApplication::arguments().contains(QString::fromLatin1(kMapOption))) {
+  if (listening || OptionGiven(arguments, kMapOption)) {
     map->show();
   }
   form->show();

@@ -3,7 +3,6 @@
 // shellapi.h needs windows.h first.
 #include <shellapi.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "frontend/antenna_view.h"
+#include "frontend/arguments.h"
 #include "frontend/following.h"
 #include "frontend/map_view.h"
 #include "numtext/decimal_point.h"
@@ -45,14 +45,6 @@ std::vector<std::string> Arguments() {
   return narrow;
 }
 
-// The value after an option ("--rotator shack:4533"), if given.
-std::optional<std::string> OptionValue(const std::vector<std::string>& arguments,
-                                       std::string_view option) {
-  const auto at = std::find(arguments.begin(), arguments.end(), option);
-  if (at == arguments.end() || at + 1 == arguments.end()) return std::nullopt;
-  return *(at + 1);
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
@@ -77,7 +69,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   }
   // Asked for at the start, or following the program, the map opens first, so that the form is
   // the active window.
-  if (follow || std::find(arguments.begin(), arguments.end(), kMapOption) != arguments.end()) {
+  if (follow || OptionGiven(arguments, kMapOption)) {
     map->Open();
   }
   ShowWindow(form->Handle(), OpeningShowCommand(show));
