@@ -166,6 +166,14 @@ ExactDegrees LongitudeDifference(const ExactDegrees& lon1, const ExactDegrees& l
   return Reduced(d, denominator);
 }
 
+MeridianCircle MeridianCircleOf(const ExactDegrees& longitudeDifference) {
+  if (longitudeDifference.numerator == 0) return MeridianCircle::kOneMeridian;
+  if (longitudeDifference.numerator == 180 * longitudeDifference.denominator) {
+    return MeridianCircle::kHalfTurnApart;
+  }
+  return MeridianCircle::kNone;
+}
+
 Extended ToExtended(const ExactDegrees& value) {
   const ExactDegrees r = Reduced(value.numerator, value.denominator);
   return FromInt(static_cast<std::int64_t>(r.numerator)) /

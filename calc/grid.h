@@ -89,6 +89,11 @@ std::optional<GridCentre> CentreOfBlock(std::span<const std::string_view> locato
 // The exact difference lon2 - lon1 brought into (-180, 180] by a whole turn: the short way round.
 ExactDegrees LongitudeDifference(const ExactDegrees& lon1, const ExactDegrees& lon2);
 
+// Whether the great circle through two positions is a meridian, decided exactly from that
+// difference: both on one meridian, half a turn apart (the circle over a pole), or neither.
+enum class MeridianCircle { kNone, kOneMeridian, kHalfTurnApart };
+MeridianCircle MeridianCircleOf(const ExactDegrees& longitudeDifference);
+
 // The exact value as the nearest extended value, by one rounding: for fractions whose reduced
 // numerator and denominator lie below 2^63, as those of cells and of a log's coordinates do.
 Extended ToExtended(const ExactDegrees& value);

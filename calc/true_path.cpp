@@ -68,14 +68,17 @@ bool Before(const GridCentre& a, const GridCentre& b) {
 // pole, and north for antipodes, where every direction leads there. None elsewhere.
 std::optional<Course::Kind> MeridianCourse(const GridCentre& from, const GridCentre& to,
                                            const ExactDegrees& difference) {
-  const ExactDegrees halfTurn{180, 1};
-  if (difference.numerator == 0) {
-    const int order = Compare(to.latitude, from.latitude);
-    return order == 0 ? Course::kSamePosition : order < 0 ? Course::kSouth : Course::kNorth;
-  }
-  if (Compare(difference, halfTurn) == 0) {
-    const ExactDegrees minusTo{-to.latitude.numerator, to.latitude.denominator};
-    return Compare(from.latitude, minusTo) < 0 ? Course::kSouth : Course::kNorth;
+  switch (MeridianCircleOf(difference)) {
+    case MeridianCircle::kOneMeridian: {
+      const int order = Compare(to.latitude, from.latitude);
+      return order == 0 ? Course::kSamePosition : order < 0 ? Course::kSouth : Course::kNorth;
+    }
+    case MeridianCircle::kHalfTurnApart: {
+      const ExactDegrees minusTo{-to.latitude.numerator, to.latitude.denominator};
+      return Compare(from.latitude, minusTo) < 0 ? Course::kSouth : Course::kNorth;
+    }
+    case MeridianCircle::kNone:
+      break;
   }
   return std::nullopt;
 }

@@ -26,10 +26,14 @@ ExactDegrees Sum(const ExactDegrees& a, const ExactDegrees& b, int sign) {
 // nearer pole (180 degrees less the latitudes' sum, in magnitude) for longitudes half a turn
 // apart. None elsewhere.
 std::optional<ExactDegrees> MeridianArc(const GridCentre& a, const GridCentre& b) {
-  const ExactDegrees difference = LongitudeDifference(a.longitude, b.longitude);
-  if (difference.numerator == 0) return Absolute(Sum(a.latitude, b.latitude, -1));
-  if (difference.numerator == 180 * difference.denominator)
-    return Sum({180, 1}, Absolute(Sum(a.latitude, b.latitude, 1)), -1);
+  switch (MeridianCircleOf(LongitudeDifference(a.longitude, b.longitude))) {
+    case MeridianCircle::kOneMeridian:
+      return Absolute(Sum(a.latitude, b.latitude, -1));
+    case MeridianCircle::kHalfTurnApart:
+      return Sum({180, 1}, Absolute(Sum(a.latitude, b.latitude, 1)), -1);
+    case MeridianCircle::kNone:
+      break;
+  }
   return std::nullopt;
 }
 
