@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "calc/grid.h"
+
 namespace orvalgrid::digimode {
 namespace {
 
@@ -12,10 +14,11 @@ constexpr std::string_view kRoger = "R";
 
 bool InRange(char c, char first, char last) { return c >= first && c <= last; }
 
-// A square's four characters: field letters A-R, then two digits.
+// A square's four characters, in the upper case that the messages are sent in.
 bool IsSquare(std::string_view word) {
-  return word.size() == 4 && InRange(word[0], 'A', 'R') && InRange(word[1], 'A', 'R') &&
-         InRange(word[2], '0', '9') && InRange(word[3], '0', '9');
+  return word.size() == 4 && std::none_of(word.begin(), word.end(), [](char c) {
+           return InRange(c, 'a', 'z');
+         }) && !CheckGridLocator(word).Any();
 }
 
 // A call has letters and digits (and "/" for a prefix or suffix); "CQ", "DX" and "R" have no
