@@ -1,5 +1,6 @@
 #include "digimode/logged_qsos.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -7,9 +8,10 @@
 namespace orvalgrid::digimode {
 namespace {
 
-// The Julian days of 0001-01-01 and 9999-12-31: the dates ADIF can write.
+// The Julian days of 0001-01-01 and 9999-12-31, the dates ADIF can write, and of 1970-01-01.
 constexpr std::int64_t kFirstDay = 1721426;
 constexpr std::int64_t kLastDay = 5373484;
+constexpr std::int64_t kUnixEpochDay = 2440588;
 
 void AppendField(std::string& out, std::string_view name, std::string_view value) {
   if (value.empty()) return;
@@ -22,22 +24,14 @@ void AppendField(std::string& out, std::string_view name, std::string_view value
   out += ' ';
 }
 
-// "20261218": the Gregorian date of a Julian day (Fliegel and Van Flandern's integer steps).
+// "20261218": the Gregorian date of a Julian day.
 std::string DateText(std::int64_t julianDay) {
   if (julianDay < kFirstDay || julianDay > kLastDay) return {};
-  std::int64_t l = julianDay + 68569;
-  const std::int64_t n = 4 * l / 146097;
-  l -= (146097 * n + 3) / 4;
-  const std::int64_t i = 4000 * (l + 1) / 1461001;
-  l = l - 1461 * i / 4 + 31;
-  const std::int64_t j = 80 * l / 2447;
-  const std::int64_t day = l - 2447 * j / 80;
-  l = j / 11;
-  const std::int64_t month = j + 2 - 12 * l;
-  const std::int64_t year = 100 * (n - 49) + i + l;
+  const std::chrono::year_month_day date{
+      std::chrono::sys_days(std::chrono::days(julianDay - kUnixEpochDay))};
   char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", static_cast<int>(year), static_cast<int>(month),
-                static_cast<int>(day));
+  std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
   return text;
 }
 
