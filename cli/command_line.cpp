@@ -138,10 +138,12 @@ int Wrong(const std::string& message) {
   return 2;
 }
 
-enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog, kListen };
+enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog, kListen, kCount };
 
 constexpr std::string_view kModeOptions[] = {"",       "--locator", "--position",
                                              "--adif", "--edi",     "--listen"};
+static_assert(std::size(kModeOptions) == static_cast<std::size_t>(Mode::kCount),
+              "an option for each mode");
 
 constexpr std::string_view kLengths[] = {"2", "4", "6", "8", "10", "12"};
 
@@ -166,6 +168,8 @@ enum Target : unsigned {
 
 Target TargetOf(Mode mode, bool map, bool rotate) {
   constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog, kContest, kListen};
+  static_assert(std::size(kTargets) == static_cast<std::size_t>(Mode::kCount),
+                "a target for each mode");
   if (rotate && !map && mode == Mode::kPair) return kTurn;
   if (rotate && mode == Mode::kListen) return kListenTurn;
   if (map && mode == Mode::kPair) return kPairMap;

@@ -175,6 +175,7 @@ EdiLine EdiCheck::TakeHeader(std::string_view line) {
   const std::size_t equals = line.find('=');
   if (equals == std::string_view::npos) return {};
   const std::string_view name = Trimmed(line.substr(0, equals), kBlanks);
+  static_assert(std::size(kKeyNames) == kKeyCount, "a name for each of the keys");
   const auto known = std::find_if(std::begin(kKeyNames), std::end(kKeyNames), [&](auto key) {
     return key.size() == name.size() && BeginsWith(name, key);
   });
