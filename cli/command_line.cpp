@@ -371,8 +371,8 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
   }
   if (const auto log = value("--log")) settings.listen.log = std::string(*log);
   if (const auto text = value("--azimuth")) {
-    double degrees = 0;
-    if (!rotator::ParseDecimal(*text, degrees) || degrees < 0 || degrees > 360) {
+    const std::optional<double> degrees = rotator::ParseDecimal(*text);
+    if (!degrees || *degrees < 0 || *degrees > 360) {
       return Wrong("--azimuth takes a bearing in degrees from 0 to 360, not '" +
                    std::string(*text) + "'");
     }

@@ -39,9 +39,10 @@ constexpr ErrorRow kErrors[] = {
 };
 
 // The value of a "key=value" line of "\dump_state" for the key, if the line has it.
-bool ValueOf(std::string_view line, std::string_view key, double& value) {
-  return line.size() > key.size() && line.substr(0, key.size()) == key && line[key.size()] == '=' &&
-         ParseDecimal(line.substr(key.size() + 1), value);
+std::optional<double> ValueOf(std::string_view line, std::string_view key) {
+  if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != '=')
+    return std::nullopt;
+  return ParseDecimal(line.substr(key.size() + 1));
 }
 
 }  // namespace
@@ -56,37 +57,36 @@ void CheckReport(std::string_view line, std::string_view asked) {
   if (!IsReport(line))
     throw RotatorError(std::string(asked) + ": the daemon answered " + Quoted(line) +
                        " where it reports success or failure");
-  double code = 0;
   // Hamlib's codes are small negative numbers: anything else is no report.
   constexpr double kLargestCode = 1e6;
-  if (!ParseDecimal(line.substr(kReportPrefix.size()), code) || code != std::trunc(code) ||
-      std::fabs(code) > kLargestCode)
+  const std::optional<double> code = ParseDecimal(line.substr(kReportPrefix.size()));
+  if (!code || *code != std::trunc(*code) || std::fabs(*code) > kLargestCode)
     throw RotatorError(std::string(asked) + ": the daemon answered " + Quoted(line));
-  if (code == 0) return;
-  throw RotatorError(std::string(asked) + ": " + ErrorText(static_cast<int>(code)) + " (" +
+  if (*code == 0) return;
+  throw RotatorError(std::string(asked) + ": " + ErrorText(static_cast<int>(*code)) + " (" +
                      std::string(line) + ")");
 }
 
 Position ParsePosition(std::span<const std::string> lines) {
   if (lines.size() == 1) CheckReport(lines[0], "reading the rotator's position");
-  Position position{};
-  if (lines.size() != 2 || !ParseDecimal(lines[0], position.azimuth) ||
-      !ParseDecimal(lines[1], position.elevation))
+  const std::optional<double> azimuth = lines.size() == 2 ? ParseDecimal(lines[0]) : std::nullopt;
+  const std::optional<double> elevation = lines.size() == 2 ? ParseDecimal(lines[1]) : std::nullopt;
+  if (!azimuth || !elevation)
     throw RotatorError("reading the rotator's position: the daemon's answer is not two numbers");
-  return position;
+  return {*azimuth, *elevation};
 }
 
 Range ParseRange(std::span<const std::string> lines) {
   if (!lines.empty() && IsReport(lines.back()))
     CheckReport(lines.back(), "reading the rotator's range");
-  double min = 0, max = 0;
-  bool haveMin = false, haveMax = false;
+  std::optional<double> least, most;  // the first of each
   for (const std::string& line : lines) {
-    haveMin = haveMin || ValueOf(line, "min_az", min);
-    haveMax = haveMax || ValueOf(line, "max_az", max);
+    if (!least) least = ValueOf(line, "min_az");
+    if (!most) most = ValueOf(line, "max_az");
   }
-  if (!haveMin || !haveMax)
+  if (!least || !most)
     throw RotatorError("reading the rotator's range: the daemon did not give min_az and max_az");
+  const double min = *least, max = *most;
   // Inward to whole tenths; a range beyond any rotator's is no range a turn can trust.
   constexpr double kLimit = 3600;
   if (std::fabs(min) > kLimit || std::fabs(max) > kLimit || max < min)
@@ -99,27 +99,33 @@ Range ParseRange(std::span<const std::string> lines) {
   return range;
 }
 
-bool ParseDecimal(std::string_view text, double& value) {
+std::optional<double> ParseDecimal(std::string_view text) {
+  // Digits past the 30th significant one change nothing a double holds: those before the point
+  // still count as tens, those after it are passed over.
+  constexpr int kSignificant = 30;
   std::size_t i = 0;
   const bool negative = i < text.size() && (text[i] == '-' || text[i] == '+') && text[i++] == '-';
-  double whole = 0, scale = 1;
-  int digits = 0;
-  bool point = false;
+  double whole = 0, scale = 1, tens = 1;
+  int significant = 0;
+  bool point = false, digit = false;
   for (; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '.' && !point) {
       point = true;
-    } else if (c >= '0' && c <= '9' && digits < 30) {
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    digit = true;
+    if (significant < kSignificant) {
       whole = whole * 10 + (c - '0');
       if (point) scale *= 10;
-      ++digits;
-    } else {
-      return false;
+      if (whole != 0) ++significant;
+    } else if (!point) {
+      tens *= 10;
     }
   }
-  if (digits == 0) return false;
-  value = (negative ? -whole : whole) / scale;
-  return true;
+  if (!digit) return std::nullopt;
+  return (negative ? -whole : whole) * tens / scale;
 }
 
 std::string ErrorText(int code) {

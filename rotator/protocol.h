@@ -4,6 +4,7 @@
 // every failure answer "RPRT n", n being 0 or one of Hamlib's negative error codes.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,9 +64,9 @@ Position ParsePosition(std::span<const std::string> lines);
 // them, or with a range that holds no azimuth, throws.
 Range ParseRange(std::span<const std::string> lines);
 
-// A decimal number as the daemon writes it ("-180.000000", "15.61"), whatever the locale; none
-// for anything else.
-bool ParseDecimal(std::string_view text, double& value);
+// A decimal number as the daemon writes it ("-180.000000", "15.61"), whatever the locale and
+// however many digits it has; none for anything else.
+std::optional<double> ParseDecimal(std::string_view text);
 
 // Hamlib's sentence for an error code (-1 "invalid parameter", ...).
 std::string ErrorText(int code);

@@ -50,6 +50,13 @@ TEST(RotatorProtocol, ReadsTheDaemonsReplies) {
   EXPECT_DOUBLE_EQ(position.azimuth, 15.61);
   EXPECT_DOUBLE_EQ(position.elevation, -0.5);
 
+  // However many digits a number has.
+  const Position manyDigits = ParsePosition(std::vector<std::string>{
+      "15.6100000000000000000000000000000000001", "0000000000000000000000000000000000012.5"});
+  EXPECT_DOUBLE_EQ(manyDigits.azimuth, 15.61);
+  EXPECT_DOUBLE_EQ(manyDigits.elevation, 12.5);
+  EXPECT_DOUBLE_EQ(*ParseDecimal(std::string(35, '1')), 1.1111111111111111e34);
+
   EXPECT_EQ(SetPositionCommand(1489, 0), "P 148.9 0.0\n");
   EXPECT_EQ(SetPositionCommand(-100, 455), "P -10.0 45.5\n");
   EXPECT_NO_THROW(CheckReport("RPRT 0", "turning"));
