@@ -23,18 +23,18 @@ void AntennaCommands::Turn(std::string_view text1, std::string_view text2, bool 
   antenna_.Turn(*address, *bearing);
 }
 
-void AntennaCommands::ToggleFollowing(std::string_view deGrid, std::string_view dxGrid) {
+void AntennaCommands::ToggleFollowing(const std::optional<digimode::Worked>& worked) {
   if (following_) {
     following_.reset();
     return;
   }
   following_ = DaemonAddress();
-  if (following_) PairWorked(deGrid, dxGrid);
+  if (following_ && worked) PairWorked(*worked);
 }
 
-void AntennaCommands::PairWorked(std::string_view deGrid, std::string_view dxGrid) {
+void AntennaCommands::PairWorked(const digimode::Worked& worked) {
   if (!following_) return;
-  const std::optional<int> bearing = WorkedBearingTenths(deGrid, dxGrid);
+  const std::optional<int> bearing = WorkedBearingTenths(worked.deGrid, worked.dxGrid);
   if (!bearing) return;
   host_.OpenMap();
   antenna_.Turn(*following_, *bearing);

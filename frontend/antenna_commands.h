@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "digimode/follow.h"
 #include "net/address.h"
 #include "rotator/antenna.h"
 
@@ -44,11 +45,11 @@ class AntennaCommands {
   // Escape in the map.
   void Stop() { antenna_.Stop(); }
   // F4 while following the digital-mode program: the antenna follows the pair worked, turned to
-  // it now (grids of any length; none yet: at the next) and to each new one, until F4 again. The
-  // daemon's address is found as for F3; a wrong one throws, for the window to report.
-  void ToggleFollowing(std::string_view deGrid, std::string_view dxGrid);
+  // it now (none yet: at the next) and to each new one, until F4 again. The daemon's address is
+  // found as for F3; a wrong one throws, for the window to report.
+  void ToggleFollowing(const std::optional<digimode::Worked>& worked);
   // A new pair worked: the antenna turns to it while it follows.
-  void PairWorked(std::string_view deGrid, std::string_view dxGrid);
+  void PairWorked(const digimode::Worked& worked);
   bool Following() const { return following_.has_value(); }
   // The map shows where the antenna stands; a failure of the turn is reported, once.
   void Update();

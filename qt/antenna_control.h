@@ -24,13 +24,8 @@ class AntennaControl : public QObject, private AntennaHost {
   AntennaControl(TForm1& form, MapWindow& map, std::optional<std::string> addressOption);
 
   const rotator::Antenna& Rotator() const { return commands_.Rotator(); }
-  // F4 while following, and each new pair worked (see AntennaCommands).
-  void ToggleFollowing(std::string_view deGrid, std::string_view dxGrid) {
-    commands_.ToggleFollowing(deGrid, dxGrid);
-  }
-  void PairWorked(std::string_view deGrid, std::string_view dxGrid) {
-    commands_.PairWorked(deGrid, dxGrid);
-  }
+  // F4 while following, and each new pair worked, are the commands'.
+  AntennaCommands& Commands() { return commands_; }
 
  private:
   // AntennaHost

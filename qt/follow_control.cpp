@@ -21,10 +21,7 @@ FollowControl::FollowControl(TForm1& form, MapWindow& map, AntennaControl& anten
                  }) {
   auto* key = new QShortcut(QKeySequence(Qt::Key(Qt::Key_F1 + kFollowFunctionKey - 1)), &form);
   connect(key, &QShortcut::activated, this, [this] {
-    ReportingFaults([this] {
-      const auto& worked = following_.Worked();
-      antenna_.ToggleFollowing(worked ? worked->deGrid : "", worked ? worked->dxGrid : "");
-    });
+    ReportingFaults([this] { antenna_.Commands().ToggleFollowing(following_.Worked()); });
   });
 }
 
@@ -34,8 +31,7 @@ void FollowControl::ShowCall(std::string_view dxCall) {
 }
 
 void FollowControl::Update() {
-  if (!following_.Update()) return;
-  antenna_.PairWorked(following_.Worked()->deGrid, following_.Worked()->dxGrid);
+  if (following_.Update()) antenna_.Commands().PairWorked(*following_.Worked());
 }
 
 }  // namespace orvalgrid

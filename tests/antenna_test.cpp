@@ -116,6 +116,29 @@ TEST(AntennaCommands, TakeTheAddressFromTheOptionTheSettingsOrTheUser) {
   EXPECT_EQ(window.questions, 1);
 }
 
+// F4 has the antenna follow the pair worked, at once and at each new one, until F4 again; an
+// address is found once, as for F3. A turn opens the map (counted here; nobody need listen).
+TEST(AntennaCommands, FollowThePairWorkedUntilToldToStop) {
+  FakeWindow window;
+  AntennaCommands commands(window, net::AddressText({"127.0.0.1", rotator::FreePort()}), [] {});
+  const digimode::Worked first{"K1JT", "JO62QM", "FN20XM"}, second{"G4ABC", "JO62QM", "IO91WM"};
+  commands.PairWorked(first);
+  EXPECT_EQ(window.maps, 0) << "not following yet";
+  commands.ToggleFollowing(std::nullopt);  // nothing worked yet: no turn until the next
+  EXPECT_TRUE(commands.Following());
+  EXPECT_EQ(window.maps, 0);
+  commands.PairWorked(first);
+  commands.PairWorked({"K1JT", "JO62QM", "JO62QM"});  // one place: no bearing, no turn
+  EXPECT_EQ(window.maps, 1);
+  commands.ToggleFollowing(second);
+  EXPECT_FALSE(commands.Following());
+  commands.PairWorked(second);
+  EXPECT_EQ(window.maps, 1);
+  commands.ToggleFollowing(second);  // following again: turned to the pair worked at once
+  EXPECT_EQ(window.maps, 2);
+  EXPECT_EQ(window.questions, 0);
+}
+
 // An antenna whose wake-up calls are counted.
 struct Woken {
   std::atomic<int> calls{0};

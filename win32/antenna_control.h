@@ -33,13 +33,8 @@ class AntennaControl : private AntennaHost {
   // further.
   bool Translate(const MSG& message);
   const rotator::Antenna& Rotator() const { return commands_.Rotator(); }
-  // F4 while following, and each new pair worked (see AntennaCommands).
-  void ToggleFollowing(std::string_view deGrid, std::string_view dxGrid) {
-    commands_.ToggleFollowing(deGrid, dxGrid);
-  }
-  void PairWorked(std::string_view deGrid, std::string_view dxGrid) {
-    commands_.PairWorked(deGrid, dxGrid);
-  }
+  // F4 while following, and each new pair worked, are the commands'.
+  AntennaCommands& Commands() { return commands_; }
 
  private:
   static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,

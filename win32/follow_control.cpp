@@ -51,14 +51,10 @@ void FollowControl::ShowCall(std::string_view dxCall) {
 }
 
 void FollowControl::Update() {
-  if (!following_.Update()) return;
-  antenna_.PairWorked(following_.Worked()->deGrid, following_.Worked()->dxGrid);
+  if (following_.Update()) antenna_.Commands().PairWorked(*following_.Worked());
 }
 
-void FollowControl::ToggleAntenna() {
-  const auto& worked = following_.Worked();
-  antenna_.ToggleFollowing(worked ? worked->deGrid : "", worked ? worked->dxGrid : "");
-}
+void FollowControl::ToggleAntenna() { antenna_.Commands().ToggleFollowing(following_.Worked()); }
 
 LRESULT CALLBACK FollowControl::FormProcedure(HWND window, UINT message, WPARAM w, LPARAM l,
                                               UINT_PTR, DWORD_PTR self) {
