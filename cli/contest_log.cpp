@@ -160,15 +160,9 @@ int Write(const ContestLogOptions& options, LogInput& input, std::FILE* out, std
   }
   if (!whole.Notice().empty()) Say(err, whole.Notice());
   corrected = corrected || !whole.Totals().empty();
-  std::unique_ptr<OutputFile> outputFile;
-  if (options.output) {
-    outputFile = std::make_unique<OutputFile>(PathOf(*options.output));
-    if (!outputFile->Stream()) {
-      Say(err, outputFile->Error());
-      return 2;
-    }
-    out = outputFile->Stream();
-  }
+  Destination destination(options.output, out);
+  if (!destination.Opened(err)) return 2;
+  out = destination.Stream();
   // Every line ends as it was read: in LF, the last perhaps in none; a line too long to be
   // checked goes through as it was.
   EdiCheck again;
@@ -184,10 +178,7 @@ int Write(const ContestLogOptions& options, LogInput& input, std::FILE* out, std
         return true;
       },
       [&](std::string_view bytes) { Put(out, bytes); });
-  if (outputFile ? !outputFile->Commit() : !StandardOutputWritten(out, err)) {
-    if (outputFile) Say(err, outputFile->Error());
-    return 2;
-  }
+  if (!destination.Finish(err)) return 2;
   Say(err, whole.Summary());
   return corrected ? 1 : 0;
 }

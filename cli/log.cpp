@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <variant>
 
 #include "adif/log_annotation.h"
@@ -51,17 +50,10 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
     Say(err, input.Error());
     return 1;
   }
-  std::unique_ptr<OutputFile> outputFile;
-  if (options.output) {
-    outputFile = std::make_unique<OutputFile>(PathOf(*options.output));
-    if (!outputFile->Stream()) {
-      Say(err, outputFile->Error());
-      return 1;
-    }
-    out = outputFile->Stream();
-  }
+  Destination destination(options.output, out);
+  if (!destination.Opened(err)) return 1;
 
-  StreamSink sink(out, err);
+  StreamSink sink(destination.Stream(), err);
   const adif::Tally tally = adif::AnnotateLog(input, annotate, sink);
   const int readError = input.ReadError();
   input.Close();
@@ -70,10 +62,7 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
                  (options.output ? "; " + *options.output + " is left as it was" : ""));
     return 1;
   }
-  if (outputFile ? !outputFile->Commit() : !StandardOutputWritten(out, err)) {
-    if (outputFile) Say(err, outputFile->Error());
-    return 1;
-  }
+  if (!destination.Finish(err)) return 1;
   Say(err, adif::SummaryText(tally));
   return tally.unreadable == 0 ? 0 : 1;
 }

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,21 +23,10 @@ namespace {
 bool WriteSvg(const MapContent& content, const MapOptions& options, std::FILE* out,
               std::FILE* err) {
   const std::string svg = SvgOf(DrawMapOfWidth(content, options.width));
-  std::unique_ptr<OutputFile> file;
-  if (options.output) {
-    file = std::make_unique<OutputFile>(PathOf(*options.output));
-    if (!file->Stream()) {
-      Say(err, file->Error());
-      return false;
-    }
-    out = file->Stream();
-  }
-  Put(out, svg);
-  if (file ? !file->Commit() : !StandardOutputWritten(out, err)) {
-    if (file) Say(err, file->Error());
-    return false;
-  }
-  return true;
+  Destination destination(options.output, out);
+  if (!destination.Opened(err)) return false;
+  Put(destination.Stream(), svg);
+  return destination.Finish(err);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "cli/log_input.h"
+#include "cli/shown_text.h"
 #include "cli/written.h"
 
 #ifdef _WIN32
@@ -248,6 +250,25 @@ bool OutputFile::Commit() {
   temporary_.clear();
   KeepOnSignals();
   return true;
+}
+
+Destination::Destination(const std::optional<std::string>& output, std::FILE* standardOutput)
+    : stream_(standardOutput) {
+  if (!output) return;
+  file_.emplace(PathOf(*output));
+  stream_ = file_->Stream();
+}
+
+bool Destination::Opened(std::FILE* err) const {
+  if (stream_ == nullptr) Say(err, file_->Error());
+  return stream_ != nullptr;
+}
+
+bool Destination::Finish(std::FILE* err) {
+  if (!file_) return StandardOutputWritten(stream_, err);
+  if (file_->Commit()) return true;
+  Say(err, file_->Error());
+  return false;
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

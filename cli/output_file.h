@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace orvalgrid {
@@ -39,6 +40,24 @@ class OutputFile {
   bool inPlace_ = false;             // a regular file with other hard links
   std::FILE* stream_ = nullptr;
   std::string error_;
+};
+
+// Where a result goes: the file the user named (--output), as an OutputFile, else standard
+// output.
+class Destination {
+ public:
+  Destination(const std::optional<std::string>& output, std::FILE* standardOutput);
+
+  // Where to write; null when the file cannot be opened, which Opened says on err.
+  std::FILE* Stream() const { return stream_; }
+  bool Opened(std::FILE* err) const;
+  // Everything written out: the file put in its place, or standard output flushed; false when
+  // it could not be, which it says on err.
+  bool Finish(std::FILE* err);
+
+ private:
+  std::optional<OutputFile> file_;
+  std::FILE* stream_;
 };
 
 // Whether two names name one file (and it exists).
