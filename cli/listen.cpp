@@ -44,10 +44,6 @@ const EndingSignal kEndingSignals[] = {
 #endif
 };
 
-// How long a wait for a datagram lasts before Ctrl+C, the antenna and the QSOs held are looked
-// at again.
-constexpr std::chrono::milliseconds kWait{100};
-
 // The most datagrams taken after the end: those already there, not a flood that goes on.
 constexpr int kTakenAtTheEnd = 1000;
 
@@ -143,7 +139,7 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
     if (antenna) {
       if (const auto failure = antenna->TakeFailure()) Say(err, *failure);
     }
-    const bool received = receiver->Receive(datagram, kWait);
+    const bool received = receiver->Receive(datagram, digimode::kListenerWait);
     logged.Expire(digimode::Clock::now(), ready);
     writeQsos();
     if (received) take(datagram);

@@ -1,6 +1,7 @@
 // Where the program's messages are listened for: its own default, or an address the user gives.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,10 @@ namespace orvalgrid::digimode {
 inline constexpr std::string_view kDefaultHost = "127.0.0.1";
 inline constexpr int kDefaultPort = 2237;
 inline net::Address DefaultListenAddress() { return {std::string(kDefaultHost), kDefaultPort}; }
+
+// How long a listener waits for the next datagram before it looks again whether it is to end
+// (Ctrl+C, a window closed) and at its other work (the antenna, the QSOs held for their ADIF).
+inline constexpr std::chrono::milliseconds kListenerWait{100};
 
 // An address to listen on as the user gives it, "HOST" or "HOST:PORT" (an IPv6 address in
 // brackets), the default port where none is given. Throws net::NetworkError naming what is

@@ -1,7 +1,6 @@
 #include "frontend/following.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "calc/problem_text.h"
@@ -10,9 +9,6 @@
 
 namespace orvalgrid {
 namespace {
-
-// How long the listener waits for a datagram before it looks whether it is to end.
-constexpr std::chrono::milliseconds kWait{100};
 
 // The lengths of grid the fields take: a square's or a sub-square's.
 bool FieldTakes(std::string_view grid) { return grid.size() == 4 || grid.size() == 6; }
@@ -55,7 +51,7 @@ void Following::Listen() {
   std::string datagram;
   while (!ending_) {
     try {
-      if (!receiver_.Receive(datagram, kWait)) continue;
+      if (!receiver_.Receive(datagram, digimode::kListenerWait)) continue;
       const auto read = digimode::ReadMessage(datagram);
       // What is not the program's is no concern of the window's: it is left unanswered.
       const auto* message = std::get_if<digimode::Message>(&read);
