@@ -26,75 +26,102 @@ using BitsOf = std::conditional_t<sizeof(T) == 8, std::uint64_t,
 struct LaterFields {};
 
 // Each message's fields in the order they are sent, with their names for messages: the one
-// layout that reading and writing both walk. Fields after the last one named are not read.
+// layout that reading and writing both walk (B is the message, const for writing). Fields after
+// the last one named are not read.
+template <typename B, typename M>
+concept Laid = std::is_same_v<std::remove_const_t<B>, M>;
+
+// Clear and Close have no fields of their own.
 template <typename Walk, typename B>
+requires Laid<B, Clear> || Laid<B, Close>
+void Layout(Walk&, B&) {}
+
+template <typename Walk, typename B>
+requires Laid<B, Heartbeat>
 void Layout(Walk& w, B& b) {
-  using Plain = std::remove_const_t<B>;
-  if constexpr (std::is_same_v<Plain, Heartbeat>) {
-    w(LaterFields{});
-    w(b.maximumSchema, "maximum schema");
-    w(b.version, "version");
-    w(b.revision, "revision");
-  } else if constexpr (std::is_same_v<Plain, Status>) {
-    w(b.dialFrequency, "dial frequency");
-    w(b.mode, "mode");
-    w(b.dxCall, "DX call");
-    w(b.report, "report");
-    w(b.txMode, "Tx mode");
-    w(b.txEnabled, "Tx enabled");
-    w(b.transmitting, "transmitting");
-    w(b.decoding, "decoding");
-    w(b.rxOffset, "Rx offset");
-    w(b.txOffset, "Tx offset");
-    w(LaterFields{});
-    w(b.deCall, "DE call");
-    w(b.deGrid, "DE grid");
-    w(b.dxGrid, "DX grid");
-  } else if constexpr (std::is_same_v<Plain, Decode>) {
-    w(b.isNew, "new");
-    w(b.milliseconds, "time");
-    w(b.snr, "SNR");
-    w(b.deltaTime, "time offset");
-    w(b.offset, "frequency offset");
-    w(b.mode, "mode");
-    w(b.text, "text");
-  } else if constexpr (std::is_same_v<Plain, QsoLogged>) {
-    w(b.off, "time off");
-    w(b.dxCall, "DX call");
-    w(b.dxGrid, "DX grid");
-    w(b.txFrequency, "Tx frequency");
-    w(b.mode, "mode");
-    w(b.reportSent, "report sent");
-    w(b.reportReceived, "report received");
-    w(b.txPower, "Tx power");
-    w(b.comments, "comments");
-    w(b.name, "name");
-    w(LaterFields{});
-    w(b.on, "time on");
-    w(b.operatorCall, "operator call");
-    w(b.myCall, "my call");
-    w(b.myGrid, "my grid");
-    w(b.exchangeSent, "exchange sent");
-    w(b.exchangeReceived, "exchange received");
-  } else if constexpr (std::is_same_v<Plain, LoggedAdif>) {
-    w(b.adif, "ADIF text");
-  } else if constexpr (std::is_same_v<Plain, Location>) {
-    w(b.grid, "location");
-  } else if constexpr (std::is_same_v<Plain, Configure>) {
-    // The fields before the DX call change nothing when empty, or at their largest value.
-    std::string unchanged;
-    std::uint32_t none = kNullText;
-    bool no = false;
-    w(unchanged, "mode");
-    w(none, "frequency tolerance");
-    w(unchanged, "submode");
-    w(no, "fast mode");
-    w(none, "T/R period");
-    w(none, "Rx offset");
-    w(b.dxCall, "DX call");
-    w(b.dxGrid, "DX grid");
-    w(no, "generate messages");
-  }
+  w(LaterFields{});
+  w(b.maximumSchema, "maximum schema");
+  w(b.version, "version");
+  w(b.revision, "revision");
+}
+
+template <typename Walk, typename B>
+requires Laid<B, Status>
+void Layout(Walk& w, B& b) {
+  w(b.dialFrequency, "dial frequency");
+  w(b.mode, "mode");
+  w(b.dxCall, "DX call");
+  w(b.report, "report");
+  w(b.txMode, "Tx mode");
+  w(b.txEnabled, "Tx enabled");
+  w(b.transmitting, "transmitting");
+  w(b.decoding, "decoding");
+  w(b.rxOffset, "Rx offset");
+  w(b.txOffset, "Tx offset");
+  w(LaterFields{});
+  w(b.deCall, "DE call");
+  w(b.deGrid, "DE grid");
+  w(b.dxGrid, "DX grid");
+}
+
+template <typename Walk, typename B>
+requires Laid<B, Decode>
+void Layout(Walk& w, B& b) {
+  w(b.isNew, "new");
+  w(b.milliseconds, "time");
+  w(b.snr, "SNR");
+  w(b.deltaTime, "time offset");
+  w(b.offset, "frequency offset");
+  w(b.mode, "mode");
+  w(b.text, "text");
+}
+
+template <typename Walk, typename B>
+requires Laid<B, QsoLogged>
+void Layout(Walk& w, B& b) {
+  w(b.off, "time off");
+  w(b.dxCall, "DX call");
+  w(b.dxGrid, "DX grid");
+  w(b.txFrequency, "Tx frequency");
+  w(b.mode, "mode");
+  w(b.reportSent, "report sent");
+  w(b.reportReceived, "report received");
+  w(b.txPower, "Tx power");
+  w(b.comments, "comments");
+  w(b.name, "name");
+  w(LaterFields{});
+  w(b.on, "time on");
+  w(b.operatorCall, "operator call");
+  w(b.myCall, "my call");
+  w(b.myGrid, "my grid");
+  w(b.exchangeSent, "exchange sent");
+  w(b.exchangeReceived, "exchange received");
+}
+
+template <typename Walk, typename B>
+requires Laid<B, LoggedAdif>
+void Layout(Walk& w, B& b) { w(b.adif, "ADIF text"); }
+
+template <typename Walk, typename B>
+requires Laid<B, Location>
+void Layout(Walk& w, B& b) { w(b.grid, "location"); }
+
+template <typename Walk, typename B>
+requires Laid<B, Configure>
+void Layout(Walk& w, B& b) {
+  // The fields before the DX call change nothing when empty, or at their largest value.
+  std::string unchanged;
+  std::uint32_t none = kNullText;
+  bool no = false;
+  w(unchanged, "mode");
+  w(none, "frequency tolerance");
+  w(unchanged, "submode");
+  w(no, "fast mode");
+  w(none, "T/R period");
+  w(none, "Rx offset");
+  w(b.dxCall, "DX call");
+  w(b.dxGrid, "DX grid");
+  w(no, "generate messages");
 }
 
 // Each message type's name and number, in the order of Body.
