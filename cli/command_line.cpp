@@ -312,12 +312,71 @@ struct Settings {
 };
 
 // The settings of the options given, or the exit status of wrong usage.
-std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::string_view>& given) {
-  const auto value = [&](std::string_view name) -> std::optional<std::string_view> {
-    const auto found = given.find(name);
-    if (found == given.end()) return std::nullopt;
+// The options given, each by its name: its value (empty for a flag), none when not given.
+class Given {
+ public:
+  explicit Given(const std::map<std::string_view, std::string_view>& given) : given_(given) {}
+  std::optional<std::string_view> operator()(std::string_view name) const {
+    const auto found = given_.find(name);
+    if (found == given_.end()) return std::nullopt;
     return found->second;
-  };
+  }
+
+ private:
+  const std::map<std::string_view, std::string_view>& given_;
+};
+
+// The map's size and time into map; the exit status of wrong usage for a wrong one.
+std::optional<int> TakeMapOptions(const Given& value, MapOptions& map) {
+  map.nightAt = std::time(nullptr);
+  if (const auto text = value("--size")) {
+    const std::optional<int> width = MapWidth(*text);
+    if (!width) {
+      return Wrong("--size takes a width in pixels from " + std::to_string(kSmallestMap) + " to " +
+                   std::to_string(kLargestMap) + ", not '" + std::string(*text) + "'");
+    }
+    map.width = *width;
+  }
+  if (const auto text = value("--time")) {
+    const std::optional<std::int64_t> time = ParseUtc(*text);
+    if (!time) {
+      return Wrong("--time takes a UTC date and time, 2026-12-17T16:40Z, not '" +
+                   std::string(*text) + "'");
+    }
+    map.nightAt = *time;
+  }
+  return std::nullopt;
+}
+
+// The rotator daemon's address (the option's, else the environment's) and the azimuth to turn
+// to into rotate; the exit status of wrong usage for a wrong one.
+std::optional<int> TakeRotatorOptions(const Given& value, RotateOptions& rotate) {
+  const char* environment = std::getenv("ORVALGRID_ROTATOR");
+  const std::optional<std::string_view> rotatorText =
+      value("--rotator") ? value("--rotator")
+      : environment != nullptr && *environment != '\0'
+          ? std::optional<std::string_view>(environment)
+          : std::nullopt;
+  if (rotatorText) {
+    try {
+      rotate.rotator = rotator::DaemonAddress(*rotatorText);
+    } catch (const net::NetworkError& e) {
+      return Wrong(e.what());
+    }
+  }
+  if (const auto text = value("--azimuth")) {
+    const std::optional<double> degrees = rotator::ParseDecimal(*text);
+    if (!degrees || *degrees < 0 || *degrees > 360) {
+      return Wrong("--azimuth takes a bearing in degrees from 0 to 360, not '" +
+                   std::string(*text) + "'");
+    }
+    rotate.azimuthTenths = rotator::BearingTenths(FromDecimal(std::string(*text).c_str()));
+  }
+  return std::nullopt;
+}
+
+std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::string_view>& given) {
+  const Given value(given);
   Settings settings;
   if (const auto text = value("--length")) {
     const auto accepted = std::find(std::begin(kLengths), std::end(kLengths), *text);
@@ -339,45 +398,9 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
   settings.contest.output = settings.log.output;
   settings.map.unit = settings.pair.unit;
   settings.map.output = settings.log.output;
-  settings.map.nightAt = std::time(nullptr);
-  if (const auto text = value("--size")) {
-    const std::optional<int> width = MapWidth(*text);
-    if (!width) {
-      return Wrong("--size takes a width in pixels from " + std::to_string(kSmallestMap) + " to " +
-                   std::to_string(kLargestMap) + ", not '" + std::string(*text) + "'");
-    }
-    settings.map.width = *width;
-  }
-  if (const auto text = value("--time")) {
-    const std::optional<std::int64_t> time = ParseUtc(*text);
-    if (!time) {
-      return Wrong("--time takes a UTC date and time, 2026-12-17T16:40Z, not '" +
-                   std::string(*text) + "'");
-    }
-    settings.map.nightAt = *time;
-  }
-  const char* environment = std::getenv("ORVALGRID_ROTATOR");
-  const std::optional<std::string_view> rotatorText =
-      value("--rotator") ? value("--rotator")
-      : environment != nullptr && *environment != '\0'
-          ? std::optional<std::string_view>(environment)
-          : std::nullopt;
-  if (rotatorText) {
-    try {
-      settings.rotate.rotator = rotator::DaemonAddress(*rotatorText);
-    } catch (const net::NetworkError& e) {
-      return Wrong(e.what());
-    }
-  }
+  if (const std::optional<int> wrong = TakeMapOptions(value, settings.map)) return *wrong;
+  if (const std::optional<int> wrong = TakeRotatorOptions(value, settings.rotate)) return *wrong;
   if (const auto log = value("--log")) settings.listen.log = std::string(*log);
-  if (const auto text = value("--azimuth")) {
-    const std::optional<double> degrees = rotator::ParseDecimal(*text);
-    if (!degrees || *degrees < 0 || *degrees > 360) {
-      return Wrong("--azimuth takes a bearing in degrees from 0 to 360, not '" +
-                   std::string(*text) + "'");
-    }
-    settings.rotate.azimuthTenths = rotator::BearingTenths(FromDecimal(std::string(*text).c_str()));
-  }
   return settings;
 }
 

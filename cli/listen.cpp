@@ -1,11 +1,9 @@
 #include "cli/listen.h"
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +56,126 @@ void SayLines(std::FILE* err, std::string_view messages) {
 
 }  // namespace
 
+namespace {
+
+// The ending signals handled as Ctrl+C while the listener lives, as they were before afterwards.
+class EndingSignals {
+ public:
+  EndingSignals() {
+    ending = 0;
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      previous_[i] = std::signal(kEndingSignals[i].number, kEndingSignals[i].handler);
+    }
+  }
+  ~EndingSignals() {
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+      std::signal(kEndingSignals[i].number, previous_[i]);
+    }
+  }
+  EndingSignals(const EndingSignals&) = delete;
+  EndingSignals& operator=(const EndingSignals&) = delete;
+
+ private:
+  void (*previous_[std::size(kEndingSignals)])(int);
+};
+
+// The listening tool's state between two datagrams: the pair worked and its line, the QSOs
+// held for their Logged ADIF, the antenna that follows.
+class Listener {
+ public:
+  Listener(const ListenOptions& options, const PairOptions& pair, std::FILE* out, std::FILE* err)
+      : options_(options), pair_(pair), out_(out), err_(err), lines_(pair) {
+    if (options.turn) antenna_.emplace([] {});
+  }
+
+  // Until an ending signal, or standard output is gone; then what has arrived is taken still, so
+  // that a QSO logged just before is not lost, and the QSOs held are written. The exit status.
+  int Run(net::DatagramReceiver& receiver) {
+    while (ending == 0 && linesWritten_) {
+      if (antenna_) {
+        if (const auto failure = antenna_->TakeFailure()) Say(err_, *failure);
+      }
+      const bool received = receiver.Receive(datagram_, digimode::kListenerWait);
+      logged_.Expire(digimode::Clock::now(), ready_);
+      WriteQsos();
+      if (received) Take(datagram_);
+    }
+    for (int left = kTakenAtTheEnd; left > 0 && receiver.Receive(datagram_, {}); --left) {
+      Take(datagram_);
+    }
+    StandardOutputWritten(out_, err_);
+    logged_.Flush(ready_);
+    WriteQsos();
+    return logWritten_ && linesWritten_ ? 0 : 1;
+  }
+
+ private:
+  void WriteQsos() {
+    for (digimode::LoggedQso& qso : ready_) {
+      messages_.clear();
+      qso.sender = FieldText(qso.sender);
+      if (options_.log) logWritten_ = AppendQso(*options_.log, qso, messages_) && logWritten_;
+      SayLines(err_, messages_);
+    }
+    ready_.clear();
+  }
+
+  void Take(std::string_view bytes) {
+    const auto read = digimode::ReadMessage(bytes);
+    if (const auto* refused = std::get_if<std::string>(&read)) {
+      Say(err_, "a datagram refused: " + *refused);
+      return;
+    }
+    const auto& message = std::get<digimode::Message>(read);
+    logged_.Take(message, digimode::Clock::now(), ready_);
+    WriteQsos();
+    if (!follow_.Take(message)) return;
+    const digimode::Worked& worked = follow_.Now();
+    if (worked.dxCall.empty()) return;  // no station worked now: nothing to compute
+    if (PairWorked(worked, message) && antenna_) {
+      if (const auto bearing =
+              rotator::PairBearingTenths(*lines_.Last().calculation, pair_.longPath)) {
+        antenna_->Turn(*options_.turn, *bearing);
+      }
+    }
+  }
+
+  // The pair's line, the DX call before it, and what is wrong with it said; whether it computed.
+  bool PairWorked(const digimode::Worked& worked, const digimode::Message& message) {
+    line_.clear();
+    messages_.clear();
+    const bool good = lines_.Process(FieldText(worked.deGrid) + " " + FieldText(worked.dxGrid), 1,
+                                     line_, messages_);
+    std::string call;
+    AppendEcho(call, FieldText(worked.dxCall));
+    Put(out_, call + "\t" + line_);
+    linesWritten_ = WriteError(out_) == 0;
+    // The pair line's messages name a line: here they name the message that told the pair
+    // ("Status from WSJT-X: 'ZZ99' is not a locator: ...").
+    named_.clear();
+    AppendRenamed(named_, messages_,
+                  std::string(digimode::TypeName(digimode::TypeOf(message.body))) + " from " +
+                      FieldText(message.id) + ": ",
+                  "line 1: ");
+    SayLines(err_, named_);
+    return good;
+  }
+
+  const ListenOptions& options_;
+  const PairOptions& pair_;
+  std::FILE* out_;
+  std::FILE* err_;
+  std::optional<rotator::Antenna> antenna_;
+  PairLineHandler lines_;
+  digimode::Follow follow_;
+  digimode::LoggedQsos logged_;
+  std::vector<digimode::LoggedQso> ready_;
+  std::string datagram_, line_, messages_, named_;
+  bool logWritten_ = true, linesWritten_ = true;
+};
+
+}  // namespace
+
 int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out, std::FILE* err) {
   std::optional<net::DatagramReceiver> receiver;
   try {
@@ -72,89 +190,9 @@ int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out
       return 1;
     }
   }
-  ending = 0;
-  void (*previous[std::size(kEndingSignals)])(int);
-  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-    previous[i] = std::signal(kEndingSignals[i].number, kEndingSignals[i].handler);
-  }
+  const EndingSignals signals;
   Say(err, "listening on " + net::AddressText(options.address) + "; Ctrl+C ends");
-
-  std::optional<rotator::Antenna> antenna;
-  if (options.turn) antenna.emplace([] {});
-  PairLineHandler lines(pair);
-  digimode::Follow follow;
-  digimode::LoggedQsos logged;
-  std::vector<digimode::LoggedQso> ready;
-  std::string datagram, line, messages, named;
-  bool logWritten = true, linesWritten = true;
-
-  const auto writeQsos = [&] {
-    for (digimode::LoggedQso& qso : ready) {
-      messages.clear();
-      qso.sender = FieldText(qso.sender);
-      if (options.log) logWritten = AppendQso(*options.log, qso, messages) && logWritten;
-      SayLines(err, messages);
-    }
-    ready.clear();
-  };
-
-  const auto take = [&](std::string_view bytes) {
-    const auto read = digimode::ReadMessage(bytes);
-    if (const auto* refused = std::get_if<std::string>(&read)) {
-      Say(err, "a datagram refused: " + *refused);
-      return;
-    }
-    const auto& message = std::get<digimode::Message>(read);
-    logged.Take(message, digimode::Clock::now(), ready);
-    writeQsos();
-    if (!follow.Take(message)) return;
-    const digimode::Worked& worked = follow.Now();
-    if (worked.dxCall.empty()) return;  // no station worked now: nothing to compute
-
-    line.clear();
-    messages.clear();
-    const bool good =
-        lines.Process(FieldText(worked.deGrid) + " " + FieldText(worked.dxGrid), 1, line, messages);
-    std::string call;
-    AppendEcho(call, FieldText(worked.dxCall));
-    Put(out, call + "\t" + line);
-    linesWritten = WriteError(out) == 0;
-    // The pair line's messages name a line: here they name the message that told the pair
-    // ("Status from WSJT-X: 'ZZ99' is not a locator: ...").
-    named.clear();
-    AppendRenamed(named, messages,
-                  std::string(digimode::TypeName(digimode::TypeOf(message.body))) + " from " +
-                      FieldText(message.id) + ": ",
-                  "line 1: ");
-    SayLines(err, named);
-    if (good && antenna) {
-      if (const auto bearing =
-              rotator::PairBearingTenths(*lines.Last().calculation, pair.longPath)) {
-        antenna->Turn(*options.turn, *bearing);
-      }
-    }
-  };
-
-  while (ending == 0 && linesWritten) {
-    if (antenna) {
-      if (const auto failure = antenna->TakeFailure()) Say(err, *failure);
-    }
-    const bool received = receiver->Receive(datagram, digimode::kListenerWait);
-    logged.Expire(digimode::Clock::now(), ready);
-    writeQsos();
-    if (received) take(datagram);
-  }
-  // What has arrived by the end is taken still: a QSO logged just before is not lost.
-  for (int left = kTakenAtTheEnd; left > 0 && receiver->Receive(datagram, {}); --left) {
-    take(datagram);
-  }
-  StandardOutputWritten(out, err);
-  logged.Flush(ready);
-  writeQsos();
-  for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-    std::signal(kEndingSignals[i].number, previous[i]);
-  }
-  return logWritten && linesWritten ? 0 : 1;
+  return Listener(options, pair, out, err).Run(*receiver);
 }
 
 }  // namespace orvalgrid
