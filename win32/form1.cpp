@@ -219,20 +219,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {
         ReadLocaleDecimalPoint();
       }
       break;
-    case WM_DPICHANGED: {
-      // The contents are laid out for the new screen, and the outer size keeps its relation to
-      // them; the window goes where Windows suggests.
-      RECT frame;
-      GetWindowRect(window_, &frame);
-      const int before = textHeight_;
-      Layout(HIWORD(w));
-      const RECT& suggested = *reinterpret_cast<const RECT*>(l);
-      SetWindowPos(window_, nullptr, suggested.left, suggested.top,
-                   MulDiv(frame.right - frame.left, textHeight_, before),
-                   MulDiv(frame.bottom - frame.top, textHeight_, before),
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(w), *reinterpret_cast<const RECT*>(l));
       return 0;
-    }
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
@@ -249,6 +238,19 @@ LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {
       break;
   }
   return DefWindowProcW(window_, message, w, l);
+}
+
+void TForm1::DpiChanged(UINT dpi, const RECT& suggested) {
+  // The contents are laid out for the new screen, and the outer size keeps its relation to them;
+  // the window goes where Windows suggests.
+  RECT frame;
+  GetWindowRect(window_, &frame);
+  const int before = textHeight_;
+  Layout(dpi);
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+               MulDiv(frame.right - frame.left, textHeight_, before),
+               MulDiv(frame.bottom - frame.top, textHeight_, before),
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::UpdateScrollRange() {

@@ -65,6 +65,8 @@ class TForm1 {
   int Scaled(int value) const;
   // The scroll ranges reach the farthest right and bottom edge of the controls; a bar shows
   // where a range passes the client area.
+  // The window moved to a screen of another dpi, with the place Windows suggests for it.
+  void DpiChanged(UINT dpi, const RECT& suggested);
   void UpdateScrollRange();
   void Scroll(int bar, WORD request);
   // Scrolls the client area to a position within the bar's range; the controls move with it.
