@@ -66,78 +66,94 @@ bool WithinLimit(const ExactDegrees& value, int limit) {
   return value.numerator <= bound && value.numerator >= -bound;
 }
 
+constexpr std::string_view kDecimalForm =
+    "decimal degrees (52.0208), or degrees and minutes (52* 1')";
+
+// The messages are made only for a coordinate that needs one: a batch reads millions.
+std::string RangeText(const AxisText& axis) {
+  return std::string(axis.name) + "s run -" + std::to_string(axis.limit) + " to " +
+         std::to_string(axis.limit);
+}
+
+// Why a number of the text cannot be read, where it cannot.
+std::optional<std::string> Unread(const Number& n, std::string_view text, const AxisText& axis) {
+  switch (n.fault) {
+    case Number::kRead:
+      return std::nullopt;
+    case Number::kNotANumber:
+      return Problem(text, axis, "expected " + std::string(kDecimalForm));
+    case Number::kTooManyDecimals:
+      return Problem(text, axis, "more than " + std::to_string(kMaxDecimals) + " decimals");
+    case Number::kTooLarge:
+      return Problem(text, axis, RangeText(axis));
+  }
+  return std::nullopt;
+}
+
+// The hemisphere letter that ends body, taken off it: the sign it gives (1 for none), or what is
+// wrong with the text.
+std::variant<int, std::string> TakeHemisphere(std::string_view text, const AxisText& axis,
+                                              std::string_view& body) {
+  if (body.empty()) return 1;
+  const char last = UpperCase(body.back());
+  if (last != axis.positive && last != axis.negative) return 1;
+  body.remove_suffix(1);
+  if (!body.empty() && (body[0] == '-' || body[0] == '+')) {
+    return Problem(text, axis, "a sign and a hemisphere letter");
+  }
+  return last == axis.negative ? -1 : 1;
+}
+
+// The minutes in rest ("1'", after "52*") added to the whole degrees in value, or what is wrong
+// with the text.
+std::optional<std::string> AddMinutes(std::string_view text, const AxisText& axis,
+                                      const Number& degrees, std::string_view rest,
+                                      ExactDegrees& value) {
+  if (degrees.value.denominator != 1) return Problem(text, axis, "degrees are whole here");
+  while (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
+  const Number minutes = ReadNumber(rest, true);
+  if (minutes.length + 1 != rest.size() || rest.back() != '\'') {
+    return Problem(text, axis, "expected " + std::string(kDecimalForm));
+  }
+  if (minutes.fault == Number::kTooLarge) return Problem(text, axis, "minutes run 0 to 59");
+  if (const auto problem = Unread(minutes, text, axis)) return *problem;
+  const ExactDegrees& m = minutes.value;
+  const GridInteger magnitude = m.numerator < 0 ? -m.numerator : m.numerator;
+  if (magnitude >= 60 * m.denominator) return Problem(text, axis, "minutes run 0 to 59");
+  if (degrees.negative != minutes.negative && m.numerator != 0 && value.numerator != 0) {
+    return Problem(text, axis, "degrees and minutes of different signs");
+  }
+  // The sign of the degrees holds for the minutes, minus zero degrees too: "-0* 7'" is west or
+  // south of the line.
+  const GridInteger whole = value.numerator < 0 ? -value.numerator : value.numerator;
+  const GridInteger total = whole * 60 * m.denominator + magnitude;
+  value = {degrees.negative || minutes.negative ? -total : total, 60 * m.denominator};
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<ExactDegrees, std::string> ParseCoordinate(std::string_view text, Axis which) {
   const AxisText& axis = kAxes[static_cast<int>(which)];
   std::string_view body = text;
-  int sign = 1;
-  if (!body.empty()) {
-    const char last = UpperCase(body.back());
-    if (last == axis.positive || last == axis.negative) {
-      sign = last == axis.negative ? -1 : 1;
-      body.remove_suffix(1);
-      if (!body.empty() && (body[0] == '-' || body[0] == '+')) {
-        return Problem(text, axis, "a sign and a hemisphere letter");
-      }
-    }
-  }
-  // The messages are made only for a coordinate that needs one: a batch reads millions.
-  const std::string_view decimalForm =
-      "decimal degrees (52.0208), or degrees and minutes (52* 1')";
-  const auto range = [&] {
-    return std::string(axis.name) + "s run -" + std::to_string(axis.limit) + " to " +
-           std::to_string(axis.limit);
-  };
-  // Why a number cannot be read, where it cannot.
-  const auto unread = [&](const Number& n) -> std::optional<std::string> {
-    switch (n.fault) {
-      case Number::kRead:
-        return std::nullopt;
-      case Number::kNotANumber:
-        return Problem(text, axis, "expected " + std::string(decimalForm));
-      case Number::kTooManyDecimals:
-        return Problem(text, axis, "more than " + std::to_string(kMaxDecimals) + " decimals");
-      case Number::kTooLarge:
-        return Problem(text, axis, range());
-    }
-    return std::nullopt;
-  };
-  const Number whole = ReadNumber(body, true);
-  if (const auto problem = unread(whole)) return *problem;
-  const Number* const first = &whole;
+  const std::variant<int, std::string> sign = TakeHemisphere(text, axis, body);
+  if (const auto* problem = std::get_if<std::string>(&sign)) return *problem;
+  const Number degrees = ReadNumber(body, true);
+  if (const auto problem = Unread(degrees, text, axis)) return *problem;
   // Out of range is out of range before minutes or a hemisphere are added: this also keeps the
   // fractions below overflow.
-  if (!WithinLimit(first->value, axis.limit)) return Problem(text, axis, range());
-  ExactDegrees value = first->value;
-  std::string_view rest = body.substr(first->length);
+  if (!WithinLimit(degrees.value, axis.limit)) return Problem(text, axis, RangeText(axis));
+  ExactDegrees value = degrees.value;
+  std::string_view rest = body.substr(degrees.length);
   if (!rest.empty() && rest[0] == '*') {  // degrees and minutes
-    if (first->value.denominator != 1) return Problem(text, axis, "degrees are whole here");
-    rest.remove_prefix(1);
-    while (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
-    const Number read = ReadNumber(rest, true);
-    const Number* const minutes = &read;
-    if (minutes->length + 1 != rest.size() || rest.back() != '\'') {
-      return Problem(text, axis, "expected " + std::string(decimalForm));
+    if (const auto problem = AddMinutes(text, axis, degrees, rest.substr(1), value)) {
+      return *problem;
     }
-    if (minutes->fault == Number::kTooLarge) return Problem(text, axis, "minutes run 0 to 59");
-    if (const auto problem = unread(*minutes)) return *problem;
-    const ExactDegrees& m = minutes->value;
-    const GridInteger magnitude = m.numerator < 0 ? -m.numerator : m.numerator;
-    if (magnitude >= 60 * m.denominator) return Problem(text, axis, "minutes run 0 to 59");
-    if (first->negative != minutes->negative && m.numerator != 0 && value.numerator != 0) {
-      return Problem(text, axis, "degrees and minutes of different signs");
-    }
-    // The sign of the degrees holds for the minutes, minus zero degrees too: "-0* 7'" is west
-    // or south of the line.
-    const GridInteger degrees = value.numerator < 0 ? -value.numerator : value.numerator;
-    const GridInteger total = degrees * 60 * m.denominator + magnitude;
-    value = {first->negative || minutes->negative ? -total : total, 60 * m.denominator};
     rest = {};
   }
-  if (!rest.empty()) return Problem(text, axis, "expected " + std::string(decimalForm));
-  value.numerator *= sign;
-  if (!WithinLimit(value, axis.limit)) return Problem(text, axis, range());
+  if (!rest.empty()) return Problem(text, axis, "expected " + std::string(kDecimalForm));
+  value.numerator *= std::get<int>(sign);
+  if (!WithinLimit(value, axis.limit)) return Problem(text, axis, RangeText(axis));
   return value;
 }
 
