@@ -104,14 +104,42 @@ const char* kQsoAdif =
     "<mode:3>FT8 <qso_date:8>20261218 <time_on:6>134500 <station_callsign:6>DL1ABC "
     "<my_gridsquare:6>JO62QM <EOR>\n";
 
-TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
-  const int port = testing::FreeUdpPort();
-  const auto dir = std::filesystem::temp_directory_path() / "orvalgrid-listen-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const auto log = dir / "station.adi";
-  Listener listener({"--listen", "127.0.0.1:" + std::to_string(port), "--log", log.string()});
+// A folder of the test's own in the temporary folder, gone when the test ends however it ends.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(int port)
+      : path_(std::filesystem::temp_directory_path() /
+              ("orvalgrid-listen-" + std::to_string(port))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::filesystem::path operator/(const char* name) const { return path_ / name; }
 
+ private:
+  std::filesystem::path path_;
+};
+
+// The QSO Logged of a QSO with the station, its grid given.
+QsoLogged Logged(const std::string& dxCall, const std::string& dxGrid) {
+  QsoLogged qso;
+  qso.off = {2461393, 49575000};
+  qso.on = qso.off;
+  qso.dxCall = dxCall;
+  qso.dxGrid = dxGrid;
+  qso.mode = "FT8";
+  qso.myGrid = "JO62QM";
+  return qso;
+}
+
+TEST(Listen, ALineForEachNewPair) {
+  const int port = testing::FreeUdpPort();
+  Listener listener({"--listen", "127.0.0.1:" + std::to_string(port)});
   Send("127.0.0.1", port, Datagram(Working("K1JT", "JO62QM", "FN20")));
   ASSERT_TRUE(listener.AwaitLines(1));
   // The same pair again gives no line; the next one does, and a datagram not the program's is
@@ -120,48 +148,32 @@ TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
   Send("127.0.0.1", port, "hello, world");
   Send("127.0.0.1", port, Datagram(Working("G4ABC", "JO62QM", "IO91WM")));
   ASSERT_TRUE(listener.AwaitLines(2));
-
-  // The program logs a QSO as QSO Logged, then Logged ADIF: one record, with its DISTANCE. The
-  // same Logged ADIF again is not written twice; an older version's QSO Logged alone is written
-  // once the program's next message shows that no Logged ADIF follows.
-  QsoLogged qso;
-  qso.off = {2461393, 49575000};
-  qso.on = qso.off;
-  qso.dxCall = "K1JT";
-  qso.dxGrid = "FN20";
-  qso.mode = "FT8";
-  qso.myGrid = "JO62QM";
-  Send("127.0.0.1", port, Datagram(qso));
-  Send("127.0.0.1", port, Datagram(LoggedAdif{kQsoAdif}));
-  Send("127.0.0.1", port, Datagram(LoggedAdif{kQsoAdif}));
-  qso.dxCall = "G4ABC";
-  qso.dxGrid = "IO91WM";
-  Send("127.0.0.1", port, Datagram(qso));
-  Send("127.0.0.1", port, Datagram(Working("G4ABC", "JO62QM", "IO91WM")));
-  ASSERT_TRUE(testing::Await([&] { return Count(ReadAll(log), "<EOR>") >= 2; }, kPatience));
-#ifndef _WIN32
-  // A QSO Logged still held at Ctrl+C (a second program's: the first one's messages do not
-  // release it) is written then. The next pair's line shows that it has arrived.
-  qso.dxCall = "W1AW";
-  qso.dxGrid = "FN31PR";
-  Send("127.0.0.1", port, WriteMessage({2, "WSJT-X - second", qso}));
-  Send("127.0.0.1", port, Datagram(Working("W1AW", "JO62QM", "FN31PR")));
-  ASSERT_TRUE(listener.AwaitLines(3));
-#endif
   const testing::ProgramOutcome o = listener.Program().Stop();
-#ifndef _WIN32
-  EXPECT_EQ(o.status, 0);
-#endif
-  std::string lines = "K1JT\t" + BatchLine("JO62QM FN20") + "G4ABC\t" + BatchLine("JO62QM IO91WM");
-#ifndef _WIN32
-  lines += "W1AW\t" + BatchLine("JO62QM FN31PR");
-#endif
-  EXPECT_EQ(o.out, lines);
+  EXPECT_EQ(o.out, "K1JT\t" + BatchLine("JO62QM FN20") + "G4ABC\t" + BatchLine("JO62QM IO91WM"));
   EXPECT_NE(o.err.find("orvalgrid-qrb: a datagram refused: magic number 0x68656c6c is not the "
                        "program's (0xadbccbda)\n"),
             std::string::npos)
       << o.err;
+}
 
+// The program logs a QSO as QSO Logged, then Logged ADIF: one record, with its DISTANCE. The same
+// Logged ADIF again is not written twice; an older version's QSO Logged alone is written once
+// the program's next message shows that no Logged ADIF follows. A second run appends to the log,
+// without a second header.
+TEST(Listen, EachQsoLoggedOnce) {
+  const int port = testing::FreeUdpPort();
+  const ScratchFolder scratch(port);
+  const auto log = scratch / "station.adi";
+  {
+    Listener listener({"--listen", "127.0.0.1:" + std::to_string(port), "--log", log.string()});
+    Send("127.0.0.1", port, Datagram(Logged("K1JT", "FN20")));
+    Send("127.0.0.1", port, Datagram(LoggedAdif{kQsoAdif}));
+    Send("127.0.0.1", port, Datagram(LoggedAdif{kQsoAdif}));
+    Send("127.0.0.1", port, Datagram(Logged("G4ABC", "IO91WM")));
+    Send("127.0.0.1", port, Datagram(Working("G4ABC", "JO62QM", "IO91WM")));
+    ASSERT_TRUE(testing::Await([&] { return Count(ReadAll(log), "<EOR>") >= 2; }, kPatience));
+    listener.Program().Stop();
+  }
   const std::string written = ReadAll(log);
   EXPECT_EQ(written.rfind("Orvalgrid QSO log\n<ADIF_VER:5>3.1.4\n<PROGRAMID:13>orvalgrid-qrb\n"
                           "<EOH>\n" +
@@ -172,22 +184,33 @@ TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
   EXPECT_EQ(Count(written, "<call:4>K1JT"), 1u) << written;
   EXPECT_EQ(Count(written, "<CALL:5>G4ABC"), 1u) << written;
   EXPECT_EQ(Count(written, "<DISTANCE:"), Count(written, "<EOR>")) << written;
-#ifndef _WIN32
-  EXPECT_EQ(Count(written, "<CALL:4>W1AW"), 1u) << written;
-#endif
 
-  // A second run appends to the log, without a second header.
-  {
-    Listener again({"--listen", "127.0.0.1:" + std::to_string(port), "--log", log.string()});
-    Send("127.0.0.1", port,
-         Datagram(LoggedAdif{"<EOH>\n<CALL:6>DL2XYZ <GRIDSQUARE:4>JO31 <MY_GRIDSQUARE:6>JO62QM "
-                             "<EOR>\n"}));
-    ASSERT_TRUE(testing::Await([&] { return Count(ReadAll(log), "DL2XYZ") == 1; }, kPatience));
-    again.Program().Stop();
-  }
+  Listener again({"--listen", "127.0.0.1:" + std::to_string(port), "--log", log.string()});
+  Send("127.0.0.1", port,
+       Datagram(LoggedAdif{"<EOH>\n<CALL:6>DL2XYZ <GRIDSQUARE:4>JO31 <MY_GRIDSQUARE:6>JO62QM "
+                           "<EOR>\n"}));
+  ASSERT_TRUE(testing::Await([&] { return Count(ReadAll(log), "DL2XYZ") == 1; }, kPatience));
+  again.Program().Stop();
   EXPECT_EQ(Count(ReadAll(log), "<EOH>"), 1u);
-  std::filesystem::remove_all(dir);
 }
+
+#ifndef _WIN32
+// A QSO Logged still held at Ctrl+C (a second program's: the first one's messages do not release
+// it) is written then, and the tool ends with 0. The pair's line shows that it has arrived.
+TEST(Listen, CtrlCWritesTheQsoStillHeld) {
+  const int port = testing::FreeUdpPort();
+  const ScratchFolder scratch(port);
+  const auto log = scratch / "station.adi";
+  Listener listener({"--listen", "127.0.0.1:" + std::to_string(port), "--log", log.string()});
+  Send("127.0.0.1", port, WriteMessage({2, "WSJT-X - second", Logged("W1AW", "FN31PR")}));
+  Send("127.0.0.1", port, Datagram(Working("W1AW", "JO62QM", "FN31PR")));
+  ASSERT_TRUE(listener.AwaitLines(1));
+  const testing::ProgramOutcome o = listener.Program().Stop();
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, "W1AW\t" + BatchLine("JO62QM FN31PR"));
+  EXPECT_EQ(Count(ReadAll(log), "<CALL:4>W1AW"), 1u) << ReadAll(log);
+}
+#endif
 
 // The other program of the family sends QSO Logged without a Logged ADIF unless told to: each
 // QSO is in the log within a second or two all the same. Nothing that does not read goes into the
@@ -195,10 +218,8 @@ TEST(Listen, ALineForEachNewPairAndEachQsoLoggedOnce) {
 // tool, what has arrived is written.
 TEST(Listen, EveryQsoReachesTheLogAndNothingUnreadableGoesIn) {
   const int port = testing::FreeUdpPort();
-  const auto dir = std::filesystem::temp_directory_path() / "orvalgrid-listen-log-test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const auto log = dir / "station.adi";
+  const ScratchFolder scratch(port);
+  const auto log = scratch / "station.adi";
   std::ofstream(log, std::ios::binary) << "Cut short\n<EOH>\n<CALL:5>DL9XX <GRIDSQUARE:4>JO40\n";
   Listener listener({"--listen", "127.0.0.1:" + std::to_string(port), "--log", log.string()});
   const auto send = [&](const Body& body, const std::string& id = "JTDX") {
@@ -267,7 +288,6 @@ TEST(Listen, EveryQsoReachesTheLogAndNothingUnreadableGoesIn) {
             "orvalgrid-qrb: 4 records read: 0 DISTANCE written, 3 kept, 1 without positions, 0 "
             "not readable\n")
       << written;
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Listen, WrongUsageAndAPortInUse) {
