@@ -21,6 +21,7 @@
 #include "rotator/client.h"
 #include "rotator/protocol.h"
 #include "tests/await.h"
+#include "tests/udp_sender.h"
 
 extern char** environ;
 
@@ -29,17 +30,7 @@ namespace orvalgrid::rotator {
 using namespace std::chrono_literals;
 
 // A port no one listens on now.
-inline int FreePort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  close(s);
-  return ntohs(address.sin_port);
-}
+inline int FreePort() { return testing::FreePort(SOCK_STREAM); }
 
 using testing::Await;
 

@@ -1,6 +1,6 @@
-// Datagrams sent as the digital-mode program sends them, to a free UDP port on loopback or to a
-// group through the loopback interface (the program's outgoing interface for companions on the same
-// computer), from a port of their own; on Linux and under Wine.
+// Free ports on loopback, and datagrams sent as the digital-mode program sends them, to a UDP port
+// there or to a group through the loopback interface (the program's outgoing interface for
+// companions on the same computer), from a port of their own; on Linux and under Wine.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,11 @@
 
 namespace orvalgrid::testing {
 
-// A UDP port on loopback that no one uses now.
-inline int FreeUdpPort() {
+// A loopback port of the socket type (SOCK_STREAM for a server, SOCK_DGRAM for datagrams) that
+// no one uses now.
+inline int FreePort(int type) {
   net::StartSockets();
-  const auto s = socket(AF_INET, SOCK_DGRAM, 0);
+  const auto s = socket(AF_INET, type, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -27,6 +28,8 @@ inline int FreeUdpPort() {
   net::CloseSocket(s);
   return ntohs(address.sin_port);
 }
+
+inline int FreeUdpPort() { return FreePort(SOCK_DGRAM); }
 
 // False, with nothing sent, where the interface a group's datagram leaves by cannot be chosen
 // (qemu's user-mode emulation does not pass that option on).
