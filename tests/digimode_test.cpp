@@ -52,6 +52,9 @@ Status SampleStatus() {
   return s;
 }
 
+// The bytes that begin the sample QSO's times: its day (Julian day 2461393), big endian.
+const std::string kSampleDay("\0\0\0\0\0\x25\x8e\xd1", 8);
+
 QsoLogged SampleQso() {
   QsoLogged q;
   q.off = {2461393, (13 * 3600 + 46 * 60 + 15) * 1000};
@@ -135,7 +138,7 @@ TEST(Message, LaterFieldsAreOptionalAtTheEnd) {
 
   // A QSO Logged that ends before its time on, and one with a time given as an offset from UTC.
   const std::string qso = WriteMessage({2, "WSJT-X", SampleQso()});
-  const std::size_t beforeOn = qso.find(std::string("\0\0\0\0\0\x25\x8e\xd1", 8), 30);
+  const std::size_t beforeOn = qso.find(kSampleDay, qso.find(kSampleDay) + 1);
   ASSERT_NE(beforeOn, std::string::npos);
   EXPECT_EQ(std::get<QsoLogged>(Read(qso.substr(0, beforeOn)).body).on.julianDay, 0);
   // One of the version before the contest exchanges: it ends after my grid.
@@ -148,8 +151,9 @@ TEST(Message, LaterFieldsAreOptionalAtTheEnd) {
 
 TEST(Message, TimeOffsetFromUtcIsTakenToUtc) {
   std::string qso = WriteMessage({3, "WSJT-X", SampleQso()});
-  // The kind of the time off (at byte 12 + 10 + 12): UTC+1, so 13:46:15 there is 12:46:15.
-  const std::size_t kind = 12 + 4 + 6 + 8 + 4;
+  // The kind of the time off, after its day and milliseconds: UTC+1, so 13:46:15 there is
+  // 12:46:15.
+  const std::size_t kind = qso.find(kSampleDay) + 8 + 4;
   ASSERT_EQ(qso[kind], 1);
   qso[kind] = 2;
   qso.insert(kind + 1, std::string("\0\0\x0e\x10", 4));
