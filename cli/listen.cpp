@@ -167,7 +167,7 @@ class Listener {
   std::FILE* err_;
   std::optional<rotator::Antenna> antenna_;
   PairLineHandler lines_;
-  digimode::Follow follow_;
+  digimode::QsoUnderWay follow_;
   digimode::LoggedQsos logged_;
   std::vector<digimode::LoggedQso> ready_;
   std::string datagram_, line_, messages_, named_;

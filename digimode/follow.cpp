@@ -17,7 +17,7 @@ std::string Upper(std::string_view grid) {
 
 }  // namespace
 
-bool Follow::Take(const Message& message) {
+bool QsoUnderWay::Take(const Message& message) {
   if (const auto* status = std::get_if<Status>(&message.body)) {
     now_.dxCall = status->dxCall;
     now_.deGrid = Upper(status->deGrid);
@@ -36,7 +36,7 @@ bool Follow::Take(const Message& message) {
   return Settle();
 }
 
-bool Follow::Settle() {
+bool QsoUnderWay::Settle() {
   if (now_.dxCall.empty()) {  // no station worked, once told
     now_ = {};
     if (shown_ == now_) return false;

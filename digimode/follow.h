@@ -24,7 +24,7 @@ struct Worked {
 // memory starts afresh when it is full and when the program clears its decodes.
 inline constexpr std::size_t kRememberedGrids = 4096;
 
-class Follow {
+class QsoUnderWay {
  public:
   // Takes a message; true when what is followed changed: a new pair worked, with the DX call
   // and both grids known, or none any more (Now() is then empty).

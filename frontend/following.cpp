@@ -47,7 +47,7 @@ Following::~Following() {
 }
 
 void Following::Listen() {
-  digimode::Follow follow;
+  digimode::QsoUnderWay follow;
   std::string datagram;
   while (!ending_) {
     try {

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Copied to a buffer of exactly its size, so that a read past the end is caught.
   const std::vector<char> bytes(data, data + size);
   const std::string_view datagram(bytes.data(), bytes.size());
-  static Follow follow;
+  static QsoUnderWay follow;
   static LoggedQsos logged;
   std::vector<LoggedQso> ready;
   // A clock that moves on a little with each input, so that held QSOs expire too.

@@ -255,8 +255,8 @@ TEST(GridInText, LastWordAGridAfterItsSender) {
 
 Message Of(Body body, std::string id = "WSJT-X") { return {3, std::move(id), std::move(body)}; }
 
-TEST(Follow, TellsEachNewPairOnce) {
-  Follow follow;
+TEST(QsoUnderWay, TellsEachNewPairOnce) {
+  QsoUnderWay follow;
   Status s = SampleStatus();
   s.dxGrid = "";
   EXPECT_FALSE(follow.Take(Of(s)));  // no DX grid yet
@@ -395,9 +395,9 @@ TEST(Message, TheSecondProgramsDatagramsAreTaken) {
 
 // The other program's Clear DX: a Status with no DX call and the old grid, then one without the
 // grid: no station is worked, told once; the same station worked again is told again.
-TEST(Follow, TheOperatorClearsTheDxStation) {
+TEST(QsoUnderWay, TheOperatorClearsTheDxStation) {
   const std::map<std::string, std::string> datagrams = SecondProgramsDatagrams();
-  Follow follow;
+  QsoUnderWay follow;
   EXPECT_FALSE(follow.Take(Read(datagrams.at("status-without-dx"))));
   EXPECT_TRUE(follow.Take(Read(datagrams.at("status-working-dx"))));
   EXPECT_EQ(follow.Now(), (Worked{"K1JT", "JO62QM", "FN20XM"}));  // grids as typed, upper-cased
