@@ -141,10 +141,11 @@ int Write(const ContestLogOptions& options, LogInput& input, std::FILE* out, std
     Say(err, std::string("cannot keep the log for its second reading: ") + std::strerror(errno));
     return 2;
   }
-  EdiCheck whole;
+  ContestRewrite rewrite;
+  const EdiCheck& whole = rewrite.Checked();
   bool corrected = false;  // a claim differs, or a line cannot be checked
   ForEachLine(spool, [&](std::string_view line, bool cut, bool) {
-    if (const std::optional<EdiFinding> finding = whole.Line(line, cut).finding) {
+    if (const std::optional<EdiFinding> finding = rewrite.Check(line, cut)) {
       corrected = true;
       if (!finding->differs) Say(err, finding->Text());
     }
@@ -165,15 +166,10 @@ int Write(const ContestLogOptions& options, LogInput& input, std::FILE* out, std
   out = destination.Stream();
   // Every line ends as it was read: in LF, the last perhaps in none; a line too long to be
   // checked goes through as it was.
-  EdiCheck again;
   ForEachLine(
       spool,
       [&](std::string_view line, bool cut, bool ended) {
-        if (cut) {
-          again.Line(line, true);
-        } else {
-          Put(out, again.Rewrite(line, whole));
-        }
+        Put(out, rewrite.Rewrite(line, cut));
         if (ended) Put(out, "\n");
         return true;
       },

@@ -330,10 +330,11 @@ std::string EdiCheck::Summary() const {
 
 ContestLogView CheckContestLog(std::string_view log) {
   ContestLogView view;
-  EdiCheck whole;
+  ContestRewrite rewrite;
+  const EdiCheck& whole = rewrite.Checked();
   ForEachLine(log, [&](std::string_view line, bool) {
     if (whole.Refused()) return;
-    if (std::optional<EdiFinding> finding = whole.Line(line).finding) {
+    if (std::optional<EdiFinding> finding = rewrite.Check(line)) {
       if (finding->differs) {
         view.differing.push_back(std::move(*finding));
       } else {
@@ -345,9 +346,8 @@ ContestLogView CheckContestLog(std::string_view log) {
   if (!whole.Notice().empty()) view.problems = whole.Notice() + "\n" + view.problems;
   for (EdiFinding& finding : whole.Totals()) view.differing.push_back(std::move(finding));
   view.summary = whole.Summary();
-  EdiCheck again;
   ForEachLine(log, [&](std::string_view line, bool ended) {
-    view.bytes += again.Rewrite(line, whole);
+    view.bytes += rewrite.Rewrite(line);
     if (ended) view.bytes += '\n';
   });
   return view;

@@ -145,6 +145,30 @@ void ForEachLine(std::string_view text, Take&& take) {
   }
 }
 
+// A contest log written again by the rule, in the two passes that takes: every line checked
+// first (Check), for the totals it claims; then every line again (Rewrite), corrected by them.
+// The tool streams its log through both; the page's is in memory (CheckContestLog).
+class ContestRewrite {
+ public:
+  // The first pass: what the line gives to say, if anything (a claim that differs, or what
+  // cannot be checked). cut: as for EdiCheck::Line.
+  std::optional<EdiFinding> Check(std::string_view line, bool cut = false) {
+    return whole_.Line(line, cut).finding;
+  }
+  // The log checked so far: its refusal, notice, totals and summary.
+  const EdiCheck& Checked() const { return whole_; }
+  // The second pass: the line as the corrected log has it; a line cut short gives nothing, its
+  // bytes going through as they were.
+  std::string Rewrite(std::string_view line, bool cut = false) {
+    if (!cut) return again_.Rewrite(line, whole_);
+    again_.Line(line, true);
+    return {};
+  }
+
+ private:
+  EdiCheck whole_, again_;
+};
+
 // A contest log in memory checked and written again by the rule, as the tool does it: the
 // corrected bytes, the claims that differ (the lines' in order, then the totals'), what cannot be
 // checked (a line each), and the summary; a text that is not a contest log gives only the
