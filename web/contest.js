@@ -5,10 +5,8 @@
 
 Orvalgrid.startContest = (core) => {
   const { $ } = Orvalgrid;
-  const reader = new Orvalgrid.LogReader(core, 'contest', (read, file) => {
-    $('contest-summary').textContent = file.name + ': ' + (read.summary || 'not read');
-    Orvalgrid.showMessages('contest', file, read.messages);
-    const table = $('contest-differing');
+  const table = $('contest-differing');
+  const reader = new Orvalgrid.LogReader(core, 'contest', '-corrected', (read) => {
     table.hidden = read.differing.length === 0;
     table.tBodies[0].replaceChildren(...read.differing.map((cells) => {
       const row = document.createElement('tr');
@@ -19,9 +17,6 @@ Orvalgrid.startContest = (core) => {
       }));
       return row;
     }));
-    const link = $('contest-download');
-    link.hidden = !read.summary;
-    if (read.summary) Orvalgrid.offer(link, read.bytes, Orvalgrid.named(file, '-corrected'));
   });
   Orvalgrid.takeFiles($('contest'), $('contest-file'),
     (file) => reader.read({ kind: 'contest', file }));

@@ -6,13 +6,7 @@
 Orvalgrid.startLog = (core) => {
   const { $ } = Orvalgrid;
   let file = null;
-  const reader = new Orvalgrid.LogReader(core, 'log', (read, from) => {
-    $('log-summary').textContent = from.name + ': ' + (read.summary || 'not read');
-    Orvalgrid.showMessages('log', from, read.messages);
-    const link = $('log-download');
-    link.hidden = !read.summary;
-    if (read.summary) Orvalgrid.offer(link, read.bytes, Orvalgrid.named(from, '-annotated'));
-  });
+  const reader = new Orvalgrid.LogReader(core, 'log', '-annotated');
   const annotate = () => {
     if (file) reader.read({ kind: 'station', file, myGrid: $('my-grid').value.trim() });
   };

@@ -119,15 +119,20 @@ Orvalgrid.showMessages = (prefix, file, text) => {
 // A section's logs, read one at a time by the log worker (read_log.js) where the page is served,
 // in the page itself where it was opened from a file (which can start no worker). A new read, or
 // Cancel, ends the one under way; its progress shows meanwhile, and the page answers as ever.
-// done(read, file) shows what was read.
+// What was read shows in the section (its element ids begin with prefix): the summary, the
+// messages, and the log handed back named with the word added ("-annotated"); shown(read) shows
+// what the section has more.
 Orvalgrid.LogReader = class {
-  constructor(core, prefix, done) {
+  constructor(core, prefix, added, shown = () => {}) {
     const { $ } = Orvalgrid;
     this.core = core;
-    this.done = done;
+    this.prefix = prefix;
+    this.added = added;
+    this.shown = shown;
     this.reading = $(prefix + '-reading');
     this.progress = $(prefix + '-progress');
     this.status = $(prefix + '-summary');
+    this.download = $(prefix + '-download');
     this.worker = null;
     this.request = null;  // the read under way
     $(prefix + '-cancel').addEventListener('click', () => {
@@ -166,7 +171,11 @@ Orvalgrid.LogReader = class {
     const { file } = this.request;
     this.request = null;
     this.reading.hidden = true;
-    this.done(read, file);
+    this.status.textContent = file.name + ': ' + (read.summary || 'not read');
+    Orvalgrid.showMessages(this.prefix, file, read.messages);
+    this.download.hidden = !read.summary;
+    if (read.summary) Orvalgrid.offer(this.download, read.bytes, Orvalgrid.named(file, this.added));
+    this.shown(read);
   }
 
   fail(message) {
