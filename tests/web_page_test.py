@@ -179,10 +179,16 @@ class Page:
     def dialog_open(self):
         return self.state("return document.getElementById('message').open")
 
+    def answered(self):
+        """The message box closed and its close handled (the box's close event comes after it
+        closes): the focus is out of it."""
+        self.wait(lambda d: not self.dialog_open() and self.state(
+            "return !document.getElementById('message').contains(document.activeElement)"))
+
     def answer_dialog(self):
         self.wait(lambda d: self.dialog_open())
         self.element("#message-ok").click()
-        self.wait(lambda d: not self.dialog_open())
+        self.answered()
 
     def enter_pair(self, locator1, locator2):
         """Both locators typed over what the fields held, as a user does: click, select all."""
@@ -375,8 +381,9 @@ class WebPage(unittest.TestCase):
         abandon = page.element("#message-abandon")
         self.assertTrue(abandon.is_displayed())
         page.tap(abandon)
-        page.wait(lambda d: not page.dialog_open())
-        self.assertEqual((page.focused(), page.value(2)), ("locator2", "______"))
+        page.answered()
+        page.wait(lambda d: page.value(2) == "______")
+        self.assertEqual(page.focused(), "locator2")
         # A whole locator leaves freely.
         page.field(2).send_keys(Keys.CONTROL, "a")
         page.field(2).send_keys("kn23sw")
