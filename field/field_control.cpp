@@ -24,7 +24,8 @@ constexpr unsigned char kTab = 9;
 
 }  // namespace
 
-FieldControl::FieldControl(FieldHost& host) : host_(host) {
+FieldControl::FieldControl(FieldHost& host, Clipboard& clipboard)
+    : host_(host), clipboard_(clipboard) {
   field_.OnBeep([this] { host_.Beep(); });
   field_.OnChange([this] {
     host_.Show();
@@ -118,7 +119,7 @@ bool FieldControl::Enabled(FieldCommand command) const {
     case FieldCommand::kDelete:
       return field_.SelectionStart() != field_.SelectionEnd();
     case FieldCommand::kPaste:
-      return host_.ClipboardHasText();
+      return clipboard_.HasText();
     case FieldCommand::kSelectAll:
       return true;
   }
@@ -133,7 +134,7 @@ void FieldControl::Run(FieldCommand command) {
     case FieldCommand::kCopy:
       return Copy();
     case FieldCommand::kPaste:
-      return ReplaceSelection(host_.ClipboardText());
+      return ReplaceSelection(clipboard_.Text());
     case FieldCommand::kDelete:
       return Apply([&] { field_.Delete(); });
     case FieldCommand::kSelectAll:
@@ -144,7 +145,7 @@ void FieldControl::Run(FieldCommand command) {
 void FieldControl::Copy() {
   // An empty selection leaves the clipboard as it is.
   const std::string selected = field_.Copy();
-  if (!selected.empty()) host_.SetClipboardText(FromCodePage1252(selected));
+  if (!selected.empty()) clipboard_.SetText(FromCodePage1252(selected));
 }
 
 void FieldControl::ReplaceSelection(std::u16string_view text) {

@@ -42,10 +42,6 @@ class FieldHost {
  public:
   // The system's default beep, for a refused character and a failed check.
   virtual void Beep() = 0;
-  // The clipboard's text (empty when it holds none), and whether it holds any.
-  virtual std::u16string ClipboardText() = 0;
-  virtual bool ClipboardHasText() = 0;
-  virtual void SetClipboardText(std::u16string_view text) = 0;
   // Gives the toolkit's field the focus.
   virtual void TakeFocus() = 0;
   // Shows the model's display text (ShownText) and selection.
@@ -57,9 +53,21 @@ class FieldHost {
   ~FieldHost() = default;
 };
 
+// The system's clipboard, which the field cuts and copies to and pastes from.
+class Clipboard {
+ public:
+  // Its text (empty when it holds none), and whether it holds any.
+  virtual std::u16string Text() = 0;
+  virtual bool HasText() = 0;
+  virtual void SetText(std::u16string_view text) = 0;
+
+ protected:
+  ~Clipboard() = default;
+};
+
 class FieldControl {
  public:
-  explicit FieldControl(FieldHost& host);
+  FieldControl(FieldHost& host, Clipboard& clipboard);
   FieldControl(const FieldControl&) = delete;
   FieldControl& operator=(const FieldControl&) = delete;
 
@@ -126,6 +134,7 @@ class FieldControl {
   void Copy();
 
   FieldHost& host_;
+  Clipboard& clipboard_;
   FieldGroup* group_ = nullptr;
   LocatorField field_;
   std::function<void()> onChange_;

@@ -7,9 +7,10 @@
 #include "rotator/protocol.h"
 
 namespace orvalgrid {
-AntennaCommands::AntennaCommands(AntennaHost& host, std::optional<std::string> addressOption,
+AntennaCommands::AntennaCommands(AntennaHost& host, MapWindowBase& map,
+                                 std::optional<std::string> addressOption,
                                  std::function<void()> wake)
-    : host_(host), addressOption_(std::move(addressOption)), antenna_(std::move(wake)) {}
+    : host_(host), map_(map), addressOption_(std::move(addressOption)), antenna_(std::move(wake)) {}
 
 void AntennaCommands::Turn(std::string_view text1, std::string_view text2, bool longPath) {
   const std::optional<int> bearing = FieldsBearingTenths(text1, text2, longPath);
@@ -19,7 +20,7 @@ void AntennaCommands::Turn(std::string_view text1, std::string_view text2, bool 
   }
   const std::optional<net::Address> address = DaemonAddress();
   if (!address) return;
-  host_.OpenMap();
+  map_.Open();
   antenna_.Turn(*address, *bearing);
 }
 
@@ -36,7 +37,7 @@ void AntennaCommands::PairWorked(const digimode::Worked& worked) {
   if (!following_) return;
   const std::optional<int> bearing = WorkedBearingTenths(worked.deGrid, worked.dxGrid);
   if (!bearing) return;
-  host_.OpenMap();
+  map_.Open();
   antenna_.Turn(*following_, *bearing);
 }
 
@@ -53,7 +54,7 @@ std::optional<net::Address> AntennaCommands::DaemonAddress() {
 }
 
 void AntennaCommands::Update() {
-  host_.ShowAntenna(antenna_.Now());
+  map_.ShowAntenna(antenna_.Now());
   if (std::optional<std::string> failure = antenna_.TakeFailure())
     ReportFault(rotator::RotatorError(*failure));
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "digimode/follow.h"
+#include "frontend/map_window_base.h"
 #include "net/address.h"
 #include "rotator/antenna.h"
 
@@ -25,10 +26,6 @@ class AntennaHost {
   virtual void KeepAddress(const std::string& address) = 0;
   // Asks the user, offering RotatorDialogDefault(); none when the user cancelled.
   virtual std::optional<std::string> AskAddress() = 0;
-  // Opens the map window without taking the keyboard.
-  virtual void OpenMap() = 0;
-  // Shows the antenna on the map.
-  virtual void ShowAntenna(const rotator::Antenna::State& antenna) = 0;
 
  protected:
   ~AntennaHost() = default;
@@ -36,8 +33,9 @@ class AntennaHost {
 
 class AntennaCommands {
  public:
-  // wake: as Antenna's; the window then calls Update on its own thread.
-  AntennaCommands(AntennaHost& host, std::optional<std::string> addressOption,
+  // The map window opens to show a turn, without taking the keyboard. wake: as Antenna's; the
+  // window then calls Update on its own thread.
+  AntennaCommands(AntennaHost& host, MapWindowBase& map, std::optional<std::string> addressOption,
                   std::function<void()> wake);
 
   // F3 with the fields' texts; a wrong address throws, for the window to report.
@@ -60,6 +58,7 @@ class AntennaCommands {
   std::optional<net::Address> DaemonAddress();
 
   AntennaHost& host_;
+  MapWindowBase& map_;
   std::optional<std::string> addressOption_;
   std::optional<net::Address> following_;  // the daemon of the antenna that follows
   rotator::Antenna antenna_;               // last: its thread wakes the window until it ends

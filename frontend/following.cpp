@@ -31,9 +31,11 @@ std::string FollowedTitle(std::string_view title, std::string_view dxCall) {
   return text;
 }
 
-Following::Following(FollowHost& host, const FieldGroup& group, FieldControl& field1,
-                     FieldControl& field2, const net::Address& address, std::function<void()> wake)
+Following::Following(FollowHost& host, FollowedMap& map, const FieldGroup& group,
+                     FieldControl& field1, FieldControl& field2, const net::Address& address,
+                     std::function<void()> wake)
     : host_(host),
+      map_(map),
       group_(group),
       fields_{&field1, &field2},
       put_{field1.Field().Text(), field2.Field().Text()},
@@ -80,7 +82,7 @@ bool Following::Update() {
   if (!newest) return false;
   host_.ShowCall(newest->dxCall);
   if (newest->dxCall.empty()) {  // no station worked: the fields keep what they have
-    host_.ShowFields();
+    map_.ShowFields();
     shown_.reset();
     return false;
   }
@@ -90,7 +92,7 @@ bool Following::Update() {
     fields_[field]->SetText(*grids[field]);
     put_[field] = fields_[field]->Field().Text();
   }
-  host_.ShowPair(newest->deGrid, newest->dxGrid);
+  map_.ShowPair(newest->deGrid, newest->dxGrid);
   shown_ = std::move(newest);
   return true;
 }

@@ -44,13 +44,21 @@ class FollowHost {
  public:
   // The window's title names the call.
   virtual void ShowCall(std::string_view dxCall) = 0;
+
+ protected:
+  ~FollowHost() = default;
+};
+
+// What following asks of the map window.
+class FollowedMap {
+ public:
   // The map shows the pair (upper-cased grids of four or six characters).
   virtual void ShowPair(std::string_view deGrid, std::string_view dxGrid) = 0;
   // The map shows the fields again.
   virtual void ShowFields() = 0;
 
  protected:
-  ~FollowHost() = default;
+  ~FollowedMap() = default;
 };
 
 class Following {
@@ -59,8 +67,8 @@ class Following {
   // called on the listener's thread after each new pair, and returns at once (a window posts to
   // its own thread, which then calls Update).
   // The fields are the window's Locator 1 and Locator 2, in its group.
-  Following(FollowHost& host, const FieldGroup& group, FieldControl& field1, FieldControl& field2,
-            const net::Address& address, std::function<void()> wake);
+  Following(FollowHost& host, FollowedMap& map, const FieldGroup& group, FieldControl& field1,
+            FieldControl& field2, const net::Address& address, std::function<void()> wake);
   ~Following();
   Following(const Following&) = delete;
   Following& operator=(const Following&) = delete;
@@ -76,6 +84,7 @@ class Following {
   bool Editing(int field) const;
 
   FollowHost& host_;
+  FollowedMap& map_;
   const FieldGroup& group_;
   std::array<FieldControl*, 2> fields_;
   std::array<std::string, 2> put_;  // each field's text as it last got it from the program

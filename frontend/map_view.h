@@ -2,9 +2,7 @@
 // fields, redrawn on every change and every minute (the night moves), centred on locator 1.
 #pragma once
 
-#include <array>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,21 +25,5 @@ inline constexpr int kMapRedrawMilliseconds = 60 * 1000;
 inline MapContent FieldsMapContent(std::string_view locator1, std::string_view locator2) {
   return PairMapContent(locator1, locator2, Unit::kKilometres, std::time(nullptr));
 }
-
-// What the map shows: the fields, or the pair the digital-mode program works (grids of four
-// characters too) from when the window follows it until a field changes.
-class MapSubject {
- public:
-  void FollowPair(std::string_view deGrid, std::string_view dxGrid) {
-    pair_ = {std::string(deGrid), std::string(dxGrid)};
-  }
-  void FieldChanged() { pair_.reset(); }
-  MapContent Content(std::string_view field1, std::string_view field2) const {
-    return pair_ ? FieldsMapContent((*pair_)[0], (*pair_)[1]) : FieldsMapContent(field1, field2);
-  }
-
- private:
-  std::optional<std::array<std::string, 2>> pair_;
-};
 
 }  // namespace orvalgrid

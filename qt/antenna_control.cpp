@@ -21,7 +21,7 @@ QSettings UserSettings() {
 
 AntennaControl::AntennaControl(TForm1& form, MapWindow& map,
                                std::optional<std::string> addressOption)
-    : QObject(&form), form_(form), map_(map), commands_(*this, std::move(addressOption), [this] {
+    : QObject(&form), form_(form), commands_(*this, map, std::move(addressOption), [this] {
         QMetaObject::invokeMethod(
             this, [this] { ReportingFaults([this] { commands_.Update(); }); },
             Qt::QueuedConnection);

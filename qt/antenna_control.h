@@ -33,13 +33,10 @@ class AntennaControl : public QObject, private AntennaHost {
   std::optional<std::string> KeptAddress() override;
   void KeepAddress(const std::string& address) override;
   std::optional<std::string> AskAddress() override;
-  void OpenMap() override { map_.Open(); }
-  void ShowAntenna(const rotator::Antenna::State& antenna) override { map_.ShowAntenna(antenna); }
 
   void Turn(bool longPath);
 
   TForm1& form_;
-  MapWindow& map_;
   AntennaCommands commands_;  // last: its thread posts to this object until it ends
 };
 

@@ -10,10 +10,9 @@ FollowControl::FollowControl(TForm1& form, MapWindow& map, AntennaControl& anten
                              const net::Address& address)
     : QObject(&form),
       form_(form),
-      map_(map),
       antenna_(antenna),
       title_(form.windowTitle()),
-      following_(*this, form.Fields(), form.Controls().MaskEdit1->Control(),
+      following_(*this, map, form.Fields(), form.Controls().MaskEdit1->Control(),
                  form.Controls().MaskEdit2->Control(), address, [this] {
                    QMetaObject::invokeMethod(
                        this, [this] { ReportingFaults([this] { Update(); }); },

@@ -24,15 +24,10 @@ class FollowControl : public QObject, private FollowHost {
  private:
   // FollowHost
   void ShowCall(std::string_view dxCall) override;
-  void ShowPair(std::string_view deGrid, std::string_view dxGrid) override {
-    map_.ShowPair(deGrid, dxGrid);
-  }
-  void ShowFields() override { map_.ShowFields(); }
 
   void Update();
 
   TForm1& form_;
-  MapWindow& map_;
   AntennaControl& antenna_;
   QString title_;        // the form's own
   Following following_;  // last: its thread posts to this object until it ends

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QShortcut>
 
-#include "frontend/antenna_view.h"
 #include "frontend/fault_reporting.h"
 #include "frontend/map_view.h"
 #include "qt/map_painter.h"
@@ -32,25 +31,8 @@ void MapWindow::Open() {
   raise();
 }
 
-void MapWindow::ShowAntenna(const rotator::Antenna::State& antenna) {
-  antenna_ = antenna;
-  Follow();
-}
-
-void MapWindow::ShowPair(std::string_view deGrid, std::string_view dxGrid) {
-  subject_.FollowPair(deGrid, dxGrid);
-  Follow();
-}
-
-void MapWindow::ShowFields() {
-  subject_.FieldChanged();
-  Follow();
-}
-
 void MapWindow::Follow() {
-  content_ =
-      subject_.Content(form_.Controls().MaskEdit1->Text(), form_.Controls().MaskEdit2->Text());
-  orvalgrid::ShowAntenna(antenna_, content_);
+  content_ = ContentOf(form_.Controls().MaskEdit1->Text(), form_.Controls().MaskEdit2->Text());
   setAccessibleName(QString::fromLatin1(content_.title));
   setAccessibleDescription(QString::fromLatin1(content_.description));
   drawn_ = QPixmap();

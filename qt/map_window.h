@@ -10,27 +10,20 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/map_view.h"
+#include "frontend/map_window_base.h"
 #include "map/draw_map.h"
 #include "qt/form1.h"
-#include "rotator/antenna.h"
 
 namespace orvalgrid {
 
-class MapWindow : public QWidget {
+class MapWindow : public QWidget, public MapWindowBase {
   Q_OBJECT
 
  public:
   // A window of the form's (closed with it), not shown yet; F2 in the form shows it.
   explicit MapWindow(TForm1& form);
 
-  // Shows the window, or raises it if shown; the form stays the active window.
-  void Open();
-  // Shows the antenna where it stands now, and where it turns to.
-  void ShowAntenna(const rotator::Antenna::State& antenna);
-  // Shows the pair the digital-mode program works, until a field changes or ShowFields.
-  void ShowPair(std::string_view deGrid, std::string_view dxGrid);
-  void ShowFields();
+  void Open() override;
   // What the map shows now.
   const MapContent& Content() const { return content_; }
   // How many times a picture was drawn.
@@ -41,13 +34,11 @@ class MapWindow : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  void Follow();
+  void Follow() override;
 
   TForm1& form_;
   QTimer clock_;
   MapContent content_;
-  MapSubject subject_;
-  rotator::Antenna::State antenna_;
   QPixmap drawn_;  // the picture, until the content or the size change
   int drawings_ = 0;
 };

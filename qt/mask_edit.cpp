@@ -1,7 +1,6 @@
 #include "qt/mask_edit.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -170,17 +169,6 @@ void TMaskEdit::ReplaceText(int start, int end, const QString& text) {
 }
 
 void TMaskEdit::Beep() { QApplication::beep(); }
-
-std::u16string TMaskEdit::ClipboardText() {
-  return QGuiApplication::clipboard()->text().toStdU16String();
-}
-
-bool TMaskEdit::ClipboardHasText() { return !QGuiApplication::clipboard()->text().isEmpty(); }
-
-void TMaskEdit::SetClipboardText(std::u16string_view text) {
-  QGuiApplication::clipboard()->setText(
-      QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
-}
 
 void TMaskEdit::TakeFocus() { setFocus(Qt::OtherFocusReason); }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "field/field_control.h"
+#include "qt/clipboard.h"
 
 namespace orvalgrid {
 
@@ -66,14 +67,12 @@ class TMaskEdit : public QLineEdit, private FieldHost {
 
   // FieldHost
   void Beep() override;
-  std::u16string ClipboardText() override;
-  bool ClipboardHasText() override;
-  void SetClipboardText(std::u16string_view text) override;
   void TakeFocus() override;
   void Show() override;
   void Report(const std::exception& error) override;
 
-  FieldControl control_{*this};
+  SystemClipboard clipboard_;
+  FieldControl control_{*this, clipboard_};
 };
 
 }  // namespace orvalgrid

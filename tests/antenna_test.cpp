@@ -63,8 +63,9 @@ TEST(AntennaView, PutsTheTurnOnTheMap) {
   EXPECT_EQ(content.caption.back(), "Rotator: at 87.3*");
 }
 
-// A window as AntennaCommands sees it: what it was asked to do, and what it answers.
-struct FakeWindow : AntennaHost {
+// A window and its map as AntennaCommands sees them: what they were asked to do, and what they
+// answer.
+struct FakeWindow : AntennaHost, MapWindowBase {
   void Beep() override { ++beeps; }
   std::optional<std::string> KeptAddress() override { return kept; }
   void KeepAddress(const std::string& address) override { kept = address; }
@@ -72,8 +73,8 @@ struct FakeWindow : AntennaHost {
     ++questions;
     return answer;
   }
-  void OpenMap() override { ++maps; }
-  void ShowAntenna(const rotator::Antenna::State&) override {}
+  void Open() override { ++maps; }
+  void Follow() override {}
 
   std::optional<std::string> kept;
   std::optional<std::string> answer;
@@ -96,7 +97,7 @@ TEST(AntennaCommands, TakeTheAddressFromTheOptionTheSettingsOrTheUser) {
     FakeWindow window;
     window.kept = row.kept;
     window.answer = row.answer;
-    AntennaCommands commands(window, row.option, [] {});
+    AntennaCommands commands(window, window, row.option, [] {});
     commands.Turn("JO92LA", "KN23SW", false);
     EXPECT_EQ(window.questions, row.questions);
     EXPECT_EQ(window.maps, row.maps);
@@ -106,7 +107,7 @@ TEST(AntennaCommands, TakeTheAddressFromTheOptionTheSettingsOrTheUser) {
   // A wrong answer is named and not kept; the next F3 asks again.
   FakeWindow window;
   window.answer = "shack:0";
-  AntennaCommands commands(window, std::nullopt, [] {});
+  AntennaCommands commands(window, window, std::nullopt, [] {});
   EXPECT_THROW(commands.Turn("JO92LA", "KN23SW", false), net::NetworkError);
   EXPECT_FALSE(window.kept);
   EXPECT_EQ(window.maps, 0);
@@ -120,7 +121,8 @@ TEST(AntennaCommands, TakeTheAddressFromTheOptionTheSettingsOrTheUser) {
 // address is found once, as for F3. A turn opens the map (counted here; nobody need listen).
 TEST(AntennaCommands, FollowThePairWorkedUntilToldToStop) {
   FakeWindow window;
-  AntennaCommands commands(window, net::AddressText({"127.0.0.1", rotator::FreePort()}), [] {});
+  AntennaCommands commands(window, window, net::AddressText({"127.0.0.1", rotator::FreePort()}),
+                           [] {});
   const digimode::Worked first{"K1JT", "JO62QM", "FN20XM"}, second{"G4ABC", "JO62QM", "IO91WM"};
   commands.PairWorked(first);
   EXPECT_EQ(window.maps, 0) << "not following yet";

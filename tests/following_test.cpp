@@ -17,18 +17,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class QuietField : public FieldHost {
+class QuietField : public FieldHost, public Clipboard {
  public:
   void Beep() override {}
-  std::u16string ClipboardText() override { return {}; }
-  bool ClipboardHasText() override { return false; }
-  void SetClipboardText(std::u16string_view) override {}
+  std::u16string Text() override { return {}; }
+  bool HasText() override { return false; }
+  void SetText(std::u16string_view) override {}
   void TakeFocus() override {}
   void Show() override {}
   void Report(const std::exception& error) override { ADD_FAILURE() << error.what(); }
 };
 
-class Window : public FollowHost {
+class Window : public FollowHost, public FollowedMap {
  public:
   void ShowCall(std::string_view dxCall) override { call = dxCall; }
   void ShowPair(std::string_view deGrid, std::string_view dxGrid) override {
@@ -67,13 +67,13 @@ class FollowingTest : public ::testing::Test {
   }
 
   QuietField host1_, host2_;
-  FieldControl field1_{host1_}, field2_{host2_};
+  FieldControl field1_{host1_, host1_}, field2_{host2_, host2_};
   FieldGroup group_;
   Window window_;
   std::atomic<bool> woke_ = false;
   int port_ = testing::FreeUdpPort();
   Following following_{
-      window_, group_, field1_, field2_, {"127.0.0.1", port_}, [this] { woke_ = true; }};
+      window_, window_, group_, field1_, field2_, {"127.0.0.1", port_}, [this] { woke_ = true; }};
 };
 
 TEST_F(FollowingTest, FieldsTitleAndMapFollowTheProgram) {

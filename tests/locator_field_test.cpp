@@ -16,12 +16,12 @@ namespace orvalgrid {
 namespace {
 
 // A toolkit as the model sees it: a clipboard, and a count of what the model asked of it.
-class FakeHost : public FieldHost {
+class FakeHost : public FieldHost, public Clipboard {
  public:
   void Beep() override { ++beeps; }
-  std::u16string ClipboardText() override { return clipboard; }
-  bool ClipboardHasText() override { return !clipboard.empty(); }
-  void SetClipboardText(std::u16string_view text) override { clipboard = text; }
+  std::u16string Text() override { return clipboard; }
+  bool HasText() override { return !clipboard.empty(); }
+  void SetText(std::u16string_view text) override { clipboard = text; }
   void TakeFocus() override { ++focusTaken; }
   void Show() override { ++shown; }
   void Report(const std::exception& error) override { reports.push_back(error.what()); }
@@ -234,7 +234,7 @@ void Check(const Row rows[], std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const Row& r = rows[i];
     FakeHost host;  // a fresh field for every row
-    FieldControl control(host);
+    FieldControl control(host, host);
     const Outcome o = Perform(r.script, control, host);
     const std::string where = std::string("script: ") + r.script;
     EXPECT_EQ(o.display, r.display) << where;
@@ -251,7 +251,7 @@ void Check(const Row rows[], std::size_t count) {
 // What the last copy or cut of a script gave, on a fresh field.
 std::string ClipboardAfter(const char* script) {
   FakeHost host;
-  FieldControl control(host);
+  FieldControl control(host, host);
   return Perform(script, control, host).clipboard;
 }
 
@@ -423,7 +423,7 @@ TEST(FieldControl, KeysTextCommandsAndRanges) {
 // The menu's items and when each can be chosen.
 TEST(FieldControl, MenuItemsAreEnabledByTheSelectionAndTheClipboard) {
   FakeHost host;
-  FieldControl control(host);
+  FieldControl control(host, host);
   const auto enabled = [&] {
     std::string labels;
     for (const MenuItem& item : kFieldMenu) {
@@ -444,7 +444,7 @@ TEST(FieldControl, MenuItemsAreEnabledByTheSelectionAndTheClipboard) {
 TEST(FieldGroup, LeavingAFieldChecksIt) {
   struct Fields {
     FakeHost host1, host2;
-    FieldControl one{host1}, two{host2};
+    FieldControl one{host1, host1}, two{host2, host2};
     FieldGroup group;
     Fields() {
       group.Add(one);
@@ -498,7 +498,7 @@ TEST(FieldGroup, LeavingAFieldChecksIt) {
 // between the fields moves as in the window; coming back is an entry.
 TEST(FieldGroup, TabLeavesAGroupWithOpenEnds) {
   FakeHost host1, host2;
-  FieldControl one{host1}, two{host2};
+  FieldControl one{host1, host1}, two{host2, host2};
   FieldGroup group(TabEnds::kOut);
   group.Add(one);
   group.Add(two);

@@ -76,20 +76,22 @@ std::string Utf8(std::u16string_view text) {
 }  // namespace
 
 // A field's host: each request queued for the script, which shows the state after every call.
-class Page::Host final : public FieldHost {
+class Page::Host final : public FieldHost, public Clipboard {
  public:
   Host(Page& page, int field) : page_(page), field_(field) {}
 
+  // FieldHost
   void Beep() override { page_.Request(PageRequest::kBeep, field_); }
-  std::u16string ClipboardText() override { return page_.clipboard_; }
-  bool ClipboardHasText() override { return !page_.clipboard_.empty(); }
-  void SetClipboardText(std::u16string_view text) override {
-    // The field's text is ASCII: every accepted character and the blank.
-    page_.Request(PageRequest::kClipboard, field_, std::string(text.begin(), text.end()));
-  }
   void TakeFocus() override { page_.Request(PageRequest::kFocus, field_); }
   void Show() override {}
   void Report(const std::exception& error) override { ReportFault(error); }
+  // Clipboard: the page's, which the script keeps in step with the browser's.
+  std::u16string Text() override { return page_.clipboard_; }
+  bool HasText() override { return !page_.clipboard_.empty(); }
+  void SetText(std::u16string_view text) override {
+    // The field's text is ASCII: every accepted character and the blank.
+    page_.Request(PageRequest::kClipboard, field_, std::string(text.begin(), text.end()));
+  }
 
  private:
   Page& page_;
@@ -103,7 +105,7 @@ Page::Page() {
   });
   for (int i = 0; i < kFields; ++i) {
     hosts_[i] = std::make_unique<Host>(*this, i);
-    fields_[i] = std::make_unique<FieldControl>(*hosts_[i]);
+    fields_[i] = std::make_unique<FieldControl>(*hosts_[i], *hosts_[i]);
     group_.Add(*fields_[i]);
     fields_[i]->OnChange([this] { ReportingFaults([this] { Calc(); }); });
   }

@@ -21,9 +21,10 @@ constexpr DWORD kLongestSetting = 256;  // characters
 
 AntennaControl::AntennaControl(TForm1& form, MapWindow& map,
                                std::optional<std::string> addressOption)
-    : form_(form), map_(map), commands_(*this, std::move(addressOption), [window = form.Handle()] {
-        PostMessageW(window, kAntennaWoke, 0, 0);
-      }) {
+    : form_(form),
+      map_(map),
+      commands_(*this, map, std::move(addressOption),
+                [window = form.Handle()] { PostMessageW(window, kAntennaWoke, 0, 0); }) {
   const HMENU menu = GetSystemMenu(form.Handle(), FALSE);
   AppendMenuW(menu, MF_STRING, kTurnCommand, Widen(kTurnMenuEntry).c_str());
   AppendMenuW(menu, MF_STRING, kTurnLongPathCommand, Widen(kTurnLongPathMenuEntry).c_str());

@@ -45,8 +45,6 @@ class AntennaControl : private AntennaHost {
   std::optional<std::string> KeptAddress() override;
   void KeepAddress(const std::string& address) override;
   std::optional<std::string> AskAddress() override;
-  void OpenMap() override { map_.Open(); }
-  void ShowAntenna(const rotator::Antenna::State& antenna) override { map_.ShowAntenna(antenna); }
 
   void Turn(bool longPath);
 

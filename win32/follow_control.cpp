@@ -23,10 +23,9 @@ std::string WindowText(HWND window) {
 FollowControl::FollowControl(TForm1& form, MapWindow& map, AntennaControl& antenna,
                              const net::Address& address)
     : form_(form),
-      map_(map),
       antenna_(antenna),
       title_(WindowText(form.Handle())),
-      following_(*this, form.Fields(), form.MaskEdit(1).Control(), form.MaskEdit(2).Control(),
+      following_(*this, map, form.Fields(), form.MaskEdit(1).Control(), form.MaskEdit(2).Control(),
                  address, [window = form.Handle()] { PostMessageW(window, kFollowWoke, 0, 0); }) {
   AppendMenuW(GetSystemMenu(form.Handle(), FALSE), MF_STRING, kFollowCommand,
               Widen(kFollowMenuEntry).c_str());

@@ -35,16 +35,11 @@ class FollowControl : private FollowHost {
 
   // FollowHost
   void ShowCall(std::string_view dxCall) override;
-  void ShowPair(std::string_view deGrid, std::string_view dxGrid) override {
-    map_.ShowPair(deGrid, dxGrid);
-  }
-  void ShowFields() override { map_.ShowFields(); }
 
   void Update();
   void ToggleAntenna();
 
   TForm1& form_;
-  MapWindow& map_;
   AntennaControl& antenna_;
   std::string title_;    // the form's own
   Following following_;  // last: its thread posts to the form until it ends

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "frontend/antenna_view.h"
 #include "frontend/fault_reporting.h"
 #include "frontend/map_view.h"
 #include "win32/map_painter.h"
@@ -106,24 +105,8 @@ bool MapWindow::Translate(const MSG& message) {
   return true;
 }
 
-void MapWindow::ShowAntenna(const rotator::Antenna::State& antenna) {
-  antenna_ = antenna;
-  Follow();
-}
-
-void MapWindow::ShowPair(std::string_view deGrid, std::string_view dxGrid) {
-  subject_.FollowPair(deGrid, dxGrid);
-  Follow();
-}
-
-void MapWindow::ShowFields() {
-  subject_.FieldChanged();
-  Follow();
-}
-
 void MapWindow::Follow() {
-  content_ = subject_.Content(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text());
-  orvalgrid::ShowAntenna(antenna_, content_);
+  content_ = ContentOf(form_.MaskEdit(1).Text(), form_.MaskEdit(2).Text());
   drawn_.reset();
   InvalidateRect(window_, nullptr, FALSE);
 }

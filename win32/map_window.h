@@ -9,16 +9,15 @@
 #include <memory>
 #include <string_view>
 
-#include "frontend/map_view.h"
+#include "frontend/map_window_base.h"
 #include "map/draw_map.h"
-#include "rotator/antenna.h"
 #include "win32/form1.h"
 
 namespace orvalgrid {
 
 class OffScreen;
 
-class MapWindow {
+class MapWindow : public MapWindowBase {
  public:
   static constexpr wchar_t kClassName[] = L"OrvalgridMap";
   // The window menu's command.
@@ -35,13 +34,7 @@ class MapWindow {
   // The picture last drawn, and how many times a picture was drawn.
   const Picture& Drawn() const { return picture_; }
   int Drawings() const { return drawings_; }
-  // Shows the window, or brings it to the top; the form stays the active window.
-  void Open();
-  // Shows the antenna where it stands now, and where it turns to.
-  void ShowAntenna(const rotator::Antenna::State& antenna);
-  // Shows the pair the digital-mode program works, until a field changes or ShowFields.
-  void ShowPair(std::string_view deGrid, std::string_view dxGrid);
-  void ShowFields();
+  void Open() override;
   // F2 in the form opens the map: true for a message taken so, which goes no further.
   bool Translate(const MSG& message);
 
@@ -50,14 +43,12 @@ class MapWindow {
   static LRESULT CALLBACK FormProcedure(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
                                         DWORD_PTR self);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-  void Follow();
+  void Follow() override;
   void Paint();
 
   TForm1& form_;
   HWND window_ = nullptr;
   MapContent content_;
-  MapSubject subject_;
-  rotator::Antenna::State antenna_;
   Picture picture_;
   std::unique_ptr<OffScreen> drawn_;  // the picture's pixels, until the content or size change
   int drawings_ = 0;

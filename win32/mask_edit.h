@@ -14,6 +14,7 @@
 #include <string>
 
 #include "field/field_control.h"
+#include "win32/clipboard.h"
 
 namespace orvalgrid {
 
@@ -58,15 +59,13 @@ class TMaskEdit : private FieldHost {
 
   // FieldHost
   void Beep() override;
-  std::u16string ClipboardText() override;
-  bool ClipboardHasText() override;
-  void SetClipboardText(std::u16string_view text) override;
   void TakeFocus() override;
   void Show() override;
   void Report(const std::exception& error) override;
 
   HWND window_ = nullptr;
-  FieldControl control_{*this};
+  WindowClipboard clipboard_{window_};
+  FieldControl control_{*this, clipboard_};
   bool showing_ = false;  // the edit control is being given the model's text and selection
   bool clicked_ = false;  // the focus is coming by a click
 };
