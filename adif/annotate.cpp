@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "adif/specifier.h"
 #include "calc/distance.h"
 #include "calc/long_path.h"
 #include "calc/pair_calculation.h"
@@ -130,13 +131,11 @@ std::string SummaryText(const Tally& tally) {
 std::string DistanceSpecifier(const Station& own, const Station& contacted, bool longPath) {
   const Extended km = DistanceKm(own, contacted, longPath);
   const FpuScope fpu;
-  std::string specifier = "<DISTANCE:";
   // ADIF's Number has no exponent, and a full stop whatever the locale.
   const std::string number = FormatPlain(km, kDistanceDigits, '.');
   RaisePendingFault();
-  specifier += std::to_string(number.size());
-  specifier += '>';
-  specifier += number;
+  std::string specifier;
+  AppendSpecifier(specifier, "DISTANCE", number);
   return specifier;
 }
 

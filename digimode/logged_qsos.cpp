@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "adif/specifier.h"
+
 namespace orvalgrid::digimode {
 namespace {
 
@@ -15,12 +17,7 @@ constexpr std::int64_t kUnixEpochDay = 2440588;
 
 void AppendField(std::string& out, std::string_view name, std::string_view value) {
   if (value.empty()) return;
-  out += '<';
-  out += name;
-  out += ':';
-  out += std::to_string(value.size());
-  out += '>';
-  out += value;
+  adif::AppendSpecifier(out, name, value);
   out += ' ';
 }
 
