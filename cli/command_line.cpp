@@ -19,6 +19,7 @@
 #include "calc/locator.h"
 #include "calc/units.h"
 #include "cli/batch.h"
+#include "cli/call.h"
 #include "cli/contest_log.h"
 #include "cli/listen.h"
 #include "cli/locator_and_position.h"
@@ -52,6 +53,12 @@ constexpr const char* kUsage =
     "       orvalgrid-qrb --edi [--check] [--output FILE] [FILE]\n"
     "       orvalgrid-qrb --listen [--rotate [--rotator HOST[:PORT]]] [--log FILE]\n"
     "                     [--long-path] [--units U] [ADDRESS[:PORT]]\n"
+    "       orvalgrid-qrb --call [--my-grid LOC [--long-path] [--units U]]\n"
+    "                     [--country-file FILE] CALL\n"
+    "       orvalgrid-qrb --call [--my-grid LOC [--long-path] [--units U]]\n"
+    "                     [--country-file FILE] [-] < calls\n"
+    "       orvalgrid-qrb --rotate [--rotator HOST[:PORT]] [--long-path] --my-grid LOC --call "
+    "CALL\n"
     "Shows the positions of two Maidenhead locators, the distance (QRB) and the bearing\n"
     "from the first to the second, as the Orvalgrid window does for six characters.\n"
     "With no locators, or -, reads lines \"LOC1 LOC2\" (white space or comma between them)\n"
@@ -71,7 +78,8 @@ constexpr const char* kUsage =
     "                DISTANCE field in km in every QSO record whose two positions it gives,\n"
     "                nothing else changed; a summary and the records that cannot be read on\n"
     "                standard error\n"
-    "  --my-grid LOC the own station's locator for records without MY_GRIDSQUARE, MY_LAT/MY_LON\n"
+    "  --my-grid LOC the own station's locator for records without MY_GRIDSQUARE, MY_LAT/MY_LON;\n"
+    "                with --call, where the QRB and bearing start\n"
     "  --overwrite   replaces a DISTANCE a record has (else it is kept)\n"
     "  --output FILE writes the log or the map to FILE, which takes its place only once it is\n"
     "                complete; a log may be written over the log read, a map never\n"
@@ -113,6 +121,14 @@ constexpr const char* kUsage =
     "  --log FILE    with --listen, appends every QSO the program logs to the ADIF file\n"
     "                FILE with its DISTANCE, as --adif writes it, within a second or two (a\n"
     "                new file gets a header)\n"
+    "  --call        a callsign's country from the country file (cty.csv or cty.dat): its\n"
+    "                name, DXCC number, continent, CQ and ITU zones, place (east-positive) and\n"
+    "                UTC offset; with --my-grid the QRB and bearing from the locator's true\n"
+    "                centre to that place, which is the country's, not the station's; batch\n"
+    "                lines \"CALL\" give the call and those fields, TAB-separated\n"
+    "  --country-file FILE  the country file; default the environment's\n"
+    "                ORVALGRID_COUNTRY_FILE, else cty.csv or cty.dat in ~/.local/share/orvalgrid/\n"
+    "                (%APPDATA%\\Orvalgrid\\), else the system's (/usr/share/hamradio-files/)\n"
     "  --            ends the options (a negative number is never taken for one)\n"
     "  --help, --version\n"
     "\n"
@@ -123,6 +139,7 @@ constexpr const char* kUsage =
     "          orvalgrid-qrb --rotate --rotator shack:4533 JO92LA KN23SW\n"
     "          orvalgrid-qrb --edi --check contest.edi\n"
     "          orvalgrid-qrb --listen --rotate --log station.adi 224.0.0.1:2237\n"
+    "          orvalgrid-qrb --call --my-grid JO62QM YO3ABC\n"
     "\n"
     "Exit status: 0 all good, 1 a value, line or record was not understood, a file could not\n"
     "be read or written, or a turn failed, 2 wrong usage, 130 a turn stopped by Ctrl+C.\n"
@@ -138,10 +155,10 @@ int Wrong(const std::string& message) {
   return 2;
 }
 
-enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog, kListen, kCount };
+enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog, kListen, kCall, kCount };
 
-constexpr std::string_view kModeOptions[] = {"",       "--locator", "--position",
-                                             "--adif", "--edi",     "--listen"};
+constexpr std::string_view kModeOptions[] = {"",      "--locator", "--position", "--adif",
+                                             "--edi", "--listen",  "--call"};
 static_assert(std::size(kModeOptions) == static_cast<std::size_t>(Mode::kCount),
               "an option for each mode");
 
@@ -164,14 +181,17 @@ enum Target : unsigned {
   kContest = 128,
   kListen = 256,
   kListenTurn = 512,  // listening, the antenna turned to each new DX grid
+  kCalls = 1024,
+  kCallTurn = 2048,  // the antenna turned to a call's country
 };
 
 Target TargetOf(Mode mode, bool map, bool rotate) {
-  constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog, kContest, kListen};
+  constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog, kContest, kListen, kCalls};
   static_assert(std::size(kTargets) == static_cast<std::size_t>(Mode::kCount),
                 "a target for each mode");
   if (rotate && !map && mode == Mode::kPair) return kTurn;
   if (rotate && mode == Mode::kListen) return kListenTurn;
+  if (rotate && mode == Mode::kCall) return kCallTurn;
   if (map && mode == Mode::kPair) return kPairMap;
   if (map && mode == Mode::kLog) return kLogMap;
   return kTargets[static_cast<int>(mode)];
@@ -187,19 +207,22 @@ struct OptionRow {
 };
 
 constexpr OptionRow kOptions[] = {
-    {"--long-path", kPairs | kTurn | kListen | kListenTurn, false,
-     "--long-path goes with pairs of locators and --listen"},
-    {"--units", kPairs | kPairMap | kLogMap | kTurn | kListen | kListenTurn, true,
-     "--units goes with pairs of locators and maps; a log's DISTANCE is always in km"},
+    {"--long-path", kPairs | kTurn | kListen | kListenTurn | kCalls | kCallTurn, false,
+     "--long-path goes with pairs of locators, --listen and --call"},
+    {"--units", kPairs | kPairMap | kLogMap | kTurn | kListen | kListenTurn | kCalls | kCallTurn,
+     true,
+     "--units goes with pairs of locators, maps and --call; a log's DISTANCE is always in km"},
     {"--length", kLocators, true, "--length goes with --locator"},
-    {"--my-grid", kLog | kLogMap, true, "--my-grid goes with --adif"},
+    {"--my-grid", kLog | kLogMap | kCalls | kCallTurn, true,
+     "--my-grid goes with --adif and --call"},
+    {"--country-file", kCalls | kCallTurn, true, "--country-file goes with --call"},
     {"--overwrite", kLog, false, "--overwrite goes with --adif"},
     {"--output", kLog | kPairMap | kLogMap | kContest, true,
      "--output goes with --adif, --edi and --map"},
     {"--check", kContest, false, "--check goes with --edi"},
     {"--time", kPairMap, true, "--time goes with --map of a pair of locators"},
     {"--size", kPairMap | kLogMap, true, "--size goes with --map"},
-    {"--rotator", kTurn | kListenTurn, true, "--rotator goes with --rotate"},
+    {"--rotator", kTurn | kListenTurn | kCallTurn, true, "--rotator goes with --rotate"},
     {"--log", kListen | kListenTurn, true, "--log goes with --listen"},
     {"--azimuth", kTurn, true, "--azimuth goes with --rotate"},
 };
@@ -309,6 +332,7 @@ struct Settings {
   RotateOptions rotate;
   ContestLogOptions contest;
   ListenOptions listen;
+  CallOptions call;
 };
 
 // The settings of the options given, or the exit status of wrong usage.
@@ -401,6 +425,9 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
   if (const std::optional<int> wrong = TakeMapOptions(value, settings.map)) return *wrong;
   if (const std::optional<int> wrong = TakeRotatorOptions(value, settings.rotate)) return *wrong;
   if (const auto log = value("--log")) settings.listen.log = std::string(*log);
+  if (const auto file = value("--country-file")) settings.call.countryFile = std::string(*file);
+  settings.call.myGrid = settings.log.myGrid;
+  settings.call.pair = settings.pair;
   return settings;
 }
 
@@ -442,6 +469,9 @@ int ListenOnTheAddress(const Settings& s, Operands o) {
 
 constexpr const char* kListenOperands =
     "--listen takes one address, ADDRESS or ADDRESS:PORT, or none for 127.0.0.1:2237";
+
+constexpr const char* kCallTurnOperands =
+    "--rotate --call takes one call, and --my-grid LOC where the bearing starts";
 
 constexpr const char* kTurnOperands =
     "--rotate takes two locators, or --azimuth DEG without them and without --long-path";
@@ -489,6 +519,16 @@ constexpr TargetRow kTargetRows[] = {
      "expected one contest log, or none to read standard input"},
     {kListen, 1, ListenOnTheDefault, ListenOnTheAddress, kListenOperands},
     {kListenTurn, 1, ListenOnTheDefault, ListenOnTheAddress, kListenOperands},
+    {kCalls, 1,
+     [](const Settings& s) { return RunCallBatch(s.call, STDIN_FILENO, stdout, stderr); },
+     [](const Settings& s, Operands o) { return ShowCall(o[0], s.call, stdout, stderr); },
+     "--call takes one call, or none to read standard input"},
+    {kCallTurn, 1, nullptr,
+     [](const Settings& s, Operands o) {
+       return s.call.myGrid ? RotateToCall(o[0], s.call, s.rotate, stdout, stderr)
+                            : Wrong(kCallTurnOperands);
+     },
+     kCallTurnOperands},
 };
 
 // Runs what the command line asks for; its exit status. contest: whether that is the contest
@@ -502,8 +542,8 @@ int RunTarget(int argc, char** argv, bool& contest) {
   if (arguments.map && !(target & (kPairMap | kLogMap))) {
     return Wrong("--map goes with a pair of locators or with --adif");
   }
-  if (arguments.rotate && !(target & (kTurn | kListenTurn))) {
-    return Wrong("--rotate goes with a pair of locators or with --listen");
+  if (arguments.rotate && !(target & (kTurn | kListenTurn | kCallTurn))) {
+    return Wrong("--rotate goes with a pair of locators, --listen or --call");
   }
   for (const auto& [name, value] : arguments.given) {
     const OptionRow& option = *OptionNamed(name);

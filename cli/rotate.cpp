@@ -78,6 +78,19 @@ int RotateToPair(std::string_view locator1, std::string_view locator2, const Pai
   return Turn(options.rotator, *bearing, out, err);
 }
 
+int RotateToCall(std::string_view call, const CallOptions& options, const RotateOptions& rotate,
+                 std::FILE* out, std::FILE* err) {
+  Calculation calculation;
+  if (const int status = ShowCall(call, options, out, err, &calculation); status != 0)
+    return status;
+  const std::optional<int> bearing = rotator::PairBearingTenths(calculation, options.pair.longPath);
+  if (!bearing) {
+    Say(err, "the locator is the country's place: there is no bearing to turn to");
+    return 1;
+  }
+  return Turn(rotate.rotator, *bearing, out, err);
+}
+
 int RotateToAzimuth(const RotateOptions& options, std::FILE* out, std::FILE* err) {
   return Turn(options.rotator, *options.azimuthTenths, out, err);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "cli/call.h"
 #include "cli/pair.h"
 #include "net/address.h"
 #include "rotator/protocol.h"
@@ -22,6 +23,11 @@ struct RotateOptions {
 // turned) or the turn failed, 130 stopped by Ctrl+C.
 int RotateToPair(std::string_view locator1, std::string_view locator2, const PairOptions& pair,
                  const RotateOptions& options, std::FILE* out, std::FILE* err);
+
+// Shows the call as ShowCall does, then turns the rotator to the bearing from call.myGrid to its
+// country's place (the long path's with call.pair.longPath); the same exit status.
+int RotateToCall(std::string_view call, const CallOptions& options, const RotateOptions& rotate,
+                 std::FILE* out, std::FILE* err);
 
 // Turns the rotator to options.azimuthTenths; the same exit status.
 int RotateToAzimuth(const RotateOptions& options, std::FILE* out, std::FILE* err);

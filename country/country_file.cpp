@@ -5,16 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "calc/grid.h"
+#include "calc/problem_text.h"
+
 namespace orvalgrid::country {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
+// The file's fields are padded with spaces and tabs, its lines may end in CR LF.
+std::string_view Trim(std::string_view text) { return Trimmed(text, " \t\r"); }
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -30,13 +28,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   throw CountryFileError("line " + std::to_string(lineNumber) + ": " + message);
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
-
 int Zone(std::string_view text, const char* what, int last, std::size_t lineNumber) {
   text = Trim(text);
   int zone = 0;
@@ -48,7 +39,7 @@ int Zone(std::string_view text, const char* what, int last, std::size_t lineNumb
   return zone;
 }
 
-// A decimal number as the file writes one: "-12.43", "5.0", "0".
+// A decimal number as the file writes one: "-12.43", "5.0", "0"; six decimals at most.
 bool IsDecimal(std::string_view text) {
   if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
   const std::size_t point = text.find('.');
@@ -58,8 +49,8 @@ bool IsDecimal(std::string_view text) {
   const auto digits = [](std::string_view part) {
     return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
-  return !whole.empty() && whole.size() <= 3 && digits(whole) && digits(fraction) &&
-         (point == std::string_view::npos || !fraction.empty());
+  return !whole.empty() && whole.size() <= 3 && fraction.size() <= 6 && digits(whole) &&
+         digits(fraction) && (point == std::string_view::npos || !fraction.empty());
 }
 
 bool IsZero(std::string_view text) {

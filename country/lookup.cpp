@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/grid.h"
+#include "calc/problem_text.h"
+
 namespace orvalgrid::country {
 namespace {
 
@@ -61,21 +64,31 @@ std::variant<std::string, std::string_view> PlaceText(const CountryFile& file,
   return *shortest;
 }
 
+// "-12.43" as -1243/100: the file's decimals are exact.
+ExactDegrees DecimalDegrees(std::string_view text) {
+  ExactDegrees value;
+  bool negative = false, fraction = false;
+  for (const char c : text) {
+    if (c == '-') {
+      negative = true;
+    } else if (c == '.') {
+      fraction = true;
+    } else {
+      value.numerator = value.numerator * 10 + (c - '0');
+      if (fraction) value.denominator *= 10;
+    }
+  }
+  if (negative) value.numerator = -value.numerator;
+  return value;
+}
+
 }  // namespace
 
 std::variant<Answer, std::string> Lookup(const CountryFile& file, std::string_view call) {
   Answer answer;
-  const std::size_t first = call.find_first_not_of(" \t");
-  if (first != std::string_view::npos) {
-    call = call.substr(first, call.find_last_not_of(" \t") - first + 1);
-  } else {
-    call = {};
-  }
-  for (const char c : call) {
-    answer.call += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  }
+  UpperCaseInto(Trimmed(call, " \t"), answer.call);
   const auto refused = [&](std::string_view why) {
-    return "no country for '" + answer.call + "': " + std::string(why);
+    return "no country for " + Quoted(answer.call) + ": " + std::string(why);
   };
   if (answer.call.empty()) return std::string("no call given");
   const bool callCharacters = std::all_of(answer.call.begin(), answer.call.end(), [](char c) {
@@ -91,6 +104,10 @@ std::variant<Answer, std::string> Lookup(const CountryFile& file, std::string_vi
   answer.values = alias->values;
   answer.placeOverridden = alias->placeOverridden;
   return answer;
+}
+
+GridCentre PlaceOf(const Values& values) {
+  return {DecimalDegrees(values.latitude), DecimalDegrees(values.longitude)};
 }
 
 }  // namespace orvalgrid::country

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "calc/grid.h"
 #include "country/country_file.h"
 
 namespace orvalgrid::country {
@@ -32,5 +33,8 @@ struct Answer {
 // The answer, or the message for a call without a country ("no country for 'K1ABC/MM':
 // maritime mobile").
 std::variant<Answer, std::string> Lookup(const CountryFile& file, std::string_view call);
+
+// The place of the values, exactly as the file's decimals give it.
+GridCentre PlaceOf(const Values& values);
 
 }  // namespace orvalgrid::country

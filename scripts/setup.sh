@@ -36,6 +36,7 @@ if [ "${1:-}" = --tests ]; then
     libhamlib-dev            # the speed benchmark's peer, on Hamlib's locator2longlat() and qrb()
     libhamlib-utils          # the rotator daemon (rotctld) the rotator's tests turn
     wsjtx jtdx               # the digital-mode programs whose UDP messages the tool follows
+    hamradio-files           # the country file, which the tool's callsigns are looked up in
     clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
     libmpfr-dev              # the software implementation of the extended arithmetic
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build

@@ -298,7 +298,8 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--adif", "--units", "mi"},
        2,
        "",
-       "orvalgrid-qrb: --units goes with pairs of locators and maps; a log's DISTANCE is always "
+       "orvalgrid-qrb: --units goes with pairs of locators, maps and --call; a log's DISTANCE is "
+       "always "
        "in km\n"},
       {{"--map", "--time", "2023-02-29T12:00Z", "JO92LA", "KN23SW"},
        2,
@@ -320,7 +321,7 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--map", "--long-path", "JO92LA", "KN23SW"},
        2,
        "",
-       "orvalgrid-qrb: --long-path goes with pairs of locators and --listen\n"},
+       "orvalgrid-qrb: --long-path goes with pairs of locators, --listen and --call\n"},
       {{"--map", "JO92LA"}, 2, "", "orvalgrid-qrb: --map takes two locators\n"},
       {{"--map", "JO92LA", "KN2"},
        1,
@@ -329,7 +330,7 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--my-grid", "JO92LA", "JO92LA", "KN23SW"},
        2,
        "",
-       "orvalgrid-qrb: --my-grid goes with --adif\n"},
+       "orvalgrid-qrb: --my-grid goes with --adif and --call\n"},
       {{"--adif", "--position"},
        2,
        "",
@@ -346,7 +347,7 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--long-path", "--position", "JO92LA"},
        2,
        "",
-       "orvalgrid-qrb: --long-path goes with pairs of locators and --listen\n"},
+       "orvalgrid-qrb: --long-path goes with pairs of locators, --listen and --call\n"},
       {{"--locator", "--position"},
        2,
        "",
@@ -636,6 +637,74 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 std::string Fixture(const std::string& name) {
   return std::string(ORVALGRID_ADIF_FIXTURES) + "/" + name;
+}
+
+// Callsigns: one call's lines, a batch whose fields are the same texts, a call without a country
+// and a file that cannot be read; the file from the option or the environment.
+TEST(Tool, LooksUpCallsigns) {
+  const std::string csv = std::string(ORVALGRID_COUNTRY_FIXTURES) + "/cty.csv";
+  const Outcome one = RunTool(
+      {"--call", "--country-file", csv, "--my-grid", "jo62qm", "--long-path", "ua0yab"}, "");
+  EXPECT_EQ(one.out,
+            "Call:        UA0YAB\n"
+            "Country:     Asiatic Russia\n"
+            "DXCC:        15\n"
+            "Continent:   OC\n"
+            "CQ zone:     17\n"
+            "ITU zone:    30\n"
+            "Position:    51.72, 94.45 (its zone's place)\n"
+            "Local time:  UTC+8\n"
+            "QRB:         5230.28 km\n"
+            "Bearing:     56.74*\n"
+            "QRB LP:      34793.61 km\n"
+            "Bearing LP:  236.7*\n"
+            "Path:        from the true centre of JO62QM to its zone's place, not the station's\n");
+  EXPECT_EQ(one.status, 0);
+  const Outcome batch =
+      RunTool({"--call", "--my-grid", "JO62QM", "--long-path"},
+              "ua0yab\nK1ABC/MM\n\nEA8/DL1ABC/P\n", {"LC_ALL=C", "ORVALGRID_COUNTRY_FILE=" + csv});
+  EXPECT_EQ(batch.out,
+            "UA0YAB\tAsiatic Russia\t15\tOC\t17\t30\t51.72\t94.45\t+8\t5230.28 km\t56.74*\t"
+            "34793.61 km\t236.7*\n"
+            "K1ABC/MM\t\t\t\t\t\t\t\t\t\t\t\t\n"
+            "\t\t\t\t\t\t\t\t\t\t\t\t\n"
+            "EA8/DL1ABC/P\tCanary Islands\t29\tAF\t33\t36\t28.32\t-15.85\t0\t3606.862 km\t"
+            "233.2*\t36417.03 km\t53.24*\n");
+  EXPECT_EQ(
+      batch.err,
+      "line 2: no country for 'K1ABC/MM': maritime mobile\nline 3: expected one call, found 0\n");
+  EXPECT_EQ(batch.status, 1);
+  const Outcome dat = RunTool(
+      {"--call", "--country-file", std::string(ORVALGRID_COUNTRY_FIXTURES) + "/cty.dat", "-"},
+      "DL1ABC\n");
+  EXPECT_EQ(dat.out, "DL1ABC\tFed. Rep. of Germany\t\tEU\t14\t28\t51.00\t10.00\t+1\n")
+      << "cty.dat has no DXCC numbers";
+  const Outcome missing = RunTool({"--call", "--country-file", "no such.csv", "DL1ABC"}, "");
+  EXPECT_EQ(missing.err.rfind("orvalgrid-qrb: country file 'no such.csv': ", 0), 0u) << missing.err;
+  EXPECT_EQ(missing.status, 1);
+  const Outcome damaged =
+      RunTool({"--call", "--country-file", Fixture("positions.adi"), "K1A"}, "");
+  EXPECT_NE(damaged.err.find(": line 1: expected an entity"), std::string::npos) << damaged.err;
+  EXPECT_EQ(damaged.status, 1);
+  const Outcome noGrid = RunTool({"--rotate", "--call", "DL1ABC"}, "");
+  EXPECT_EQ(noGrid.status, 2);
+}
+
+// The country file Debian ships, found where the system keeps it when nothing names another.
+TEST(Tool, FindsTheSystemsCountryFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "on Windows the system's country file is the one installed beside the program";
+#else
+  if (!std::filesystem::exists("/usr/share/hamradio-files/cty.csv")) {
+    GTEST_SKIP() << "hamradio-files is not installed";
+  }
+  const Outcome o = RunTool({"--call", "--my-grid", "JO62QM", "YO3ABC"}, "",
+                            {"LC_ALL=C", "HOME=/nonexistent", "XDG_DATA_HOME="});
+  EXPECT_EQ(o.out.substr(0, o.out.find("Position")),
+            "Call:        YO3ABC\nCountry:     Romania\nDXCC:        275\nContinent:   EU\n"
+            "CQ zone:     20\nITU zone:    28\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+#endif
 }
 
 // A station log from a file or standard input, to standard output or a file in its place.

@@ -13,41 +13,15 @@
 namespace orvalgrid::country {
 namespace {
 
-// The same entities in both forms. Longitudes and UTC offsets are west-positive, as the file has
-// them; the Sicilian entity counts only for WAE; UA9's aliases override zones, place, continent
-// and offset.
-constexpr std::string_view kCsv =
-    "K,United States,291,NA,5,8,37.60,91.87,5.0,AA K N W =N2NL/MM(7) K0(4)[7];\n"
-    "KH6,Hawaii,110,OC,31,61,21.12,157.48,10.0,AH6 KH6;\n"
-    "UA,European Russia,54,EU,16,29,53.65,-41.37,-4.0,R U UA =R9ABC;\n"
-    "UA9,Asiatic Russia,15,AS,17,30,55.88,-84.08,-7.0,UA9 R9 UA0(19)[34] "
-    "UA0Y<51.72/-94.45>{OC}~-8.0~;\n"
-    "I,Italy,248,EU,15,28,42.82,-12.58,-1.0,I;\n"
-    "*IT9,Sicily,248,EU,15,28,37.50,-14.00,-1.0,IT9 =IT9XYZ;\n"
-    "DL,Fed. Rep. of Germany,230,EU,14,28,51.00,-10.00,-1.0,DA DL;\n"
-    "EA8,Canary Islands,29,AF,33,36,28.32,15.85,0.0,EA8;\n"
-    "VU,India,324,AS,22,41,22.50,-77.58,-5.5,VU;\n";
-
-constexpr std::string_view kDat =
-    "United States:            05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
-    "    AA,K,N,W,=N2NL/MM(7),\n"
-    "    K0(4)[7];\n"
-    "Hawaii:                   31:  61:  OC:   21.12:   157.48:    10.0:  KH6:\n"
-    "    AH6,KH6;\n"
-    "European Russia:          16:  29:  EU:   53.65:   -41.37:    -4.0:  UA:\n"
-    "    R,U,UA,=R9ABC;\n"
-    "Asiatic Russia:           17:  30:  AS:   55.88:   -84.08:    -7.0:  UA9:\n"
-    "    UA9,R9,UA0(19)[34],UA0Y<51.72/-94.45>{OC}~-8.0~;\n"
-    "Italy:                    15:  28:  EU:   42.82:   -12.58:    -1.0:  I:\n"
-    "    I;\n"
-    "Sicily:                   15:  28:  EU:   37.50:   -14.00:    -1.0:  *IT9:\n"
-    "    IT9,=IT9XYZ;\n"
-    "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
-    "    DA,DL;\n"
-    "Canary Islands:           33:  36:  AF:   28.32:    15.85:     0.0:  EA8:\n"
-    "    EA8;\n"
-    "India:                    22:  41:  AS:   22.50:   -77.58:    -5.5:  VU:\n"
-    "    VU;\n";
+// Reads a file of tests/country/: the same entities in both forms, written from the format's
+// rules. Longitudes and UTC offsets are west-positive, as the file has them; the Sicilian entity
+// counts only for WAE; UA9's aliases override zones, place, continent and offset.
+CountryFile ReadFixture(const char* name) {
+  std::ifstream in(std::filesystem::path(ORVALGRID_COUNTRY_FIXTURES) / name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return CountryFile::Read(bytes.str());
+}
 
 // "Italy EU 15 28 42.82 12.58 +1", with " (zone's place)" for an override's.
 std::string Said(const CountryFile& file, std::string_view call) {
@@ -99,7 +73,7 @@ TEST(CountryLookup, FollowsTheFileInEitherForm) {
       {"/", "no country for '/': not a callsign"},
       {"  ", "no call given"},
   };
-  const CountryFile csv = CountryFile::Read(kCsv), dat = CountryFile::Read(kDat);
+  const CountryFile csv = ReadFixture("cty.csv"), dat = ReadFixture("cty.dat");
   for (const auto& row : rows) {
     EXPECT_EQ(Said(csv, row.call), row.said) << row.call;
     EXPECT_EQ(Said(dat, row.call), row.said) << row.call << " in cty.dat";

@@ -17,6 +17,7 @@ fail() {
   fail "$(cat "$scratch/cpack.log")"
 deb=$(ls "$scratch"/package/orvalgrid_*.deb)
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no dependency on Qt"
+dpkg-deb -f "$deb" Depends | grep -q hamradio-files || fail "no dependency on the country file"
 
 # No error and no warning (lintian says it would rather not run as root; that is all it says).
 lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' || true

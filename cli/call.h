@@ -1,0 +1,44 @@
+// Callsigns: their country, zones and place from the country file, and from the own locator the
+// QRB and bearing to that place.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calc/pass.h"
+#include "cli/batch.h"
+#include "cli/pair.h"
+#include "country/country_file.h"
+
+namespace orvalgrid {
+
+struct CallOptions {
+  std::optional<std::string> countryFile;  // --country-file
+  std::optional<std::string> myGrid;       // --my-grid: the locator the path starts from
+  PairOptions pair;
+};
+
+// The country file: the option's, else the environment's ORVALGRID_COUNTRY_FILE, else one the
+// user put in the user's data folder (~/.local/share/orvalgrid/, %APPDATA%\Orvalgrid\), else
+// the system's (/usr/share/hamradio-files/, beside the program on Windows), cty.csv before
+// cty.dat. The message names the file that cannot be read, or says that none was found.
+std::variant<country::CountryFile, std::string> LoadCountryFile(
+    const std::optional<std::string>& option);
+
+// Writes the call's lines ("Country:     Fed. Rep. of Germany", ...), with --my-grid the QRB and
+// bearing (and the long path's) from the locator's true centre to the country's place and a
+// line that says so. Returns the exit status: 0, or 1 for a call without a country or a file
+// that cannot be read (said on err); calculation, where given, is the path computed.
+int ShowCall(std::string_view call, const CallOptions& options, std::FILE* out, std::FILE* err,
+             Calculation* calculation = nullptr);
+
+// Batch lines of one call each: the call, the country's name, DXCC number, continent, CQ zone,
+// ITU zone, latitude, longitude and UTC offset, then with --my-grid the QRB and bearing (with
+// --long-path the long path's too). A call without a country keeps its line, the rest empty.
+int RunCallBatch(const CallOptions& options, int in, std::FILE* out, std::FILE* err);
+
+}  // namespace orvalgrid
