@@ -35,7 +35,7 @@ std::string Located(const RecordEntry& record, std::uint64_t offset, const std::
 bool RecordReadable(const RecordEntry& record, std::string& messages) {
   for (const std::string& problem : record.problems) messages += problem + "\n";
   if (!record.problems.empty()) return false;
-  for (std::size_t i = 0; i < record.fields.values.size(); ++i) {
+  for (std::size_t i = 0; i < kFirstCountryField; ++i) {
     const FieldValue& value = record.fields.values[i];
     if (!value.repeated) continue;
     messages +=
@@ -98,6 +98,26 @@ std::optional<std::string> NewDistance(const RecordEntry& record, const Annotate
   }
 }
 
+// The country's fields a readable record with a CALL lacks, as specifiers; counts the record.
+std::string CountrySpecifiers(const RecordEntry& record, const CountryOf& countryOf, Tally& tally) {
+  const FieldValue& call = record.fields[Field::kCall];
+  if (!call.present || call.repeated || !record.problems.empty() || record.eor == kNowhere) {
+    return {};
+  }
+  const std::optional<CountryFields> fields = countryOf(call.text);
+  if (!fields) {
+    ++tally.withoutCountry;
+    return {};
+  }
+  std::string specifiers;
+  for (std::size_t i = 0; i < kCountryFields.size(); ++i) {
+    if (record.fields[kCountryFields[i]].present || (*fields)[i].empty()) continue;
+    AppendSpecifier(specifiers, kFieldNames[static_cast<int>(kCountryFields[i])], (*fields)[i]);
+  }
+  if (!specifiers.empty()) ++tally.countries;
+  return specifiers;
+}
+
 // The kilometres between the stations, the short or the long path.
 Extended DistanceKm(const Station& own, const Station& contacted, bool longPath) {
   const Extended km = AtTrueCentres(own.locator, contacted.locator)
@@ -118,14 +138,23 @@ Tally& Tally::operator+=(const Tally& other) {
   kept += other.kept;
   withoutPositions += other.withoutPositions;
   unreadable += other.unreadable;
+  countries += other.countries;
+  withoutCountry += other.withoutCountry;
   return *this;
 }
 
-std::string SummaryText(const Tally& tally) {
-  return std::to_string(tally.read) + (tally.read == 1 ? " record" : " records") +
-         " read: " + std::to_string(tally.written) + " DISTANCE written, " +
-         std::to_string(tally.kept) + " kept, " + std::to_string(tally.withoutPositions) +
-         " without positions, " + std::to_string(tally.unreadable) + " not readable";
+std::string SummaryText(const Tally& tally, bool countries) {
+  std::string text = std::to_string(tally.read) + (tally.read == 1 ? " record" : " records") +
+                     " read: " + std::to_string(tally.written) + " DISTANCE written, " +
+                     std::to_string(tally.kept) + " kept, " +
+                     std::to_string(tally.withoutPositions) + " without positions, " +
+                     std::to_string(tally.unreadable) + " not readable";
+  if (countries) {
+    text += "; countries added to " + std::to_string(tally.countries) + ", " +
+            std::to_string(tally.withoutCountry) +
+            (tally.withoutCountry == 1 ? " call without a country" : " calls without a country");
+  }
+  return text;
 }
 
 std::string DistanceSpecifier(const Station& own, const Station& contacted, bool longPath) {
@@ -143,19 +172,27 @@ void AnnotateChunk(const Chunk& chunk, const AnnotateOptions& options, std::stri
                    std::string& messages, Tally& tally) {
   const std::string_view bytes = chunk.bytes;
   std::size_t copied = 0;
+  const auto insert = [&](std::size_t at, std::string_view specifiers, std::size_t resume) {
+    out.append(bytes.substr(copied, at - copied));
+    out += specifiers;
+    copied = resume;
+  };
   for (const RecordEntry& record : chunk.records) {
     std::optional<std::string> specifier;
+    std::string countries;
     try {
       specifier = NewDistance(record, options, messages, tally);
+      if (options.countryOf) countries = CountrySpecifiers(record, options.countryOf, tally);
     } catch (const std::exception& e) {  // such as memory running out: the output stops here
       throw std::runtime_error(Where(record, record.offset) + e.what());
     }
-    if (!specifier) continue;
-    const bool replace = record.fields[Field::kDistance].present;
-    const std::size_t at = replace ? record.distanceBegin : record.eor;
-    out.append(bytes.substr(copied, at - copied));
-    out += *specifier;
-    copied = replace ? record.distanceEnd : at;
+    const bool replace = specifier && record.fields[Field::kDistance].present;
+    if (replace) {
+      insert(record.distanceBegin, *specifier, record.distanceEnd);
+    } else if (specifier) {
+      countries.insert(0, *specifier);
+    }
+    if (!countries.empty()) insert(record.eor, countries, record.eor);
   }
   out.append(bytes.substr(copied));
 }

@@ -4,17 +4,29 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "adif/scanner.h"
 #include "adif/station.h"
 
 namespace orvalgrid::adif {
 
+// The data of DXCC, CQZ, ITUZ and CONT that a record's CALL gives ("230", "14", "28", "EU"), or
+// none for a call without a country.
+using CountryFields = std::array<std::string, 4>;
+inline constexpr std::array<Field, 4> kCountryFields = {Field::kDxcc, Field::kCqz, Field::kItuz,
+                                                        Field::kCont};
+using CountryOf = std::function<std::optional<CountryFields>(std::string_view call)>;
+
 struct AnnotateOptions {
   bool overwrite = false;         // replace a DISTANCE the record has; else it is kept
   std::optional<Station> myGrid;  // the own station of records that do not give one
+  // Where given, each of the four fields a record with a CALL lacks is added from its country
+  // (an empty datum, a cty.dat's DXCC, is not written); a field the record has is never changed.
+  CountryOf countryOf;
 };
 
 // What became of the records.
@@ -24,11 +36,15 @@ struct Tally {
   std::uint64_t kept = 0;              // a DISTANCE the record had, left as it was
   std::uint64_t withoutPositions = 0;  // one station's position or both not given
   std::uint64_t unreadable = 0;        // a position or the record not readable; named
+  // With countryOf: records given a country's fields, and records whose CALL has no country.
+  std::uint64_t countries = 0;
+  std::uint64_t withoutCountry = 0;
   Tally& operator+=(const Tally& other);
 };
 
-// "12 records read: 9 DISTANCE written, 1 kept, 1 without positions, 1 not readable".
-std::string SummaryText(const Tally& tally);
+// "12 records read: 9 DISTANCE written, 1 kept, 1 without positions, 1 not readable", and with
+// countries "; countries added to 10, 1 call without a country".
+std::string SummaryText(const Tally& tally, bool countries = false);
 
 // How a record is read. Whether it can be: no reading problem and no field read twice (taken as
 // an <EOR> missing); else appends a line for each thing wrong to messages.
@@ -52,7 +68,8 @@ bool RecordStations(const RecordEntry& record, const std::optional<Station>& myG
 std::string DistanceSpecifier(const Station& own, const Station& contacted, bool longPath);
 
 // Appends the chunk's bytes to out with the records' DISTANCE specifiers inserted before their
-// <EOR> (or, with overwrite, put in place of the one they had), and a line of messages for each
+// <EOR> (or, with overwrite, put in place of the one they had), then the country's fields, and a
+// line of messages for each
 // record that is not readable or names a position that is not one ("record 7 (byte 2310):
 // GRIDSQUARE: 'IN2dp' is not a locator: ..."); counts the records into tally. Any other failure
 // (memory running out) is thrown as a std::runtime_error that names the record.

@@ -21,13 +21,35 @@ enum class Field {
   kMyLon,
   kAntPath,
   kDistance,
+  // What a call's country gives (--countries): read after every field above, and the record's
+  // positions and DISTANCE are read without them.
+  kCall,
+  kDxcc,
+  kCqz,
+  kItuz,
+  kCont,
   kCount
 };
+inline constexpr int kFirstCountryField = static_cast<int>(Field::kCall);
 
 // Each field's name as ADIF spells it, in the order of Field.
 inline constexpr std::array<std::string_view, static_cast<int>(Field::kCount)> kFieldNames = {
-    "GRIDSQUARE",        "GRIDSQUARE_EXT", "VUCC_GRIDS", "LAT",      "LON",      "MY_GRIDSQUARE",
-    "MY_GRIDSQUARE_EXT", "MY_LAT",         "MY_LON",     "ANT_PATH", "DISTANCE",
+    "GRIDSQUARE",
+    "GRIDSQUARE_EXT",
+    "VUCC_GRIDS",
+    "LAT",
+    "LON",
+    "MY_GRIDSQUARE",
+    "MY_GRIDSQUARE_EXT",
+    "MY_LAT",
+    "MY_LON",
+    "ANT_PATH",
+    "DISTANCE",
+    "CALL",
+    "DXCC",
+    "CQZ",
+    "ITUZ",
+    "CONT",
 };
 
 // The field of a name in any case, or Field::kCount for one the annotation does not read.

@@ -199,6 +199,16 @@ std::optional<country::CountryFile> Prepared(const CallOptions& options, std::FI
 
 }  // namespace
 
+std::optional<adif::CountryFields> CountryFieldsOf(const country::CountryFile& file,
+                                                   std::string_view call) {
+  const auto found = country::Lookup(file, call);
+  const auto* answer = std::get_if<country::Answer>(&found);
+  if (answer == nullptr) return std::nullopt;
+  return adif::CountryFields{answer->entity->dxcc ? std::to_string(*answer->entity->dxcc) : "",
+                             std::to_string(answer->values.cqZone),
+                             std::to_string(answer->values.ituZone), answer->values.continent};
+}
+
 int ShowCall(std::string_view call, const CallOptions& options, std::FILE* out, std::FILE* err,
              Calculation* calculation) {
   const std::optional<country::CountryFile> file = Prepared(options, err);

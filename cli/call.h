@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "adif/annotate.h"
 #include "calc/pass.h"
 #include "cli/batch.h"
 #include "cli/pair.h"
@@ -28,6 +29,11 @@ struct CallOptions {
 // cty.dat. The message names the file that cannot be read, or says that none was found.
 std::variant<country::CountryFile, std::string> LoadCountryFile(
     const std::optional<std::string>& option);
+
+// What a log's record gets from its CALL (--adif --countries): DXCC (empty from cty.dat), CQZ,
+// ITUZ and CONT; none for a call without a country.
+std::optional<adif::CountryFields> CountryFieldsOf(const country::CountryFile& file,
+                                                   std::string_view call);
 
 // Writes the call's lines ("Country:     Fed. Rep. of Germany", ...), with --my-grid the QRB and
 // bearing (and the long path's) from the locator's true centre to the country's place and a

@@ -40,7 +40,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orvalgrid-qrb [--long-path] [--units U] LOC1 LOC2\n"
     "       orvalgrid-qrb [--long-path] [--units U] [-] < pairs\n"
-    "       orvalgrid-qrb --adif [--my-grid LOC] [--overwrite] [--output FILE] [FILE]\n"
+    "       orvalgrid-qrb --adif [--my-grid LOC] [--overwrite] [--countries [--country-file F]]\n"
+    "                     [--output FILE] [FILE]\n"
     "       orvalgrid-qrb --map [--time T] [--size PX] [--units U] [--output FILE] LOC1 LOC2\n"
     "       orvalgrid-qrb --map --adif [--my-grid LOC] [--size PX] [--units U] [--output FILE]\n"
     "                     [FILE]\n"
@@ -81,6 +82,8 @@ constexpr const char* kUsage =
     "  --my-grid LOC the own station's locator for records without MY_GRIDSQUARE, MY_LAT/MY_LON;\n"
     "                with --call, where the QRB and bearing start\n"
     "  --overwrite   replaces a DISTANCE a record has (else it is kept)\n"
+    "  --countries   with --adif, adds DXCC, CQZ, ITUZ and CONT from the country file to each\n"
+    "                record with a CALL that lacks them (never changing one it has)\n"
     "  --output FILE writes the log or the map to FILE, which takes its place only once it is\n"
     "                complete; a log may be written over the log read, a map never\n"
     "  --map         draws a great-circle map as SVG: azimuthal equidistant, centred on LOC1,\n"
@@ -215,7 +218,9 @@ constexpr OptionRow kOptions[] = {
     {"--length", kLocators, true, "--length goes with --locator"},
     {"--my-grid", kLog | kLogMap | kCalls | kCallTurn, true,
      "--my-grid goes with --adif and --call"},
-    {"--country-file", kCalls | kCallTurn, true, "--country-file goes with --call"},
+    {"--country-file", kCalls | kCallTurn | kLog, true,
+     "--country-file goes with --call and --adif --countries"},
+    {"--countries", kLog, false, "--countries goes with --adif"},
     {"--overwrite", kLog, false, "--overwrite goes with --adif"},
     {"--output", kLog | kPairMap | kLogMap | kContest, true,
      "--output goes with --adif, --edi and --map"},
@@ -426,6 +431,8 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
   if (const std::optional<int> wrong = TakeRotatorOptions(value, settings.rotate)) return *wrong;
   if (const auto log = value("--log")) settings.listen.log = std::string(*log);
   if (const auto file = value("--country-file")) settings.call.countryFile = std::string(*file);
+  settings.log.countries = value("--countries").has_value();
+  settings.log.countryFile = settings.call.countryFile;
   settings.call.myGrid = settings.log.myGrid;
   settings.call.pair = settings.pair;
   return settings;
@@ -553,6 +560,10 @@ int RunTarget(int argc, char** argv, bool& contest) {
     if (arguments.given.contains(row.option) && arguments.given.contains(row.other)) {
       return Wrong(row.message);
     }
+  }
+  if (target == kLog && arguments.given.contains("--country-file") &&
+      !arguments.given.contains("--countries")) {
+    return Wrong("--country-file goes with --adif only with --countries");
   }
   const std::variant<Settings, int> checked = SettingsOf(arguments.given);
   if (const int* status = std::get_if<int>(&checked)) return *status;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "adif/log_annotation.h"
+#include "cli/call.h"
 #include "cli/log_input.h"
 #include "cli/output_file.h"
 #include "cli/shown_text.h"
@@ -43,8 +44,20 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
     Say(err, *problem);
     return 2;
   }
-  const adif::AnnotateOptions annotate{options.overwrite,
-                                       std::get<std::optional<adif::Station>>(std::move(own))};
+  adif::AnnotateOptions annotate{
+      options.overwrite, std::get<std::optional<adif::Station>>(std::move(own)), {}};
+  std::optional<country::CountryFile> countries;
+  if (options.countries) {
+    auto loaded = LoadCountryFile(options.countryFile);
+    if (const auto* message = std::get_if<std::string>(&loaded)) {
+      Say(err, *message);
+      return 1;
+    }
+    countries = std::move(std::get<country::CountryFile>(loaded));
+    annotate.countryOf = [&file = *countries](std::string_view call) {
+      return CountryFieldsOf(file, call);
+    };
+  }
   LogInput input(options.input);
   if (!input.Opened()) {
     Say(err, input.Error());
@@ -63,7 +76,7 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
     return 1;
   }
   if (!destination.Finish(err)) return 1;
-  Say(err, adif::SummaryText(tally));
+  Say(err, adif::SummaryText(tally, options.countries));
   return tally.unreadable == 0 ? 0 : 1;
 }
 

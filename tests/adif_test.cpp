@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "adif/annotate.h"
 #include "adif/location.h"
@@ -83,6 +84,47 @@ TEST(Annotation, HandMadeLogsComeBackAsExpected) {
         input.find("distance") == std::string::npos) {
       EXPECT_EQ(WithoutDistances(out), input) << row.log;
     }
+  }
+}
+
+// The countries' fields: each one a record lacks is added after its DISTANCE, a field it has is
+// kept, an empty datum (cty.dat's DXCC) is not written; a call without a country, a record
+// without a CALL and one with CALL twice get nothing, and a DISTANCE replaced stays in its place.
+TEST(Annotation, AddsTheCountrysFieldsARecordLacks) {
+  AnnotateOptions options = Options("JO92LA", true);
+  std::vector<std::string> asked;
+  options.countryOf = [&](std::string_view call) -> std::optional<CountryFields> {
+    asked.emplace_back(call);
+    if (call == "K1ABC/MM") return std::nullopt;
+    if (call == "dl1abc") return CountryFields{"", "14", "28", "EU"};
+    return CountryFields{"230", "14", "28", "EU"};
+  };
+  const std::string log =
+      "<EOH>\n"
+      "<CALL:6>DL1ABC<GRIDSQUARE:6>JO62QM<EOR>\n"
+      "<call:6>dl1abc<cqz:2>15<EOR>\n"
+      "<CALL:8>K1ABC/MM<EOR>\n"
+      "<GRIDSQUARE:6>JO62QM<DISTANCE:1>9<EOR>\n"
+      "<CALL:6>DL1ABC<DISTANCE:1>9<GRIDSQUARE:6>JO62QM<EOR>\n"
+      "<CALL:6>DL1ABC<CALL:6>DL1ABC<EOR>\n";
+  for (const std::size_t piece : {std::size_t{1}, std::size_t{4096}}) {
+    asked.clear();
+    const Annotated a = Annotate(log, options, piece);
+    EXPECT_EQ(a.out,
+              "<EOH>\n"
+              "<CALL:6>DL1ABC<GRIDSQUARE:6>JO62QM<DISTANCE:7>383.796<DXCC:3>230<CQZ:2>14<ITUZ:2>28"
+              "<CONT:2>EU<EOR>\n"
+              "<call:6>dl1abc<cqz:2>15<ITUZ:2>28<CONT:2>EU<EOR>\n"
+              "<CALL:8>K1ABC/MM<EOR>\n"
+              "<GRIDSQUARE:6>JO62QM<DISTANCE:7>383.796<EOR>\n"
+              "<CALL:6>DL1ABC<DISTANCE:7>383.796<GRIDSQUARE:6>JO62QM<DXCC:3>230<CQZ:2>14<ITUZ:2>28"
+              "<CONT:2>EU<EOR>\n"
+              "<CALL:6>DL1ABC<CALL:6>DL1ABC<EOR>\n")
+        << "in pieces of " << piece;
+    EXPECT_EQ(SummaryText(a.tally, true),
+              "6 records read: 3 DISTANCE written, 0 kept, 3 without positions, 0 not readable; "
+              "countries added to 3, 1 call without a country");
+    EXPECT_EQ(asked, (std::vector<std::string>{"DL1ABC", "dl1abc", "K1ABC/MM", "DL1ABC"}));
   }
 }
 

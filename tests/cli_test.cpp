@@ -688,6 +688,17 @@ TEST(Tool, LooksUpCallsigns) {
   EXPECT_EQ(damaged.status, 1);
   const Outcome noGrid = RunTool({"--rotate", "--call", "DL1ABC"}, "");
   EXPECT_EQ(noGrid.status, 2);
+  // A log's records given their countries' fields.
+  const Outcome log = RunTool({"--adif", "--countries", "--country-file", csv},
+                              "<CALL:6>ea8abc<EOR><CALL:8>K1ABC/MM<EOR>");
+  EXPECT_EQ(log.out,
+            "<CALL:6>ea8abc<DXCC:2>29<CQZ:2>33<ITUZ:2>36<CONT:2>AF<EOR><CALL:8>K1ABC/MM<EOR>");
+  EXPECT_EQ(log.err,
+            "orvalgrid-qrb: 2 records read: 0 DISTANCE written, 0 kept, 2 without positions, 0 not "
+            "readable; countries added to 1, 1 call without a country\n");
+  EXPECT_EQ(log.status, 0);
+  EXPECT_EQ(RunTool({"--adif", "--country-file", csv}, "").status, 2)
+      << "a file without --countries";
 }
 
 // The country file Debian ships, found where the system keeps it when nothing names another.
