@@ -64,21 +64,6 @@ std::variant<country::CountryFile, std::string> ReadCountryFile(const std::files
   }
 }
 
-// The path from the locator's true centre to the place: QRB and bearing, the long path's.
-struct PathTexts {
-  Calculation calculation;
-  LabelTexts labels;
-  LongPathTexts longPath;
-};
-
-PathTexts PathTo(std::string_view myGrid, const country::Values& values, Unit unit) {
-  PathTexts path;
-  path.calculation = TrueCalculation({CentreOf(myGrid), country::PlaceOf(values)});
-  path.labels = LabelsOf(path.calculation, unit);
-  path.longPath = LongPath(path.calculation, unit);
-  return path;
-}
-
 // "+1" as "UTC+1", "0" as "UTC".
 std::string LocalTimeText(const std::string& offset) {
   return offset == "0" ? "UTC" : "UTC" + offset;
@@ -131,7 +116,7 @@ class CallLineHandler : public LineHandler {
       out += *field;
     }
     if (options_.myGrid) {
-      const PathTexts path = PathTo(*options_.myGrid, v, options_.pair.unit);
+      const PairTexts path = CountryPair(*options_.myGrid, *answer, options_.pair);
       for (const Label label : {kDistance, kBearing}) {
         out += '\t';
         out += path.labels[label].value_or("");
@@ -199,6 +184,16 @@ std::optional<country::CountryFile> Prepared(const CallOptions& options, std::FI
 
 }  // namespace
 
+PairTexts CountryPair(std::string_view grid, const country::Answer& answer,
+                      const PairOptions& options) {
+  PairTexts pair;
+  UpperCaseInto(grid, pair.locators[0]);
+  pair.calculation = TrueCalculation({CentreOf(grid), country::PlaceOf(answer.values)});
+  pair.labels = LabelsOf(*pair.calculation, options.unit);
+  if (options.longPath) pair.longPath = LongPath(*pair.calculation, options.unit);
+  return pair;
+}
+
 std::optional<adif::CountryFields> CountryFieldsOf(const country::CountryFile& file,
                                                    std::string_view call) {
   const auto found = country::Lookup(file, call);
@@ -230,7 +225,7 @@ int ShowCall(std::string_view call, const CallOptions& options, std::FILE* out, 
                  v.latitude + ", " + v.longitude + " (" + std::string(PlaceWord(answer)) + ")");
   WriteCaptioned(out, "Local time", LocalTimeText(v.utcOffset));
   if (!options.myGrid) return 0;
-  const PathTexts path = PathTo(*options.myGrid, v, options.pair.unit);
+  const PairTexts path = CountryPair(*options.myGrid, answer, options.pair);
   WriteCaptioned(out, kLabelCaptions[kDistance], path.labels[kDistance].value_or(""));
   WriteCaptioned(out, kLabelCaptions[kBearing], path.labels[kBearing].value_or(""));
   if (options.pair.longPath) {
@@ -242,7 +237,7 @@ int ShowCall(std::string_view call, const CallOptions& options, std::FILE* out, 
   WriteCaptioned(out, "Path",
                  "from the true centre of " + grid + " to " + std::string(PlaceWord(answer)) +
                      ", not the station's");
-  if (calculation != nullptr) *calculation = path.calculation;
+  if (calculation != nullptr) *calculation = *path.calculation;
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "cli/batch.h"
 #include "cli/pair.h"
 #include "country/country_file.h"
+#include "country/lookup.h"
 
 namespace orvalgrid {
 
@@ -29,6 +30,11 @@ struct CallOptions {
 // cty.dat. The message names the file that cannot be read, or says that none was found.
 std::variant<country::CountryFile, std::string> LoadCountryFile(
     const std::optional<std::string>& option);
+
+// The path from a locator's true centre (upper-cased) to the country's place of the answer, as
+// a pair whose second locator is none: the texts of the unit, the long path's.
+PairTexts CountryPair(std::string_view grid, const country::Answer& answer,
+                      const PairOptions& options);
 
 // What a log's record gets from its CALL (--adif --countries): DXCC (empty from cty.dat), CQZ,
 // ITUZ and CONT; none for a call without a country.

@@ -53,7 +53,7 @@ constexpr const char* kUsage =
     "       orvalgrid-qrb --rotate [--rotator HOST[:PORT]] --azimuth DEG\n"
     "       orvalgrid-qrb --edi [--check] [--output FILE] [FILE]\n"
     "       orvalgrid-qrb --listen [--rotate [--rotator HOST[:PORT]]] [--log FILE]\n"
-    "                     [--long-path] [--units U] [ADDRESS[:PORT]]\n"
+    "                     [--long-path] [--units U] [--country-file FILE] [ADDRESS[:PORT]]\n"
     "       orvalgrid-qrb --call [--my-grid LOC [--long-path] [--units U]]\n"
     "                     [--country-file FILE] CALL\n"
     "       orvalgrid-qrb --call [--my-grid LOC [--long-path] [--units U]]\n"
@@ -119,8 +119,10 @@ constexpr const char* kUsage =
     "                127.0.0.1:2237 or the ADDRESS[:PORT] given (a group from 224.0.0.0 to\n"
     "                239.255.255.255 is joined, on this machine's loopback): a line whenever\n"
     "                the pair worked changes, the DX call, a TAB and the pair's batch line\n"
-    "                (DE grid, DX grid, ...); with --rotate the antenna turns to each new DX\n"
-    "                grid; Ctrl+C (or a closed terminal) ends it\n"
+    "                (DE grid, DX grid, ...); a DX call whose grid is not known yet is placed at\n"
+    "                its country (an empty DX grid, the last field \"country\"); with --rotate\n"
+    "                the antenna turns to each new DX station; Ctrl+C (or a closed terminal)\n"
+    "                ends it\n"
     "  --log FILE    with --listen, appends every QSO the program logs to the ADIF file\n"
     "                FILE with its DISTANCE, as --adif writes it, within a second or two (a\n"
     "                new file gets a header)\n"
@@ -218,8 +220,8 @@ constexpr OptionRow kOptions[] = {
     {"--length", kLocators, true, "--length goes with --locator"},
     {"--my-grid", kLog | kLogMap | kCalls | kCallTurn, true,
      "--my-grid goes with --adif and --call"},
-    {"--country-file", kCalls | kCallTurn | kLog, true,
-     "--country-file goes with --call and --adif --countries"},
+    {"--country-file", kCalls | kCallTurn | kLog | kListen | kListenTurn, true,
+     "--country-file goes with --call, --listen and --adif --countries"},
     {"--countries", kLog, false, "--countries goes with --adif"},
     {"--overwrite", kLog, false, "--overwrite goes with --adif"},
     {"--output", kLog | kPairMap | kLogMap | kContest, true,
@@ -433,6 +435,7 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
   if (const auto file = value("--country-file")) settings.call.countryFile = std::string(*file);
   settings.log.countries = value("--countries").has_value();
   settings.log.countryFile = settings.call.countryFile;
+  settings.listen.countryFile = settings.call.countryFile;
   settings.call.myGrid = settings.log.myGrid;
   settings.call.pair = settings.pair;
   return settings;

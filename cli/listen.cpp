@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/problem_text.h"
+#include "cli/call.h"
 #include "cli/qso_log.h"
 #include "cli/shown_text.h"
 #include "cli/written.h"
@@ -41,6 +43,9 @@ const EndingSignal kEndingSignals[] = {
     {SIGPIPE, SIG_IGN},
 #endif
 };
+
+// How a line marks a pair whose DX station is placed at its call's country.
+constexpr std::string_view kCountryField = "country";
 
 // The most datagrams taken after the end: those already there, not a flood that goes on.
 constexpr int kTakenAtTheEnd = 1000;
@@ -133,23 +138,31 @@ class Listener {
     const digimode::Worked& worked = follow_.Now();
     if (worked.dxCall.empty()) return;  // no station worked now: nothing to compute
     if (PairWorked(worked, message) && antenna_) {
-      if (const auto bearing =
-              rotator::PairBearingTenths(*lines_.Last().calculation, pair_.longPath)) {
+      if (const auto bearing = rotator::PairBearingTenths(*calculation_, pair_.longPath)) {
         antenna_->Turn(*options_.turn, *bearing);
       }
     }
   }
 
   // The pair's line, the DX call before it, and what is wrong with it said; whether it computed.
+  // A DX call whose grid is not known yet is placed at its country, where it has one.
   bool PairWorked(const digimode::Worked& worked, const digimode::Message& message) {
     line_.clear();
     messages_.clear();
-    const bool good = lines_.Process(FieldText(worked.deGrid) + " " + FieldText(worked.dxGrid), 1,
-                                     line_, messages_);
-    std::string call;
-    AppendEcho(call, FieldText(worked.dxCall));
-    Put(out_, call + "\t" + line_);
-    linesWritten_ = WriteError(out_) == 0;
+    bool good = false;
+    if (worked.dxGrid.empty()) {
+      good = CountryWorked(worked);
+    } else {
+      good = lines_.Process(FieldText(worked.deGrid) + " " + FieldText(worked.dxGrid), 1, line_,
+                            messages_);
+      calculation_ = lines_.Last().calculation;
+    }
+    if (!line_.empty()) {
+      std::string call;
+      AppendEcho(call, FieldText(worked.dxCall));
+      Put(out_, call + "\t" + line_);
+      linesWritten_ = WriteError(out_) == 0;
+    }
     // The pair line's messages name a line: here they name the message that told the pair
     // ("Status from WSJT-X: 'ZZ99' is not a locator: ...").
     named_.clear();
@@ -161,12 +174,44 @@ class Listener {
     return good;
   }
 
+  // The pair's line from the DE grid to the DX call's country, marked "country"; none (and no
+  // line) where the country file cannot be had (said once), the call has no country or the DE
+  // grid is not a locator.
+  bool CountryWorked(const digimode::Worked& worked) {
+    if (!countriesTried_) {
+      countriesTried_ = true;
+      auto loaded = LoadCountryFile(options_.countryFile);
+      if (const auto* problem = std::get_if<std::string>(&loaded)) {
+        Say(err_, *problem + ": a DX call without a grid is not placed by its country");
+      } else {
+        countries_ = std::move(std::get<country::CountryFile>(loaded));
+      }
+    }
+    if (!countries_) return false;
+    if (const std::string problem = LocatorProblem(worked.deGrid); !problem.empty()) {
+      messages_ = "line 1: " + problem + "\n";
+      return false;
+    }
+    const auto found = country::Lookup(*countries_, worked.dxCall);
+    if (const auto* problem = std::get_if<std::string>(&found)) {
+      messages_ = "line 1: " + *problem + "\n";
+      return false;
+    }
+    const PairTexts texts = CountryPair(worked.deGrid, std::get<country::Answer>(found), pair_);
+    AppendPairLine(texts, pair_.longPath, kCountryField, line_);
+    calculation_ = texts.calculation;
+    return true;
+  }
+
   const ListenOptions& options_;
   const PairOptions& pair_;
   std::FILE* out_;
   std::FILE* err_;
   std::optional<rotator::Antenna> antenna_;
   PairLineHandler lines_;
+  std::optional<Calculation> calculation_;  // of the line last written
+  std::optional<country::CountryFile> countries_;
+  bool countriesTried_ = false;
   digimode::QsoUnderWay follow_;
   digimode::LoggedQsos logged_;
   std::vector<digimode::LoggedQso> ready_;

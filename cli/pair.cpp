@@ -36,25 +36,30 @@ bool PairLineHandler::Process(std::string_view line, std::uint64_t number, std::
     good = false;
   }
 
-  AppendEcho(out, texts_.locators[0]);
+  AppendPairLine(texts_, options_.longPath, texts_.trueCentres ? kTrueCentresField : "", out);
+  return good;
+}
+
+void AppendPairLine(const PairTexts& texts, bool longPath, std::string_view mark,
+                    std::string& out) {
+  AppendEcho(out, texts.locators[0]);
   out += '\t';
-  AppendEcho(out, texts_.locators[1]);
-  for (const std::optional<std::string>& text : texts_.labels) {
+  AppendEcho(out, texts.locators[1]);
+  for (const std::optional<std::string>& text : texts.labels) {
     out += '\t';
     if (text) out += *text;
   }
-  if (options_.longPath) {
-    for (const std::string* text : {&texts_.longPath.distance, &texts_.longPath.bearing}) {
+  if (longPath) {
+    for (const std::string* text : {&texts.longPath.distance, &texts.longPath.bearing}) {
       out += '\t';
       out += *text;
     }
   }
-  if (texts_.trueCentres) {
+  if (!mark.empty()) {
     out += '\t';
-    out += kTrueCentresField;
+    out += mark;
   }
   out += '\n';
-  return good;
 }
 
 int PairLineHandler::Fields() const { return 2 + kLabelCount + (options_.longPath ? 2 : 0); }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,5 +49,9 @@ class PairLineHandler : public LineHandler {
   PairTexts texts_;
 };
 std::unique_ptr<LineHandler> PairLines(const PairOptions& options);
+
+// Appends a pair's batch line: the locators, the six texts, with longPath its two, and a last
+// field that says how it was computed where there is one ("true centres").
+void AppendPairLine(const PairTexts& texts, bool longPath, std::string_view mark, std::string& out);
 
 }  // namespace orvalgrid

@@ -49,7 +49,7 @@ bool QsoUnderWay::Settle() {
       now_.dxGrid = heard->second;
     }
   }
-  if (now_.deGrid.empty() || now_.dxGrid.empty() || now_ == shown_) return false;
+  if (now_.deGrid.empty() || now_ == shown_) return false;
   shown_ = now_;
   return true;
 }

@@ -27,7 +27,8 @@ inline constexpr std::size_t kRememberedGrids = 4096;
 class QsoUnderWay {
  public:
   // Takes a message; true when what is followed changed: a new pair worked, with the DX call
-  // and both grids known, or none any more (Now() is then empty).
+  // and the DE grid known, and the DX grid once it is (until then empty: a follower may place
+  // the station by its call's country), or none any more (Now() is then empty).
   bool Take(const Message& message);
   const Worked& Now() const { return now_; }
 

@@ -260,12 +260,13 @@ def run(name, seed):
         check(f"{name}'s Status has its own call", fields and fields[1] == "DL1ABC", fields)
         de_grid = fields[2].upper() if fields else ""
 
-        # The tool has printed the pair's line: the DX call, then the batch line of the pair.
+        # The tool has printed the pair's line: the DX call, then the batch line of the pair (after
+        # a line of the call placed by its country, where the call came before its grid).
         expected = "K1JT\t" + subprocess.run([TOOL], input=f"{de_grid} FN20XM\n", text=True,
                                              capture_output=True).stdout
         line = ""
         deadline = time.monotonic() + 30
-        while time.monotonic() < deadline and not line.startswith("K1JT\t"):
+        while time.monotonic() < deadline and not line.startswith(f"K1JT\t{de_grid}\tFN20XM\t"):
             ready, _, _ = select.select([listener.stdout], [], [], deadline - time.monotonic())
             if not ready:
                 break

@@ -259,7 +259,8 @@ TEST(QsoUnderWay, TellsEachNewPairOnce) {
   QsoUnderWay follow;
   Status s = SampleStatus();
   s.dxGrid = "";
-  EXPECT_FALSE(follow.Take(Of(s)));  // no DX grid yet
+  EXPECT_TRUE(follow.Take(Of(s)));  // no DX grid yet: the call alone
+  EXPECT_EQ(follow.Now(), (Worked{"K1JT", "JO62QM", ""}));
   EXPECT_FALSE(follow.Take(Of(Decode{true, 0, -5, 0, 900, "~", "CQ G4ABC IO91"})));
   // The DX station's own decoded grid, where the program shows none.
   EXPECT_TRUE(follow.Take(Of(Decode{true, 0, -5, 0, 900, "~", "DL1ABC K1JT FN20"})));
@@ -275,7 +276,8 @@ TEST(QsoUnderWay, TellsEachNewPairOnce) {
   // A cleared band activity forgets the decoded grids.
   EXPECT_FALSE(follow.Take(Of(Clear{})));
   s.dxCall = "K1JT";
-  EXPECT_FALSE(follow.Take(Of(s)));
+  EXPECT_TRUE(follow.Take(Of(s)));
+  EXPECT_EQ(follow.Now(), (Worked{"K1JT", "JO62QM", ""}));
   s.deGrid = "JO62";
   s.dxGrid = "FN20";
   EXPECT_TRUE(follow.Take(Of(s)));

@@ -156,6 +156,48 @@ TEST(Listen, ALineForEachNewPair) {
       << o.err;
 }
 
+// A DX call whose grid is not known yet is placed at its country, as --call places it, until its
+// grid comes; a call without a country gives no line, and says so.
+TEST(Listen, PlacesACallWithoutAGridAtItsCountry) {
+  const int port = testing::FreeUdpPort();
+  const std::string countries = std::string(ORVALGRID_COUNTRY_FIXTURES) + "/cty.csv";
+  Listener listener({"--listen", "--country-file", countries, "127.0.0.1:" + std::to_string(port)});
+  Send("127.0.0.1", port, Datagram(Working("DL1ABC", "JO62QM", "")));
+  ASSERT_TRUE(listener.AwaitLines(1));
+  Send("127.0.0.1", port, Datagram(Working("K1ABC/MM", "JO62QM", "")));
+  Send("127.0.0.1", port, Datagram(Working("DL1ABC", "JO62QM", "JO31")));
+  ASSERT_TRUE(listener.AwaitLines(2));
+  const testing::ProgramOutcome o = listener.Program().Stop();
+  const auto fields = [](const std::string& line) {
+    std::vector<std::string> split(1);
+    for (const char c : line.substr(0, line.find('\n'))) {
+      if (c == '\t') {
+        split.emplace_back();
+      } else {
+        split.back().push_back(c);
+      }
+    }
+    return split;
+  };
+  const std::vector<std::string> placed = fields(o.out);
+  const std::vector<std::string> call =
+      fields(RunProgram(Tool({"--call", "--country-file", countries, "--my-grid", "JO62QM", "-"}),
+                        "DL1ABC\n")
+                 .out);
+  ASSERT_EQ(placed.size(), 10u) << o.out;
+  ASSERT_EQ(call.size(), 11u);
+  // The call, the DE grid, no DX grid, the positions, then QRB and bearing as --call gives them.
+  EXPECT_EQ(placed[0] + placed[1] + placed[2], "DL1ABCJO62QM");
+  EXPECT_EQ(placed[7] + " " + placed[8], call[9] + " " + call[10]);
+  EXPECT_EQ(placed[9], "country");
+  const std::string first = o.out.substr(0, o.out.find('\n'));
+  EXPECT_EQ(o.out.substr(first.size() + 1), "DL1ABC\t" + BatchLine("JO62QM JO31"));
+  EXPECT_NE(o.err.find("orvalgrid-qrb: Status from WSJT-X: no country for 'K1ABC/MM': maritime "
+                       "mobile\n"),
+            std::string::npos)
+      << o.err;
+}
+
 // The program logs a QSO as QSO Logged, then Logged ADIF: one record, with its DISTANCE. The same
 // Logged ADIF again is not written twice; an older version's QSO Logged alone is written once
 // the program's next message shows that no Logged ADIF follows. A second run appends to the log,
