@@ -17,14 +17,15 @@ Usage: desktop_session.sh digimode_program_test.py ORVALGRID_QRB [ORVALGRID]
 """
 
 import os
+import queue
 import random
-import select
 import signal
 import socket
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 TOOL = sys.argv[1]
@@ -208,6 +209,11 @@ def run(name, seed):
 
     listener = subprocess.Popen([TOOL, "--listen", f"{GROUP}:{port}", "--log", log_file],
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    # The tool's lines as they come, read on a thread of their own (a select on the pipe does not
+    # see the lines its reader holds already).
+    tool_lines = queue.Queue()
+    threading.Thread(target=lambda: [tool_lines.put(line) for line in listener.stdout],
+                     daemon=True).start()
     program = None
     window = None
     closing = False
@@ -267,10 +273,10 @@ def run(name, seed):
         line = ""
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline and not line.startswith(f"K1JT\t{de_grid}\tFN20XM\t"):
-            ready, _, _ = select.select([listener.stdout], [], [], deadline - time.monotonic())
-            if not ready:
+            try:
+                line = tool_lines.get(timeout=max(0, deadline - time.monotonic()))
+            except queue.Empty:
                 break
-            line = listener.stdout.readline()
         check(f"{name}: the tool prints the pair worked", line == expected,
               f"{line!r} != {expected!r}")
         if window:
