@@ -10,10 +10,20 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 # Debian's emscripten runs its tools on node with Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
-# Each stage is the workflow of its preset: configure, build, test (CMakePresets.json).
+# Each stage is the workflow of its preset: configure, build, test (CMakePresets.json). GMP and
+# MPFR for WebAssembly are built beside the Windows stage, whose tests take one core at a time
+# (they share one Wine prefix), and awaited before the WebAssembly stage.
+wasm_deps=
 for preset in fuzz release mpfr aarch64 windows wasm asan asan-mpfr; do
   echo "== $preset: $(date -u +%T) =="
-  [ "$preset" != wasm ] || scripts/wasm_deps.sh build/wasm-deps
+  if [ "$preset" = windows ]; then
+    scripts/wasm_deps.sh build/wasm-deps &
+    wasm_deps=$!
+  fi
+  if [ "$preset" = wasm ] && ! wait "$wasm_deps"; then
+    echo "== GMP and MPFR for WebAssembly could not be built ==" >&2
+    exit 1
+  fi
   cmake --workflow --preset "$preset"
 done
 echo "== done: $(date -u +%T) =="
