@@ -44,7 +44,7 @@ constexpr const char* kUsage =
     "                     [--output FILE] [FILE]\n"
     "       orvalgrid-qrb --map [--time T] [--size PX] [--units U] [--output FILE] LOC1 LOC2\n"
     "       orvalgrid-qrb --map --adif [--my-grid LOC] [--size PX] [--units U] [--output FILE]\n"
-    "                     [FILE]\n"
+    "                     [--countries [--country-file F]] [FILE]\n"
     "       orvalgrid-qrb --locator [--length N] LATITUDE LONGITUDE\n"
     "       orvalgrid-qrb --locator [--length N] [-] < coordinates\n"
     "       orvalgrid-qrb --position LOCATOR\n"
@@ -83,7 +83,9 @@ constexpr const char* kUsage =
     "                with --call, where the QRB and bearing start\n"
     "  --overwrite   replaces a DISTANCE a record has (else it is kept)\n"
     "  --countries   with --adif, adds DXCC, CQZ, ITUZ and CONT from the country file to each\n"
-    "                record with a CALL that lacks them (never changing one it has)\n"
+    "                record with a CALL that lacks them (never changing one it has); with\n"
+    "                --map --adif, draws a record without a locator at its CALL's country, a\n"
+    "                ring in place of a dot\n"
     "  --output FILE writes the log or the map to FILE, which takes its place only once it is\n"
     "                complete; a log may be written over the log read, a map never\n"
     "  --map         draws a great-circle map as SVG: azimuthal equidistant, centred on LOC1,\n"
@@ -220,9 +222,9 @@ constexpr OptionRow kOptions[] = {
     {"--length", kLocators, true, "--length goes with --locator"},
     {"--my-grid", kLog | kLogMap | kCalls | kCallTurn, true,
      "--my-grid goes with --adif and --call"},
-    {"--country-file", kCalls | kCallTurn | kLog | kListen | kListenTurn, true,
+    {"--country-file", kCalls | kCallTurn | kLog | kLogMap | kListen | kListenTurn, true,
      "--country-file goes with --call, --listen and --adif --countries"},
-    {"--countries", kLog, false, "--countries goes with --adif"},
+    {"--countries", kLog | kLogMap, false, "--countries goes with --adif"},
     {"--overwrite", kLog, false, "--overwrite goes with --adif"},
     {"--output", kLog | kPairMap | kLogMap | kContest, true,
      "--output goes with --adif, --edi and --map"},
@@ -564,7 +566,7 @@ int RunTarget(int argc, char** argv, bool& contest) {
       return Wrong(row.message);
     }
   }
-  if (target == kLog && arguments.given.contains("--country-file") &&
+  if ((target & (kLog | kLogMap)) && arguments.given.contains("--country-file") &&
       !arguments.given.contains("--countries")) {
     return Wrong("--country-file goes with --adif only with --countries");
   }

@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "calc/pair_texts.h"
+#include "cli/call.h"
 #include "cli/log_input.h"
 #include "cli/output_file.h"
 #include "cli/shown_text.h"
@@ -53,6 +55,22 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
                  "): a map would replace it; nothing written");
     return 2;
   }
+  std::optional<country::CountryFile> countries;
+  PlaceOfCall placeOfCall;
+  if (log.countries) {
+    auto loaded = LoadCountryFile(log.countryFile);
+    if (const auto* message = std::get_if<std::string>(&loaded)) {
+      Say(err, *message);
+      return 1;
+    }
+    countries = std::move(std::get<country::CountryFile>(loaded));
+    placeOfCall = [&file = *countries](std::string_view call) -> std::optional<GridCentre> {
+      const auto found = country::Lookup(file, call);
+      const auto* answer = std::get_if<country::Answer>(&found);
+      if (answer == nullptr) return std::nullopt;
+      return country::PlaceOf(answer->values);
+    };
+  }
   LogInput input(log.input);
   if (!input.Opened()) {
     Say(err, input.Error());
@@ -60,7 +78,8 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
   }
   const LogMap map = ReadLogMap(
       input, std::get<std::optional<adif::Station>>(own), options.unit, options.width,
-      [err](std::string_view messages) { std::fwrite(messages.data(), 1, messages.size(), err); });
+      [err](std::string_view messages) { std::fwrite(messages.data(), 1, messages.size(), err); },
+      placeOfCall);
   if (input.ReadError() != 0) {
     Say(err, input.ReadProblem());
     return 1;

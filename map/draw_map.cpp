@@ -48,6 +48,7 @@ constexpr double kDash = 0.8;      // the long path's dashes and the gaps betwee
 // Line widths, in the same parts.
 constexpr double kGraticuleWidth = 0.05;
 constexpr double kRingWidth = 0.08;
+constexpr double kCountryRingWidth = 0.08;  // a contact placed at its country: a ring, a dot wide
 constexpr double kRimWidth = 0.12;
 constexpr double kShortPathWidth = 0.25;
 constexpr double kLongPathWidth = 0.15;
@@ -139,6 +140,14 @@ class MapPainter {
       for (const LatLon& contact : content_.contacts) {
         Spot(Ink::kContact, contact, kContactRadius, kContactPoints);
       }
+      std::vector<Polyline> rings;
+      for (const LatLon& contact : content_.countryContacts) {
+        Polyline ring = Circle(projection_.Project(UnitVector(contact)),
+                               (kContactRadius - kCountryRingWidth / 2) * font_, kContactPoints);
+        ring.push_back(ring.front());
+        rings.push_back(std::move(ring));
+      }
+      if (!rings.empty()) Stroke(Ink::kCountryContact, kCountryRingWidth, std::move(rings));
       if (content_.target) Spot(Ink::kStation, content_.target->position, kMarkRadius);
     }
     if (content_.antenna) Antenna(*content_.antenna);

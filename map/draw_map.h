@@ -33,6 +33,7 @@ struct MapContent {
   std::optional<MapMark> centre;        // the station the map is centred on; none: an empty disc
   std::optional<MapMark> target;        // the far end of the short and the long path
   std::vector<LatLon> contacts;         // a log's contacts, each a dot
+  std::vector<LatLon> countryContacts;  // and those placed at their call's country, each a ring
   std::optional<MapAntenna> antenna;    // a needle from the centre, and its target on the rim
   std::optional<std::int64_t> nightAt;  // the night is shaded for this time (UTC seconds)
   Unit unit = Unit::kKilometres;        // the distance rings' unit

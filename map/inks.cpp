@@ -20,9 +20,10 @@ constexpr std::array<InkLook, static_cast<int>(Ink::kCount)> kInks = {{
     {0x2c3e50, "rim"},   // and its ticks
     {0xc0392b, "short-path"},
     {0xc0392b, "long-path"},
-    {0xc0392b, "contact"},  // a log's contacts
-    {0x1b2631, "station"},  // the stations' marks
-    {0x8e44ad, "antenna"},  // the antenna's needle and target
+    {0xc0392b, "contact"},          // a log's contacts
+    {0xc0392b, "country-contact"},  // and those placed by their country
+    {0x1b2631, "station"},          // the stations' marks
+    {0x8e44ad, "antenna"},          // the antenna's needle and target
     {0x1b2631, "text"},
 }};
 

@@ -24,6 +24,7 @@ enum class Ink {
   kShortPath,
   kLongPath,
   kContact,
+  kCountryContact,
   kStation,
   kAntenna,
   kText,

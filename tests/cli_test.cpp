@@ -699,6 +699,17 @@ TEST(Tool, LooksUpCallsigns) {
   EXPECT_EQ(log.status, 0);
   EXPECT_EQ(RunTool({"--adif", "--country-file", csv}, "").status, 2)
       << "a file without --countries";
+  // A log's map: the contacts without a locator at their country, each a ring.
+  const Outcome map = RunTool({"--map", "--adif", "--countries", "--country-file", csv},
+                              "<EOH><MY_GRIDSQUARE:6>JO62QM<CALL:5>K1ABC<GRIDSQUARE:4>FN42<EOR>"
+                              "<CALL:6>EA8ABC<EOR><CALL:6>QQ1ABC<EOR>");
+  EXPECT_NE(map.out.find("with 2 contacts, 1 placed by locator and 1 by country, drawn as 1 dot "
+                         "and 1 ring, contacts at one spot sharing a dot or a ring."),
+            std::string::npos);
+  EXPECT_NE(map.out.find("class=\"ink-country-contact\""), std::string::npos);
+  EXPECT_EQ(map.err,
+            "orvalgrid-qrb: 3 records read: 2 drawn (1 by country), 1 without positions, 0 not "
+            "readable\n");
 }
 
 // The country file Debian ships, found where the system keeps it when nothing names another.
