@@ -6,8 +6,9 @@ Usage: tool_bench.py BUILD [LINES] [RECORDS] [RUNS]
 BUILD is a release build folder (build/release). Each mode runs file to file on inputs made
 once in BUILD/bench-inputs: LINES random pairs (default 10,000,000; random-pairs), on every core
 the benchmark may use and on two of them, their first locators (--position), those locators'
-centres (--locator), and a log of RECORDS QSO records (default 1,000,000; make_log.py) for --adif
-and --map --adif. For each mode: the median wall and
+centres (--locator), LINES calls of the country file's prefixes (--call, without and with the
+QRB to each; the file Debian ships), and a log of RECORDS QSO records (default 1,000,000;
+make_log.py) for --adif and --map --adif. For each mode: the median wall and
 CPU seconds of RUNS runs (default 5), the lines or records a second, and the peak resident
 memory, read from the tool's own high-water mark (VmHWM) while it runs: the rusage of a child
 counts the peak of the process that started it, whose memory vfork lends it until exec.
@@ -27,6 +28,7 @@ RUNS = int(sys.argv[4]) if len(sys.argv) > 4 else 5
 TOOL = BUILD / "cli" / "orvalgrid-qrb"
 INPUTS = BUILD / "bench-inputs"
 HERE = pathlib.Path(__file__).resolve().parent
+COUNTRIES = "/usr/share/hamradio-files/cty.csv"
 
 
 def make(name, command, source=None):
@@ -78,6 +80,7 @@ def main():
     locators = make("locators", "cut -d' ' -f1", pairs)
     points = make("points", f"'{TOOL}' --position | cut -f2,3", locators)
     log = make("log", f"python3 '{HERE}/make_log.py' {RECORDS} 7")
+    calls = make("calls", f"python3 '{HERE}/make_calls.py' '{COUNTRIES}' {LINES} 7")
     every = sorted(os.sched_getaffinity(0))
     # The batch on every core, and on two as on the smallest machine.
     modes = [
@@ -86,6 +89,9 @@ def main():
         ("--long-path", ["--long-path"], pairs, LINES),
         ("--position", ["--position"], locators, LINES),
         ("--locator", ["--locator"], points, LINES),
+        ("--call", ["--call", "--country-file", COUNTRIES], calls, LINES),
+        ("--call --my-grid", ["--call", "--country-file", COUNTRIES, "--my-grid", "JO62QM"],
+         calls, LINES),
         ("--adif", ["--adif"], log, RECORDS),
         ("--map --adif", ["--map", "--adif"], log, RECORDS),
     ]

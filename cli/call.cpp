@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -116,7 +117,7 @@ class CallLineHandler : public LineHandler {
       out += *field;
     }
     if (options_.myGrid) {
-      const PairTexts path = CountryPair(*options_.myGrid, *answer, options_.pair);
+      const PairTexts& path = PathTo(*answer);
       for (const Label label : {kDistance, kBearing}) {
         out += '\t';
         out += path.labels[label].value_or("");
@@ -132,6 +133,16 @@ class CallLineHandler : public LineHandler {
     return true;
   }
 
+  // The path to the answer's place, computed once for each place of the file (a few hundred).
+  const PairTexts& PathTo(const country::Answer& answer) {
+    const std::string place = answer.values.latitude + " " + answer.values.longitude;
+    auto found = paths_.find(place);
+    if (found == paths_.end()) {
+      found = paths_.emplace(place, CountryPair(*options_.myGrid, answer, options_.pair)).first;
+    }
+    return found->second;
+  }
+
   int Fields() const override {
     return 9 + (options_.myGrid ? 2 : 0) + (options_.myGrid && options_.pair.longPath ? 2 : 0);
   }
@@ -141,6 +152,7 @@ class CallLineHandler : public LineHandler {
   const country::CountryFile& file_;
   std::vector<std::string_view> tokens_;
   std::string call_;
+  std::unordered_map<std::string, PairTexts> paths_;
 };
 
 // The country file for the options, or none once what is wrong is said.
