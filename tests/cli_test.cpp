@@ -661,8 +661,8 @@ TEST(Tool, LooksUpCallsigns) {
             "Path:        from the true centre of JO62QM to its zone's place, not the station's\n");
   EXPECT_EQ(one.status, 0);
   const Outcome batch =
-      RunTool({"--call", "--my-grid", "JO62QM", "--long-path"},
-              "ua0yab\nK1ABC/MM\n\nEA8/DL1ABC/P\n", {"LC_ALL=C", "ORVALGRID_COUNTRY_FILE=" + csv});
+      RunTool({"--call", "--my-grid", "JO62QM", "--long-path", "--country-file", csv},
+              "ua0yab\nK1ABC/MM\n\nEA8/DL1ABC/P\n");
   EXPECT_EQ(batch.out,
             "UA0YAB\tAsiatic Russia\t15\tOC\t17\t30\t51.72\t94.45\t+8\t5230.28 km\t56.74*\t"
             "34793.61 km\t236.7*\n"
@@ -712,16 +712,38 @@ TEST(Tool, LooksUpCallsigns) {
             "readable\n");
 }
 
-// The country file Debian ships, found where the system keeps it when nothing names another.
-TEST(Tool, FindsTheSystemsCountryFile) {
+// The country file found as the user keeps it: the environment's, a newer one in the user's
+// data folder, else the one Debian ships, where the system keeps it.
+TEST(Tool, FindsTheCountryFile) {
 #ifdef _WIN32
-  GTEST_SKIP() << "on Windows the system's country file is the one installed beside the program";
+  GTEST_SKIP() << "the environment is the test's own here; the system's country file is the one "
+                  "installed beside the program";
 #else
+  const std::filesystem::path fixtures = std::filesystem::absolute(ORVALGRID_COUNTRY_FIXTURES);
+  const auto country = [](const Outcome& o) {
+    const std::size_t line = o.out.find("Country:");
+    return line == std::string::npos ? o.err : o.out.substr(line, o.out.find('\n', line) - line);
+  };
+  // The fixtures give UA0Y the continent OC, which the system's file does not.
+  const std::vector<std::string> none = {"LC_ALL=C", "HOME=/nonexistent", "XDG_DATA_HOME="};
+  std::vector<std::string> environment = none;
+  environment.push_back("ORVALGRID_COUNTRY_FILE=" + (fixtures / "cty.dat").string());
+  EXPECT_EQ(country(RunTool({"--call", "UA0YAB"}, "", environment)), "Country:     Asiatic Russia");
+  EXPECT_NE(RunTool({"--call", "UA0YAB"}, "", environment).out.find("Continent:   OC"),
+            std::string::npos)
+      << "the fixture's override";
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("orvalgrid-data-" + std::to_string(getpid()));
+  std::filesystem::create_directories(data / "orvalgrid");
+  std::filesystem::copy_file(fixtures / "cty.csv", data / "orvalgrid" / "cty.csv");
+  const Outcome user = RunTool({"--call", "UA0YAB"}, "",
+                               {"LC_ALL=C", "HOME=/nonexistent", "XDG_DATA_HOME=" + data.string()});
+  std::filesystem::remove_all(data);
+  EXPECT_NE(user.out.find("Continent:   OC"), std::string::npos) << user.out << user.err;
   if (!std::filesystem::exists("/usr/share/hamradio-files/cty.csv")) {
     GTEST_SKIP() << "hamradio-files is not installed";
   }
-  const Outcome o = RunTool({"--call", "--my-grid", "JO62QM", "YO3ABC"}, "",
-                            {"LC_ALL=C", "HOME=/nonexistent", "XDG_DATA_HOME="});
+  const Outcome o = RunTool({"--call", "--my-grid", "JO62QM", "YO3ABC"}, "", none);
   EXPECT_EQ(o.out.substr(0, o.out.find("Position")),
             "Call:        YO3ABC\nCountry:     Romania\nDXCC:        275\nContinent:   EU\n"
             "CQ zone:     20\nITU zone:    28\n");
