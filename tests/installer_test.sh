@@ -61,7 +61,8 @@ for mode in CurrentUser AllUsers; do
   location=$(entry $hive InstallLocation)
   [ -n "$location" ] || fail "$mode: no Add/Remove Programs entry"
   folder=$("$wine" winepath -u "$location" 2>/dev/null | tr -d '\r')
-  for file in orvalgrid.exe orvalgrid-qrb.exe LICENSE.txt README.txt uninstall.exe; do
+  for file in orvalgrid.exe orvalgrid-qrb.exe LICENSE.txt README.txt cty.csv cty-copyright.txt \
+    uninstall.exe; do
     [ -f "$folder/$file" ] || fail "$mode: $file not installed in $location"
   done
   [ "$(entry $hive DisplayName)" = Orvalgrid ] || fail "$mode: display name"
@@ -84,6 +85,9 @@ for mode in CurrentUser AllUsers; do
 
   [ "$("$wine" "$location\\orvalgrid-qrb.exe" JO62QM KN23SW | tr -d '\r')" = "$expected" ] ||
     fail "$mode: the installed tool answers otherwise"
+  # The country file beside it, found with nothing named.
+  "$wine" "$location\\orvalgrid-qrb.exe" --call YO3ABC | tr -d '\r' | grep -qx 'Country: *Romania' ||
+    fail "$mode: the installed tool finds no country file"
   "$wine" "$driver" --gtest_filter=Win32Driver.EndsWithTheSession "$location\\orvalgrid.exe" ||
     fail "$mode: the installed window"
   # The window's one setting, as its first turn of the antenna keeps it.
