@@ -14,6 +14,7 @@
 #include "cli/batch.h"
 #include "cli/pair.h"
 #include "country/country_file.h"
+#include "country/country_search.h"
 #include "country/lookup.h"
 
 namespace orvalgrid {
@@ -23,13 +24,6 @@ struct CallOptions {
   std::optional<std::string> myGrid;       // --my-grid: the locator the path starts from
   PairOptions pair;
 };
-
-// The country file: the option's, else the environment's ORVALGRID_COUNTRY_FILE, else one the
-// user put in the user's data folder (~/.local/share/orvalgrid/, %APPDATA%\Orvalgrid\), else
-// the system's (/usr/share/hamradio-files/, beside the program on Windows), cty.csv before
-// cty.dat. The message names the file that cannot be read, or says that none was found.
-std::variant<country::CountryFile, std::string> LoadCountryFile(
-    const std::optional<std::string>& option);
 
 // The path from a locator's true centre (upper-cased) to the country's place of the answer, as
 // a pair whose second locator is none: the texts of the unit, the long path's.

@@ -180,7 +180,7 @@ class Listener {
   bool CountryWorked(const digimode::Worked& worked) {
     if (!countriesTried_) {
       countriesTried_ = true;
-      auto loaded = LoadCountryFile(options_.countryFile);
+      auto loaded = country::LoadCountryFile(options_.countryFile);
       if (const auto* problem = std::get_if<std::string>(&loaded)) {
         Say(err_, *problem + ": a DX call without a grid is not placed by its country");
       } else {

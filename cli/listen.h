@@ -24,9 +24,9 @@ struct ListenOptions {
 // DX call, the DE or the DX grid, all three known), writes the DX call, a TAB and the pair's batch
 // line (see PairLines: DE grid, DX grid, the results, "true centres" for grids not of six
 // characters); a DX call whose grid is not known yet is placed at its country (the line's last
-// field "country", the DX grid empty; see LoadCountryFile). Datagrams refused, turns that fail and
-// QSOs not written as they came are said on err. Returns the exit status: 0, 1 when the port or the
-// log could not be opened, a QSO could not be written to the log or a line to out.
+// field "country", the DX grid empty; see country::LoadCountryFile). Datagrams refused, turns that
+// fail and QSOs not written as they came are said on err. Returns the exit status: 0, 1 when the
+// port or the log could not be opened, a QSO could not be written to the log or a line to out.
 int Listen(const ListenOptions& options, const PairOptions& pair, std::FILE* out, std::FILE* err);
 
 }  // namespace orvalgrid

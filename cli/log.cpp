@@ -48,7 +48,7 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
       options.overwrite, std::get<std::optional<adif::Station>>(std::move(own)), {}};
   std::optional<country::CountryFile> countries;
   if (options.countries) {
-    auto loaded = LoadCountryFile(options.countryFile);
+    auto loaded = country::LoadCountryFile(options.countryFile);
     if (const auto* message = std::get_if<std::string>(&loaded)) {
       Say(err, *message);
       return 1;

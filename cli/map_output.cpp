@@ -58,7 +58,7 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
   std::optional<country::CountryFile> countries;
   PlaceOfCall placeOfCall;
   if (log.countries) {
-    auto loaded = LoadCountryFile(log.countryFile);
+    auto loaded = country::LoadCountryFile(log.countryFile);
     if (const auto* message = std::get_if<std::string>(&loaded)) {
       Say(err, *message);
       return 1;
