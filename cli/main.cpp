@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   try {
 #ifdef _WIN32
     if (argc == 1 && orvalgrid::HasAConsoleOfItsOwn()) {
+      orvalgrid::MakeRoomInItsOwnConsole();
       orvalgrid::WriteUsage(stdout);
       orvalgrid::WaitInItsOwnConsole();
       return 0;

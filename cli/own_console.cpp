@@ -14,6 +14,15 @@ bool HasAConsoleOfItsOwn() {
          GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
+void MakeRoomInItsOwnConsole() {
+  constexpr SHORT kLines = 1000;
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (GetConsoleScreenBufferInfo(output, &info) && info.dwSize.Y < kLines) {
+    SetConsoleScreenBufferSize(output, {info.dwSize.X, kLines});
+  }
+}
+
 void WaitInItsOwnConsole() {
   SetConsoleTitleW(L"orvalgrid-qrb");
   std::fputs(

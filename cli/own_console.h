@@ -9,6 +9,10 @@ namespace orvalgrid {
 // from Explorer or a shortcut, not from a command prompt, a script or a pipe.
 bool HasAConsoleOfItsOwn();
 
+// Gives the console room for every line of the help, to scroll back to: a console may keep
+// fewer lines than the help has.
+void MakeRoomInItsOwnConsole();
+
 // Names the console window after the tool, says how to run it from a command prompt, and waits
 // for a key.
 void WaitInItsOwnConsole();

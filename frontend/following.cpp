@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "calc/problem_text.h"
+#include "country/country_search.h"
+#include "country/lookup.h"
 #include "digimode/message.h"
 #include "frontend/arguments.h"
 
@@ -31,6 +33,17 @@ std::string FollowedTitle(std::string_view title, std::string_view dxCall) {
   return text;
 }
 
+namespace {
+
+// The country file, where one is found; none is no fault: the map then shows the grids alone.
+std::optional<country::CountryFile> CountriesFound() {
+  auto loaded = country::LoadCountryFile(std::nullopt);
+  if (auto* file = std::get_if<country::CountryFile>(&loaded)) return std::move(*file);
+  return std::nullopt;
+}
+
+}  // namespace
+
 Following::Following(FollowHost& host, FollowedMap& map, const FieldGroup& group,
                      FieldControl& field1, FieldControl& field2, const net::Address& address,
                      std::function<void()> wake)
@@ -39,6 +52,7 @@ Following::Following(FollowHost& host, FollowedMap& map, const FieldGroup& group
       group_(group),
       fields_{&field1, &field2},
       put_{field1.Field().Text(), field2.Field().Text()},
+      countries_(CountriesFound()),
       wake_(std::move(wake)),
       receiver_(address),
       listener_([this] { Listen(); }) {}
@@ -92,9 +106,18 @@ bool Following::Update() {
     fields_[field]->SetText(*grids[field]);
     put_[field] = fields_[field]->Field().Text();
   }
-  map_.ShowPair(newest->deGrid, newest->dxGrid);
+  map_.ShowPair(*newest, CountryOf(newest->dxCall));
   shown_ = std::move(newest);
   return true;
+}
+
+std::optional<WorkedCountry> Following::CountryOf(std::string_view call) const {
+  if (!countries_) return std::nullopt;
+  const auto found = country::Lookup(*countries_, call);
+  const auto* answer = std::get_if<country::Answer>(&found);
+  if (answer == nullptr) return std::nullopt;
+  return WorkedCountry{answer->entity->name, answer->values.cqZone,
+                       country::PlaceOf(answer->values)};
 }
 
 }  // namespace orvalgrid

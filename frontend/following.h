@@ -5,7 +5,9 @@
 // up). A field the user is in and has typed in keeps what is typed; it follows the next change
 // after it is left. The window's title names the DX call, and the map shows the pair as the program
 // gives it, four-character grids from the true centres of their squares. Once the program works no
-// station (its DX call cleared), the title names none and the map shows the fields again.
+// station (its DX call cleared), the title names none and the map shows the fields again. The
+// country file (country::LoadCountryFile, without an option) names the DX call's country on the
+// map, and places a call whose grid is not known yet; without one the map shows the grids alone.
 #pragma once
 
 #include <array>
@@ -18,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "calc/grid.h"
+#include "country/country_file.h"
 #include "digimode/follow.h"
 #include "digimode/listen_address.h"
 #include "field/field_group.h"
@@ -49,11 +53,21 @@ class FollowHost {
   ~FollowHost() = default;
 };
 
+// The DX call's country, as the country file gives it: for the map's caption, and its place
+// where the DX grid is not known.
+struct WorkedCountry {
+  std::string name;
+  int cqZone = 0;
+  GridCentre place;
+};
+
 // What following asks of the map window.
 class FollowedMap {
  public:
-  // The map shows the pair (upper-cased grids of four or six characters).
-  virtual void ShowPair(std::string_view deGrid, std::string_view dxGrid) = 0;
+  // The map shows the pair worked (upper-cased grids of four or six characters, the DX grid empty
+  // while it is not known) and the DX call's country, where the country file gives one.
+  virtual void ShowPair(const digimode::Worked& worked,
+                        const std::optional<WorkedCountry>& country) = 0;
   // The map shows the fields again.
   virtual void ShowFields() = 0;
 
@@ -82,12 +96,14 @@ class Following {
   void Listen();
   // The user is in the field and has changed what it last got from the program.
   bool Editing(int field) const;
+  std::optional<WorkedCountry> CountryOf(std::string_view call) const;
 
   FollowHost& host_;
   FollowedMap& map_;
   const FieldGroup& group_;
   std::array<FieldControl*, 2> fields_;
   std::array<std::string, 2> put_;  // each field's text as it last got it from the program
+  std::optional<country::CountryFile> countries_;
   std::function<void()> wake_;
   net::DatagramReceiver receiver_;
   std::mutex mutex_;

@@ -1,10 +1,10 @@
 // What both toolkits' map windows show, decided once: the two fields, or the pair the
-// digital-mode program works (grids of four characters too) from when the window follows it
-// until a field changes; and the antenna, once a turn has shown where it stands. The toolkit's
+// digital-mode program works (grids of four characters too, or the DX call's country where its
+// grid is not known) from when the window follows it until a field changes; and the antenna, once
+// a turn has shown where it stands. The toolkit's
 // window opens itself and, at each Follow, draws the ContentOf its fields.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +21,10 @@ class MapWindowBase : public FollowedMap {
   virtual void Open() = 0;
   // Shows the antenna where it stands now, and where it turns to.
   void ShowAntenna(const rotator::Antenna::State& antenna);
-  // FollowedMap
-  void ShowPair(std::string_view deGrid, std::string_view dxGrid) override;
+  // FollowedMap: the caption names the DX call's country ("YO3ABC, Romania, CQ 20: QRB ...");
+  // a call whose grid is not known is drawn at its country's place, labelled with the country.
+  void ShowPair(const digimode::Worked& worked,
+                const std::optional<WorkedCountry>& country) override;
   void ShowFields() override;
 
  protected:
@@ -33,7 +35,8 @@ class MapWindowBase : public FollowedMap {
   MapContent ContentOf(std::string_view field1, std::string_view field2) const;
 
  private:
-  std::optional<std::array<std::string, 2>> pair_;
+  std::optional<digimode::Worked> pair_;
+  std::optional<WorkedCountry> country_;
   rotator::Antenna::State antenna_;
 };
 

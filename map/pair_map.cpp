@@ -2,10 +2,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calc/grid.h"
 #include "calc/pair_calculation.h"
 #include "calc/pair_texts.h"
+#include "calc/true_path.h"
 #include "extended/exceptions.h"
 #include "map/utc_time.h"
 
@@ -17,6 +19,47 @@ LatLon ToLatLon(const GridCentre& centre) {
   };
   return {degrees(centre.latitude), degrees(centre.longitude)};
 }
+
+namespace {
+
+// The content of the two stations' marks (either may be none) and the texts computed between
+// them; how the pair was computed, where it is not the window's way, ends its caption's line.
+MapContent ContentOfMarks(const std::array<std::optional<MapMark>, 2>& marks,
+                          const LabelTexts& labels, std::string_view computed, Unit unit,
+                          std::optional<std::int64_t> nightAt) {
+  MapContent content;
+  content.unit = unit;
+  content.nightAt = nightAt;
+  content.centre = marks[0] ? marks[0] : marks[1];
+  if (marks[0]) content.target = marks[1];
+  const std::string distance = labels[kDistance].value_or("");
+  const std::string bearing = labels[kBearing].value_or("");
+  std::string pair;
+  if (content.target && !distance.empty()) {
+    pair = content.centre->label + " to " + content.target->label + ": QRB " + distance +
+           ", bearing " + bearing;
+    if (!computed.empty()) {
+      pair += " ";
+      pair += computed;
+    }
+  } else if (content.centre) {
+    pair = content.centre->label;
+  }
+  const std::string night = nightAt ? "night at " + UtcText(*nightAt) : "";
+  content.caption = {pair, night.empty() ? night : "Grey line: " + night};
+  content.title = content.target ? "Great-circle map from " + content.centre->label + " to " +
+                                       content.target->label
+                  : content.centre ? "Great-circle map centred on " + content.centre->label
+                                   : "Great-circle map";
+  content.description = "Azimuthal equidistant map of the whole earth";
+  if (content.centre) content.description += ", centred on " + content.centre->label;
+  if (!pair.empty() && content.target) content.description += ". " + pair;
+  if (nightAt) content.description += ". Shaded: the " + night;
+  content.description += ".";
+  return content;
+}
+
+}  // namespace
 
 MapContent PairMapContent(std::string_view locator1, std::string_view locator2, Unit unit,
                           std::optional<std::int64_t> nightAt) {
@@ -37,37 +80,29 @@ MapContent PairMapContent(std::string_view locator1, std::string_view locator2, 
       marks[i] = MapMark{ToLatLon(*centre), locators[i]};
     }
   }
+  const std::string computed =
+      AtTrueCentres(locators[0], locators[1]) ? "between the " + std::string(kTrueCentresLine) : "";
+  return ContentOfMarks(marks, labels, computed, unit, nightAt);
+}
 
-  MapContent content;
-  content.unit = unit;
-  content.nightAt = nightAt;
-  content.centre = marks[0] ? marks[0] : marks[1];
-  if (marks[0]) content.target = marks[1];
-  const std::string distance = labels[kDistance].value_or("");
-  const std::string bearing = labels[kBearing].value_or("");
-  std::string pair;
-  if (content.target && !distance.empty()) {
-    pair = content.centre->label + " to " + content.target->label + ": QRB " + distance +
-           ", bearing " + bearing;
-    if (AtTrueCentres(locators[0], locators[1])) {
-      pair += " between the ";
-      pair += kTrueCentresLine;
+MapContent PlaceMapContent(std::string_view locator, const GridCentre& place,
+                           std::string_view placeLabel, Unit unit,
+                           std::optional<std::int64_t> nightAt) {
+  std::string upper;
+  UpperCaseInto(locator, upper);
+  const std::optional<GridCentre> centre = CentreOf(upper);
+  LabelTexts labels;
+  std::array<std::optional<MapMark>, 2> marks;
+  marks[1] = MapMark{ToLatLon(place), std::string(placeLabel)};
+  if (centre) {
+    marks[0] = MapMark{ToLatLon(*centre), upper};
+    try {
+      labels = LabelsOf(TrueCalculation({*centre, place}), unit);
+    } catch (const Exception&) {
+      labels.fill(std::nullopt);
     }
-  } else if (content.centre) {
-    pair = content.centre->label;
   }
-  const std::string night = nightAt ? "night at " + UtcText(*nightAt) : "";
-  content.caption = {pair, night.empty() ? night : "Grey line: " + night};
-  content.title = content.target ? "Great-circle map from " + content.centre->label + " to " +
-                                       content.target->label
-                  : content.centre ? "Great-circle map centred on " + content.centre->label
-                                   : "Great-circle map";
-  content.description = "Azimuthal equidistant map of the whole earth";
-  if (content.centre) content.description += ", centred on " + content.centre->label;
-  if (!pair.empty() && content.target) content.description += ". " + pair;
-  if (nightAt) content.description += ". Shaded: the " + night;
-  content.description += ".";
-  return content;
+  return ContentOfMarks(marks, labels, "to the country's place", unit, nightAt);
 }
 
 }  // namespace orvalgrid

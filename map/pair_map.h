@@ -22,6 +22,13 @@ namespace orvalgrid {
 MapContent PairMapContent(std::string_view locator1, std::string_view locator2, Unit unit,
                           std::optional<std::int64_t> nightAt);
 
+// The same from a locator's true centre (any case) to a place, a call's country's, labelled so:
+// computed between true positions, as the tool computes a call's path, which the caption says
+// ("JO62QM to YO3ABC (Romania): QRB 1111.157 km, bearing 127.9* to the country's place").
+MapContent PlaceMapContent(std::string_view locator, const GridCentre& place,
+                           std::string_view placeLabel, Unit unit,
+                           std::optional<std::int64_t> nightAt);
+
 // A position of exact degrees in double precision.
 LatLon ToLatLon(const GridCentre& centre);
 

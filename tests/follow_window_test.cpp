@@ -70,6 +70,8 @@ class FollowWindowTest : public QObject {
   void initTestCase() {
     QVERIFY(settings_.isValid());
     qputenv("XDG_CONFIG_HOME", settings_.path().toLocal8Bit());
+    // The tests' own country file, whatever the machine has.
+    qputenv("ORVALGRID_COUNTRY_FILE", ORVALGRID_COUNTRY_FIXTURES "/cty.csv");
   }
 
   void FieldsTitleAndMapFollowTheProgram() {
@@ -81,8 +83,9 @@ class FollowWindowTest : public QObject {
     QCOMPARE(station.Text(1), std::string("JO62QM"));
     QCOMPARE(station.form.windowTitle(), QStringLiteral("Orvalgrid - K1JT"));
     QCOMPARE(station.Label(kDistance), std::string("6399.114 km"));
+    // The caption names the call's country.
     QCOMPARE(station.map->Content().caption.at(0),
-             std::string("JO62QM to FN20XM: QRB 6399.114 km, bearing 295.9*"));
+             std::string("K1JT, United States, CQ 5: QRB 6399.114 km, bearing 295.9*"));
 
     // A four-character grid: the field shows it incomplete, no result; the map shows the pair
     // between the true centres and says so.
@@ -92,7 +95,18 @@ class FollowWindowTest : public QObject {
     QCOMPARE(station.form.windowTitle(), QStringLiteral("Orvalgrid - G4ABC"));
     QTRY_VERIFY(
         station.map->Content().caption.at(0).ends_with("between the true centres of the cells"));
+    // A call without a country: the locators.
     QVERIFY(station.map->Content().caption.at(0).starts_with("JO62QM to IO91: QRB "));
+
+    // A call whose grid is not known yet: the map draws it at its country's place, named so.
+    Worked(station.port, "EA8ABC", "JO62QM", "");
+    QTRY_COMPARE(station.form.windowTitle(), QStringLiteral("Orvalgrid - EA8ABC"));
+    QTRY_VERIFY(station.map->Content().target.has_value());
+    QCOMPARE(station.map->Content().target->label, std::string("EA8ABC (Canary Islands)"));
+    QVERIFY(
+        station.map->Content().caption.at(0).starts_with("EA8ABC, Canary Islands, CQ 33: QRB "));
+    QVERIFY(station.map->Content().caption.at(0).ends_with(" to the country's place"));
+    QCOMPARE(station.Text(2), std::string("IO91  "));
 
     // Typing in Locator 1: what is typed stays, Locator 2 follows.
     QTest::mouseClick(station.form.Controls().MaskEdit1, Qt::LeftButton);
@@ -101,7 +115,7 @@ class FollowWindowTest : public QObject {
     Worked(station.port, "W1AW", "JO62QM", "FN31PR");
     QTRY_COMPARE(station.Text(2), std::string("FN31PR"));
     QCOMPARE(station.Text(1), std::string("JO72QM"));
-    QTRY_VERIFY(station.map->Content().caption.at(0).starts_with("JO62QM to FN31PR: "));
+    QTRY_VERIFY(station.map->Content().caption.at(0).starts_with("W1AW, United States, CQ 5: "));
 
     // The operator clears the DX call (the program's Status keeps the old grid): the title names
     // no call, and the map shows the fields again.

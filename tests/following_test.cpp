@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "digimode/message.h"
@@ -31,11 +32,16 @@ class QuietField : public FieldHost, public Clipboard {
 class Window : public FollowHost, public FollowedMap {
  public:
   void ShowCall(std::string_view dxCall) override { call = dxCall; }
-  void ShowPair(std::string_view deGrid, std::string_view dxGrid) override {
-    pair = std::string(deGrid) + " " + std::string(dxGrid);
+  void ShowPair(const digimode::Worked& worked,
+                const std::optional<WorkedCountry>& place) override {
+    pair = worked.deGrid + " " + worked.dxGrid;
+    country = place ? place->name + ", CQ " + std::to_string(place->cqZone) : "";
   }
-  void ShowFields() override { pair = "the fields"; }
-  std::string call, pair;
+  void ShowFields() override {
+    pair = "the fields";
+    country.clear();
+  }
+  std::string call, pair, country;
 };
 
 std::string Working(const std::string& dxCall, const std::string& deGrid,
@@ -49,6 +55,11 @@ std::string Working(const std::string& dxCall, const std::string& deGrid,
 
 class FollowingTest : public ::testing::Test {
  protected:
+  // The country file is the tests' own, whatever the machine has.
+  static void SetUpTestSuite() {
+    setenv("ORVALGRID_COUNTRY_FILE", ORVALGRID_COUNTRY_FIXTURES "/cty.csv", 1);
+  }
+
   FollowingTest() {
     group_.Add(field1_);
     group_.Add(field2_);
@@ -84,6 +95,7 @@ TEST_F(FollowingTest, FieldsTitleAndMapFollowTheProgram) {
   EXPECT_EQ(field2_.Field().Text(), "FN20  ");
   EXPECT_EQ(window_.call, "K1JT");
   EXPECT_EQ(window_.pair, "JO62QM FN20");
+  EXPECT_EQ(window_.country, "United States, CQ 5");
   EXPECT_FALSE(following_.Update());  // nothing new
 
   // The user is in Locator 2 and has typed in it: it keeps what is typed.
@@ -116,6 +128,15 @@ TEST_F(FollowingTest, FieldsTitleAndMapFollowTheProgram) {
   // The same station worked again is followed again.
   Worked("W1AW", "JO73", "FN");
   EXPECT_EQ(window_.call, "W1AW");
+  // A call whose grid is not known yet: the map has its country; the DX field keeps its text.
+  Worked("EA8ABC", "JO73", "");
+  EXPECT_EQ(window_.call, "EA8ABC");
+  EXPECT_EQ(window_.pair, "JO73 ");
+  EXPECT_EQ(window_.country, "Canary Islands, CQ 33");
+  EXPECT_EQ(field2_.Field().Text(), "FN31PR");
+  // One without a country: the grids alone.
+  Worked("QQ1ABC", "JO73", "FN");
+  EXPECT_EQ(window_.country, "");
 }
 
 TEST(FollowedTitle, NamesTheCall) {
