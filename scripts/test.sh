@@ -11,8 +11,8 @@ scripts/setup.sh --tests
 # Debian's emscripten runs its tools on node with Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
 # Each stage is the workflow of its preset: configure, build, test (CMakePresets.json). GMP and
-# MPFR for WebAssembly are built beside the Windows stage, whose tests take one core at a time
-# (they share one Wine prefix), and awaited before the WebAssembly stage.
+# MPFR for WebAssembly are built beside the Windows stage, whose tests mostly take one core at a
+# time (they share one Wine prefix), and awaited before the WebAssembly stage.
 wasm_deps=
 for preset in fuzz release mpfr aarch64 windows wasm asan asan-mpfr; do
   echo "== $preset: $(date -u +%T) =="
