@@ -5,25 +5,15 @@
 #include <vector>
 
 #include "calc/grid.h"
-#include "calc/long_path.h"
 #include "calc/problem_text.h"
-#include "calc/true_path.h"
 #include "cli/shown_text.h"
 #include "cli/tokenize.h"
+#include "country/call_texts.h"
 #include "country/country_search.h"
 #include "country/lookup.h"
 
 namespace orvalgrid {
 namespace {
-
-// "+1" as "UTC+1", "0" as "UTC".
-std::string LocalTimeText(const std::string& offset) {
-  return offset == "0" ? "UTC" : "UTC" + offset;
-}
-
-std::string_view PlaceWord(const country::Answer& answer) {
-  return answer.placeOverridden ? "its zone's place" : "the country's place";
-}
 
 // The locator's problem for --my-grid, or empty.
 std::string MyGridProblem(const CallOptions& options) {
@@ -89,7 +79,10 @@ class CallLineHandler : public LineHandler {
     const std::string place = answer.values.latitude + " " + answer.values.longitude;
     auto found = paths_.find(place);
     if (found == paths_.end()) {
-      found = paths_.emplace(place, CountryPair(*options_.myGrid, answer, options_.pair)).first;
+      found = paths_
+                  .emplace(place, country::CountryPair(*options_.myGrid, answer, options_.pair.unit,
+                                                       options_.pair.longPath))
+                  .first;
     }
     return found->second;
   }
@@ -122,16 +115,6 @@ std::optional<country::CountryFile> Prepared(const CallOptions& options, std::FI
 
 }  // namespace
 
-PairTexts CountryPair(std::string_view grid, const country::Answer& answer,
-                      const PairOptions& options) {
-  PairTexts pair;
-  UpperCaseInto(grid, pair.locators[0]);
-  pair.calculation = TrueCalculation({CentreOf(grid), country::PlaceOf(answer.values)});
-  pair.labels = LabelsOf(*pair.calculation, options.unit);
-  if (options.longPath) pair.longPath = LongPath(*pair.calculation, options.unit);
-  return pair;
-}
-
 std::optional<adif::CountryFields> CountryFieldsOf(const country::CountryFile& file,
                                                    std::string_view call) {
   const auto found = country::Lookup(file, call);
@@ -152,30 +135,15 @@ int ShowCall(std::string_view call, const CallOptions& options, std::FILE* out, 
     return 1;
   }
   const country::Answer& answer = std::get<country::Answer>(found);
-  const country::Values& v = answer.values;
-  WriteCaptioned(out, "Call", answer.call);
-  WriteCaptioned(out, "Country", answer.entity->name);
-  WriteCaptioned(out, "DXCC", answer.entity->dxcc ? std::to_string(*answer.entity->dxcc) : "");
-  WriteCaptioned(out, "Continent", v.continent);
-  WriteCaptioned(out, "CQ zone", std::to_string(v.cqZone));
-  WriteCaptioned(out, "ITU zone", std::to_string(v.ituZone));
-  WriteCaptioned(out, "Position",
-                 v.latitude + ", " + v.longitude + " (" + std::string(PlaceWord(answer)) + ")");
-  WriteCaptioned(out, "Local time", LocalTimeText(v.utcOffset));
-  if (!options.myGrid) return 0;
-  const PairTexts path = CountryPair(*options.myGrid, answer, options.pair);
-  WriteCaptioned(out, kLabelCaptions[kDistance], path.labels[kDistance].value_or(""));
-  WriteCaptioned(out, kLabelCaptions[kBearing], path.labels[kBearing].value_or(""));
-  if (options.pair.longPath) {
-    WriteCaptioned(out, kLongPathCaptions[0], path.longPath.distance);
-    WriteCaptioned(out, kLongPathCaptions[1], path.longPath.bearing);
+  std::optional<PairTexts> path;
+  if (options.myGrid) {
+    path = country::CountryPair(*options.myGrid, answer, options.pair.unit, options.pair.longPath);
   }
-  std::string grid;
-  UpperCaseInto(*options.myGrid, grid);
-  WriteCaptioned(out, "Path",
-                 "from the true centre of " + grid + " to " + std::string(PlaceWord(answer)) +
-                     ", not the station's");
-  if (calculation != nullptr) *calculation = *path.calculation;
+  for (const country::CallRow& row :
+       country::CallRows(answer, path ? &*path : nullptr, options.pair.longPath)) {
+    WriteCaptioned(out, row.caption, row.text);
+  }
+  if (calculation != nullptr && path) *calculation = *path->calculation;
   return 0;
 }
 

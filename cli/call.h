@@ -25,11 +25,6 @@ struct CallOptions {
   PairOptions pair;
 };
 
-// The path from a locator's true centre (upper-cased) to the country's place of the answer, as
-// a pair whose second locator is none: the texts of the unit, the long path's.
-PairTexts CountryPair(std::string_view grid, const country::Answer& answer,
-                      const PairOptions& options);
-
 // What a log's record gets from its CALL (--adif --countries): DXCC (empty from cty.dat), CQZ,
 // ITUZ and CONT; none for a call without a country.
 std::optional<adif::CountryFields> CountryFieldsOf(const country::CountryFile& file,

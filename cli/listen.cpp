@@ -14,6 +14,7 @@
 #include "cli/qso_log.h"
 #include "cli/shown_text.h"
 #include "cli/written.h"
+#include "country/call_texts.h"
 #include "digimode/follow.h"
 #include "digimode/listen_address.h"
 #include "digimode/logged_qsos.h"
@@ -197,7 +198,8 @@ class Listener {
       messages_ = "line 1: " + *problem + "\n";
       return false;
     }
-    const PairTexts texts = CountryPair(worked.deGrid, std::get<country::Answer>(found), pair_);
+    const PairTexts texts = country::CountryPair(worked.deGrid, std::get<country::Answer>(found),
+                                                 pair_.unit, pair_.longPath);
     AppendPairLine(texts, pair_.longPath, kCountryField, line_);
     calculation_ = texts.calculation;
     return true;
