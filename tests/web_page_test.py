@@ -432,6 +432,39 @@ class WebPage(unittest.TestCase):
         self.assertEqual(page.element("#to").get_attribute("value"), "kn2")
         self.assertEqual(page.results(), tool_texts("JO92LA", "KN23SW"))
 
+    def test_a_callsign_is_answered_as_the_tool_answers_it(self):
+        page = self.page
+        page.enter_pair("JO62QM", "KN23SW")
+        rows = lambda: page.state(
+            "return [...document.querySelectorAll('#call-rows tr')].map("
+            "r => r.querySelector('th').textContent + ': ' + r.cells[1].textContent)")
+        expected = lambda call: [
+            line.split(":", 1)[0] + ": " + line.split(":", 1)[1].strip()
+            for line in tool("--call", "--my-grid", "JO62QM", "--long-path", call).decode().splitlines()]
+        title = lambda: page.state(
+            "const t = document.querySelector('#map svg title'); return t && t.textContent")
+        # On every keystroke, from the file shipped with the page, the texts the tool gives.
+        page.element("#call").send_keys("yo3ab")
+        page.wait(lambda d: rows() == expected("YO3AB"))
+        self.assertIn("Country: Romania", rows())
+        page.wait(lambda d: title() == "Great-circle map from JO62QM to YO3AB (Romania)")
+        self.assertRegex(page.element("#map-caption").text,
+                         r"^JO62QM to YO3AB \(Romania\): QRB [0-9.]+ km, bearing [0-9.]+\* to "
+                         r"the country's place\n")
+        # From follows the window's first field; a call without a country is named.
+        page.field(1).click()
+        page.field(1).send_keys(Keys.HOME, "K")
+        page.wait(lambda d: "Path: from the true centre of KO62QM to the country's place, not the "
+                  "station's" in rows())
+        page.element("#call").clear()
+        page.element("#call").send_keys("K1ABC/MM")
+        page.wait(lambda d: page.element("#call-problems").text
+                  == "no country for 'K1ABC/MM': maritime mobile")
+        self.assertEqual(rows(), [])
+        # Cleared, the map is the pair's again.
+        page.element("#call").send_keys(Keys.CONTROL, "a", Keys.DELETE)
+        page.wait(lambda d: title() == "Great-circle map from KO62QM to KN23SW")
+
     def test_map_is_drawn_and_redrawn(self):
         page = self.page
         title = lambda: page.state(

@@ -1,5 +1,5 @@
 // The page's script: starts the core, then the page's parts (shared.js, fields.js, pair.js,
-// map.js, log.js and contest.js over read_log.js), each of which translates the browser's events
+// call.js, map.js, log.js and contest.js over read_log.js), each of which translates the browser's events
 // into the core's calls and shows what the core answers.
 'use strict';
 
@@ -11,8 +11,13 @@ function start(core) {
     .find((part) => part.type === 'decimal');
   call.useDecimalPoint(decimal ? decimal.value : '.');
 
-  const pair = Orvalgrid.startPair(call, Orvalgrid.startMap(call));
-  new Orvalgrid.Fields(call, pair.follow);
+  const map = Orvalgrid.startMap(call);
+  const pair = Orvalgrid.startPair(call, map);
+  const callsign = Orvalgrid.startCall(call, map, pair);
+  new Orvalgrid.Fields(call, (texts) => {
+    pair.follow(texts);
+    callsign.refresh();
+  });
   pair.restore();
   Orvalgrid.startLog(core);
   Orvalgrid.startContest(core);

@@ -7,8 +7,10 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
+#include "country/country_file.h"
 #include "edi/edi_check.h"
 #include "numtext/decimal_point.h"
 #include "web/page.h"
@@ -45,6 +47,12 @@ EM_JS(void, TellProgress, (double done, double whole), {
 orvalgrid::ContestLogView& LastContest() {
   static orvalgrid::ContestLogView contest;
   return contest;
+}
+
+// The country file the script handed over (og_countries), none before.
+std::optional<orvalgrid::country::CountryFile>& Countries() {
+  static std::optional<orvalgrid::country::CountryFile> countries;
+  return countries;
 }
 
 }  // namespace
@@ -109,6 +117,19 @@ EMSCRIPTEN_KEEPALIVE int og_log_size() { return static_cast<int>(LastLog().bytes
 EMSCRIPTEN_KEEPALIVE const char* og_log_messages() { return LastLog().messages.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* og_log_summary() { return LastLog().summary.c_str(); }
 
+// The country file's bytes, read for the callsigns: what is wrong with them, or "".
+EMSCRIPTEN_KEEPALIVE const char* og_countries(const char* bytes, int size) {
+  static std::string problem;
+  try {
+    Countries() = orvalgrid::country::CountryFile::Read(
+        std::string_view(bytes, static_cast<std::size_t>(size)));
+    problem.clear();
+  } catch (const orvalgrid::country::CountryFileError& e) {
+    problem = std::string("the country file: ") + e.what();
+  }
+  return problem.c_str();
+}
+
 // A contest log checked and corrected: og_contest_bytes and og_contest_size give the corrected
 // bytes, contest() what was found.
 EMSCRIPTEN_KEEPALIVE void og_contest(const char* bytes, int size) {
@@ -145,29 +166,53 @@ val State() {
   return out;
 }
 
-// {rows: [[caption, text], ...], problems: [...]}; unit: "km", "mi" or "nmi".
-val Pair(const std::string& locator1, const std::string& locator2, const std::string& unit) {
-  const orvalgrid::PairView pair =
-      orvalgrid::PairOf(locator1, locator2, orvalgrid::UnitNamed(unit).value_or(Unit::kKilometres));
+Unit UnitOf(const std::string& name) {
+  return orvalgrid::UnitNamed(name).value_or(Unit::kKilometres);
+}
+
+// {rows: [[caption, text], ...], problems: [...]}.
+val RowsOf(const orvalgrid::PairView& view) {
   val out = val::object();
-  out.set("rows", Array(pair.rows, [](const std::array<std::string, 2>& row) {
+  out.set("rows", Array(view.rows, [](const std::array<std::string, 2>& row) {
             return Array(row, [](const std::string& text) { return val(text); });
           }));
-  out.set("problems", Array(pair.problems, [](const std::string& text) { return val(text); }));
+  out.set("problems", Array(view.problems, [](const std::string& text) { return val(text); }));
   return out;
 }
 
-// {svg, caption: [...]}: the pair's map width CSS pixels wide, the night at the time (UTC
-// seconds).
-val Map(const std::string& locator1, const std::string& locator2, const std::string& unit,
-        double nightAt, int width) {
-  const orvalgrid::MapView map =
-      orvalgrid::PairMap(locator1, locator2, orvalgrid::UnitNamed(unit).value_or(Unit::kKilometres),
-                         static_cast<std::int64_t>(nightAt), width);
+// {svg, caption: [...]}.
+val MapOf(const orvalgrid::MapView& map) {
   val out = val::object();
   out.set("svg", map.svg);
   out.set("caption", Array(map.caption, [](const std::string& line) { return val(line); }));
   return out;
+}
+
+// The pair's rows; unit: "km", "mi" or "nmi".
+val Pair(const std::string& locator1, const std::string& locator2, const std::string& unit) {
+  return RowsOf(orvalgrid::PairOf(locator1, locator2, UnitOf(unit)));
+}
+
+// The pair's map width CSS pixels wide, the night at the time (UTC seconds).
+val Map(const std::string& locator1, const std::string& locator2, const std::string& unit,
+        double nightAt, int width) {
+  return MapOf(orvalgrid::PairMap(locator1, locator2, UnitOf(unit),
+                                  static_cast<std::int64_t>(nightAt), width));
+}
+
+// The call's rows, its country from the file og_countries gave (none yet: no rows), with the
+// path from the locator.
+val Call(const std::string& call, const std::string& locator, const std::string& unit) {
+  if (!Countries()) return RowsOf({});
+  return RowsOf(orvalgrid::CallOf(*Countries(), call, locator, UnitOf(unit)));
+}
+
+// The map from the locator to the call's country, as Map draws a pair's.
+val CallMap(const std::string& call, const std::string& locator, const std::string& unit,
+            double nightAt, int width) {
+  const auto at = static_cast<std::int64_t>(nightAt);
+  if (!Countries()) return MapOf(orvalgrid::PairMap(locator, "", UnitOf(unit), at, width));
+  return MapOf(orvalgrid::CallMap(*Countries(), call, locator, UnitOf(unit), at, width));
 }
 
 // {differing: [[line, subject, claimed, rule], ...], problems, summary}: the last contest log's.
@@ -190,5 +235,7 @@ EMSCRIPTEN_BINDINGS(orvalgrid_page) {
   emscripten::function("state", &State);
   emscripten::function("pair", &Pair);
   emscripten::function("map", &Map);
+  emscripten::function("call", &Call);
+  emscripten::function("callMap", &CallMap);
   emscripten::function("contest", &Contest);
 }

@@ -8,8 +8,12 @@
 #include "adif/annotate.h"
 #include "adif/log_annotation.h"
 #include "adif/station.h"
+#include "calc/grid.h"
 #include "calc/pair_texts.h"
 #include "calc/pass_steps.h"
+#include "calc/problem_text.h"
+#include "country/call_texts.h"
+#include "country/lookup.h"
 #include "edi/edi_check.h"
 #include "field/code_page_1252.h"
 #include "frontend/fault_reporting.h"
@@ -167,14 +171,56 @@ PairView PairOf(std::string_view locator1, std::string_view locator2, Unit unit)
   return view;
 }
 
-MapView PairMap(std::string_view locator1, std::string_view locator2, Unit unit,
-                std::int64_t nightAt, int width) {
-  MapContent content = PairMapContent(locator1, locator2, unit, nightAt);
+namespace {
+
+// The content drawn width CSS pixels wide, its caption's lines apart.
+MapView ViewOf(MapContent content, int width) {
   MapView view;
   view.caption = std::exchange(content.caption, {});
   std::erase(view.caption, std::string());
   view.svg = SvgOf(DrawMapOfWidth(content, width, ScaleForSmallestText(kSmallestMapText)));
   return view;
+}
+
+}  // namespace
+
+MapView PairMap(std::string_view locator1, std::string_view locator2, Unit unit,
+                std::int64_t nightAt, int width) {
+  return ViewOf(PairMapContent(locator1, locator2, unit, nightAt), width);
+}
+
+PairView CallOf(const country::CountryFile& file, std::string_view call, std::string_view locator,
+                Unit unit) {
+  if (Trimmed(call).empty()) return {};
+  PairView view;
+  const auto found = country::Lookup(file, call);
+  if (const auto* problem = std::get_if<std::string>(&found)) {
+    view.problems.push_back(*problem);
+    return view;
+  }
+  const country::Answer& answer = std::get<country::Answer>(found);
+  std::optional<PairTexts> path;
+  if (!locator.empty()) {
+    if (const std::string problem = LocatorProblem(locator); problem.empty()) {
+      path = country::CountryPair(locator, answer, unit, true);
+    } else {
+      view.problems.push_back(problem);
+    }
+  }
+  for (const country::CallRow& row : country::CallRows(answer, path ? &*path : nullptr, true)) {
+    view.rows.push_back({std::string(row.caption), row.text});
+  }
+  return view;
+}
+
+MapView CallMap(const country::CountryFile& file, std::string_view call, std::string_view locator,
+                Unit unit, std::int64_t nightAt, int width) {
+  const auto found = country::Lookup(file, call);
+  const auto* answer = std::get_if<country::Answer>(&found);
+  if (answer == nullptr) return ViewOf(PairMapContent(locator, "", unit, nightAt), width);
+  return ViewOf(PlaceMapContent(locator, country::PlaceOf(answer->values),
+                                answer->call + " (" + answer->entity->name + ")", unit, nightAt),
+                width);
 }
 
 AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid,

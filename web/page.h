@@ -15,6 +15,7 @@
 #include "adif/log_annotation.h"
 #include "calc/pass.h"
 #include "calc/units.h"
+#include "country/country_file.h"
 #include "field/field_group.h"
 
 namespace orvalgrid {
@@ -107,6 +108,17 @@ struct MapView {
 };
 MapView PairMap(std::string_view locator1, std::string_view locator2, Unit unit,
                 std::int64_t nightAt, int width);
+
+// A callsign's country from the country file, as the tool shows it (--call), with the path from
+// the locator's true centre to the country's place where the locator is one, in the unit with
+// its long path: its captioned rows and what is wrong; neither while the call is empty.
+PairView CallOf(const country::CountryFile& file, std::string_view call, std::string_view locator,
+                Unit unit);
+
+// The map from the locator to the call's country, the place labelled with the call and the
+// country; the locator's alone where the call has no country.
+MapView CallMap(const country::CountryFile& file, std::string_view call, std::string_view locator,
+                Unit unit, std::int64_t nightAt, int width);
 
 // A log annotated in memory: its bytes with a DISTANCE in every record that gives both
 // positions, the messages about the records that cannot be read, and the summary; progress told

@@ -6,8 +6,9 @@
 const LOCATOR_LENGTH = 6;  // the window's fields'
 
 // Starts the pair; map.draw(from, to, unit) draws its map. Returns follow([text1, text2]), which
-// makes the pair the fields' texts as typed, and restore(), which sets what the pair held when
-// the page was last open (read now, before the fields are followed).
+// makes the pair the fields' texts as typed, restore(), which sets what the pair held when
+// the page was last open (read now, before the fields are followed), and redraw(), which shows
+// the pair and its map again.
 Orvalgrid.startPair = (call, map) => {
   const { $, stored } = Orvalgrid;
   const from = $('from');
@@ -19,16 +20,7 @@ Orvalgrid.startPair = (call, map) => {
   // The pair's rows and map, and what is wrong with it, which it gives back too.
   function show() {
     const pair = call.pair(from.value.trim(), to.value.trim(), unit());
-    $('pair').tBodies[0].replaceChildren(...pair.rows.map(([caption, text]) => {
-      const row = document.createElement('tr');
-      const head = document.createElement('th');
-      head.scope = 'row';
-      head.textContent = caption;
-      const cell = document.createElement('td');
-      cell.textContent = text;
-      row.append(head, cell);
-      return row;
-    }));
+    Orvalgrid.showRows($('pair'), pair.rows);
     const problems = $('pair-problems');
     const text = pair.problems.join('\n');
     if (problems.textContent !== text) problems.textContent = text;
@@ -50,6 +42,7 @@ Orvalgrid.startPair = (call, map) => {
   if (keptUnit) keptUnit.checked = true;
 
   return {
+    redraw: show,
     follow([text1, text2]) {
       from.value = text1;
       to.value = text2;

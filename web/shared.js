@@ -41,6 +41,19 @@ Orvalgrid.calls = (core) => ({
   contestBytes: core.cwrap('og_contest_bytes', 'number', []),
   contestSize: core.cwrap('og_contest_size', 'number', []),
   contest: core.contest,
+  call: core.call,
+  callMap: core.callMap,
+  // The country file's text (ASCII) handed over in the core's memory; what is wrong with it, or ''.
+  useCountries(text) {
+    const bytes = new TextEncoder().encode(text);
+    const pointer = core._malloc(bytes.length || 1);
+    try {
+      core.HEAPU8.set(bytes, pointer);
+      return core.cwrap('og_countries', 'string', ['number', 'number'])(pointer, bytes.length);
+    } finally {
+      core._free(pointer);
+    }
+  },
   // Text the field model takes as UTF-16, handed over in the core's memory.
   withUtf16(text, use) {
     const bytes = (text.length + 1) * 2;
@@ -53,6 +66,20 @@ Orvalgrid.calls = (core) => ({
     }
   },
 });
+
+// The table's rows, each a caption that heads its row and a text.
+Orvalgrid.showRows = (table, rows) => {
+  table.tBodies[0].replaceChildren(...rows.map(([caption, text]) => {
+    const row = document.createElement('tr');
+    const head = document.createElement('th');
+    head.scope = 'row';
+    head.textContent = caption;
+    const cell = document.createElement('td');
+    cell.textContent = text;
+    row.append(head, cell);
+    return row;
+  }));
+};
 
 // A file's bytes handed to use in the core's memory (pointer, length).
 Orvalgrid.withBytes = async (core, file, use) => {
