@@ -19,9 +19,9 @@ case "$(dpkg --print-architecture)" in
   amd64 | i386) ;;
   *) packages+=(libmpfr-dev) ;;  # no x87 unit: the arithmetic is done in software
 esac
-# WebAssembly, GMP's and MPFR's builds for it, GoogleTest's sources for its tests, and the
-# page's local server.
-web_packages=(emscripten autoconf automake libtool m4 googletest python3)
+# WebAssembly, GMP's and MPFR's builds for it, GoogleTest's sources for its tests, the page's
+# local server, and the country file the page ships (the Windows installer ships it too).
+web_packages=(emscripten autoconf automake libtool m4 googletest python3 hamradio-files)
 if [ "${1:-}" = --web ]; then
   packages+=("${web_packages[@]}")
 fi
@@ -36,7 +36,6 @@ if [ "${1:-}" = --tests ]; then
     libhamlib-dev            # the speed benchmark's peer, on Hamlib's locator2longlat() and qrb()
     libhamlib-utils          # the rotator daemon (rotctld) the rotator's tests turn
     wsjtx jtdx               # the digital-mode programs whose UDP messages the tool follows
-    hamradio-files           # the country file, which the tool's callsigns are looked up in
     clang libclang-rt-14-dev # the fuzz targets (libFuzzer)
     libmpfr-dev              # the software implementation of the extended arithmetic
     g++-aarch64-linux-gnu libmpfr-dev:arm64 libgtest-dev:arm64 libstdc++6:arm64  # ARM64 build
