@@ -84,6 +84,17 @@ def main():
               lp.stdout.splitlines()[-2] == "Rotator: 12.0* -> 0.0*", lp.stdout + lp.stderr)
         wrong = run("--rotate", "--long-path", "--azimuth", "12")
         check("--azimuth with --long-path", wrong.returncode == 2, wrong.stderr)
+        # A call's country from a locator: Germany's place lies 22.7 degrees east of north of JN49.
+        countries = os.path.join(os.path.dirname(os.path.abspath(__file__)), "country", "cty.csv")
+        own = Daemon()
+        try:
+            call = run("--rotate", "--rotator", own.address(), "--country-file", countries,
+                       "--my-grid", "JN49", "--call", "DL1ABC")
+        finally:
+            own.end()
+        lines = call.stdout.splitlines()
+        check("a call's country", call.returncode == 0 and "Bearing:     22.7*" in lines and
+              lines[-1] == "Rotator: at 22.7*", call.stdout + call.stderr)
 
         # Ctrl+C midway: the rotator stopped, 130.
         turning = subprocess.Popen([TOOL, "--rotate", "--rotator", daemon.address(),
