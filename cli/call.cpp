@@ -105,15 +105,20 @@ std::optional<country::CountryFile> Prepared(const CallOptions& options, std::FI
     Say(err, problem);
     return std::nullopt;
   }
-  auto loaded = country::LoadCountryFile(options.countryFile);
+  return CountriesOrSay(options.countryFile, err);
+}
+
+}  // namespace
+
+std::optional<country::CountryFile> CountriesOrSay(const std::optional<std::string>& file,
+                                                   std::FILE* err) {
+  auto loaded = country::LoadCountryFile(file);
   if (const auto* message = std::get_if<std::string>(&loaded)) {
     Say(err, *message);
     return std::nullopt;
   }
   return std::move(std::get<country::CountryFile>(loaded));
 }
-
-}  // namespace
 
 std::optional<adif::CountryFields> CountryFieldsOf(const country::CountryFile& file,
                                                    std::string_view call) {

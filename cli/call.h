@@ -25,6 +25,11 @@ struct CallOptions {
   PairOptions pair;
 };
 
+// The country file, the one named or found (country::LoadCountryFile); none, once said on err,
+// when it cannot be had.
+std::optional<country::CountryFile> CountriesOrSay(const std::optional<std::string>& file,
+                                                   std::FILE* err);
+
 // What a log's record gets from its CALL (--adif --countries): DXCC (empty from cty.dat), CQZ,
 // ITUZ and CONT; none for a call without a country.
 std::optional<adif::CountryFields> CountryFieldsOf(const country::CountryFile& file,

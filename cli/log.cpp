@@ -48,12 +48,8 @@ int AnnotateLog(const LogOptions& options, std::FILE* out, std::FILE* err) {
       options.overwrite, std::get<std::optional<adif::Station>>(std::move(own)), {}};
   std::optional<country::CountryFile> countries;
   if (options.countries) {
-    auto loaded = country::LoadCountryFile(options.countryFile);
-    if (const auto* message = std::get_if<std::string>(&loaded)) {
-      Say(err, *message);
-      return 1;
-    }
-    countries = std::move(std::get<country::CountryFile>(loaded));
+    countries = CountriesOrSay(options.countryFile, err);
+    if (!countries) return 1;
     annotate.countryOf = [&file = *countries](std::string_view call) {
       return CountryFieldsOf(file, call);
     };

@@ -58,12 +58,8 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
   std::optional<country::CountryFile> countries;
   PlaceOfCall placeOfCall;
   if (log.countries) {
-    auto loaded = country::LoadCountryFile(log.countryFile);
-    if (const auto* message = std::get_if<std::string>(&loaded)) {
-      Say(err, *message);
-      return 1;
-    }
-    countries = std::move(std::get<country::CountryFile>(loaded));
+    countries = CountriesOrSay(log.countryFile, err);
+    if (!countries) return 1;
     placeOfCall = [&file = *countries](std::string_view call) -> std::optional<GridCentre> {
       const auto found = country::Lookup(file, call);
       const auto* answer = std::get_if<country::Answer>(&found);
