@@ -11,15 +11,19 @@ fail() {
   exit 1
 }
 
-# Waits until a condition holds, while the program runs.
+# Waits until a condition holds, while the program runs, for a minute at most.
 await() {
+  local deadline=$((SECONDS + 60))
   until "$@" >/dev/null 2>&1; do
     kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for: $*"
+    [ "$SECONDS" -lt "$deadline" ] || fail "a minute passed waiting for: $*"
     sleep 0.05
   done
 }
 
 active_is() { [ "$(xdotool getactivewindow getwindowname)" = "$1" ]; }
+# The keyboard's focus is in the window: a key sent before it is lost on a busy machine.
+focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
 map_shown() { xdotool search --onlyvisible --name '^Great-circle map' ; }
 no_map() { ! map_shown; }
 
@@ -35,14 +39,17 @@ await has_icon
 
 map=$(map_shown | head -1)
 xdotool windowactivate --sync "$map"
+await focused "$map"
 xdotool key alt+F4
 await no_map
 await active_is Orvalgrid
+await focused "$form"
 kill -0 "$pid" || fail "closing the map ended the program"
 
 xdotool key F2
 await map_shown
 await active_is Orvalgrid
+await focused "$form"
 xdotool key alt+F4
 for _ in $(seq 200); do
   kill -0 "$pid" 2>/dev/null || break
