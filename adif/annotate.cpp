@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "adif/specifier.h"
+#include "adif/write_field.h"
 #include "calc/distance.h"
 #include "calc/long_path.h"
 #include "calc/pair_calculation.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "adif/specifier.h"
+#include "adif/write_field.h"
 
 namespace orvalgrid::digimode {
 namespace {
