@@ -581,6 +581,11 @@ TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
   const auto qso = [](std::mt19937_64& r) {
     return "950318;1600;DL1AB;2;599;001;599;006;B;" + RandomLocator(r) + ";1;;;;\n";
   };
+  const auto call = [](std::mt19937_64& r) {
+    static const char* const kPrefixes[] = {"DL", "K", "UA9", "EA8/DL", "VU", "KH6"};
+    return std::string(kPrefixes[r() % std::size(kPrefixes)]) + std::to_string(r() % 10) + "ABC\n";
+  };
+  const std::string countries = std::string(ORVALGRID_COUNTRY_FIXTURES) + "/cty.csv";
   const std::string contestHeader = "[REG1TEST;1]\r\nPWWLo=JO65FR\r\n[QSORecords;1]\r\n";
   const struct {
     std::vector<std::string> args;
@@ -598,6 +603,10 @@ TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
        LinesBlock([](std::mt19937_64&) { return "<EOR>"; }),
        " without positions, 0 not readable\n"},
       {{"--map", "--adif"}, LinesBlock(record), " 0 without positions, 0 not readable\n"},
+      {{"--call", "--my-grid", "JO92LA", "--country-file", countries}, LinesBlock(call), nullptr},
+      {{"--adif", "--countries", "--country-file", countries},
+       LinesBlock(record),
+       "; countries added to "},
       {{"--edi"},
        LinesBlock(qso),
        " without points; CQSOP claimed nothing, rule ",
