@@ -9,3 +9,6 @@ list(APPEND CMAKE_FIND_ROOT_PATH ${ORVALGRID_WASM_DEPS})
 set(CMAKE_CXX_FLAGS_INIT -fexceptions)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1 -sWASM_ASYNC_COMPILATION=0 \
 -sEXIT_RUNTIME=1 -sNODERAWFS=1")
+# A release links at -O2 while it compiles at -O3: binaryen's -O3 took twice the processor time
+# on every program and test linked, for a module that ran no faster.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -O2)
