@@ -26,11 +26,12 @@ std::string Where(const RecordEntry& record, std::uint64_t offset) {
   return "record " + std::to_string(record.number) + " (byte " + std::to_string(offset) + "): ";
 }
 
-std::string Located(const RecordEntry& record, std::uint64_t offset, const std::string& message) {
+}  // namespace
+
+std::string RecordMessage(const RecordEntry& record, std::uint64_t offset,
+                          const std::string& message) {
   return Where(record, offset) + message + "\n";
 }
-
-}  // namespace
 
 bool RecordReadable(const RecordEntry& record, std::string& messages) {
   for (const std::string& problem : record.problems) messages += problem + "\n";
@@ -38,8 +39,8 @@ bool RecordReadable(const RecordEntry& record, std::string& messages) {
   for (std::size_t i = 0; i < kFirstCountryField; ++i) {
     const FieldValue& value = record.fields.values[i];
     if (!value.repeated) continue;
-    messages +=
-        Located(record, value.offset, std::string(kFieldNames[i]) + " twice: is an <EOR> missing?");
+    messages += RecordMessage(record, value.offset,
+                              std::string(kFieldNames[i]) + " twice: is an <EOR> missing?");
     return false;
   }
   return true;
@@ -53,7 +54,7 @@ bool RecordStations(const RecordEntry& record, const std::optional<Station>& myG
   for (std::size_t i = 0; i < read.size(); ++i) {
     stations[i].reset();
     if (const auto* problem = std::get_if<StationProblem>(&read[i])) {
-      messages += Located(record, record.fields[problem->field].offset, problem->message);
+      messages += RecordMessage(record, record.fields[problem->field].offset, problem->message);
       readable = false;
     } else if (const auto* station = std::get_if<Station>(&read[i])) {
       stations[i] = *station;
@@ -92,7 +93,7 @@ std::optional<std::string> NewDistance(const RecordEntry& record, const Annotate
     ++tally.written;
     return specifier;
   } catch (const Exception& fault) {
-    messages += Located(record, record.offset, fault.Message());
+    messages += RecordMessage(record, record.offset, fault.Message());
     ++tally.unreadable;
     return std::nullopt;
   }

@@ -46,6 +46,10 @@ struct Tally {
 // countries "; countries added to 10, 1 call without a country".
 std::string SummaryText(const Tally& tally, bool countries = false);
 
+// A line about the record's field at offset: "record 7 (byte 2310): message\n".
+std::string RecordMessage(const RecordEntry& record, std::uint64_t offset,
+                          const std::string& message);
+
 // How a record is read. Whether it can be: no reading problem and no field read twice (taken as
 // an <EOR> missing); else appends a line for each thing wrong to messages.
 bool RecordReadable(const RecordEntry& record, std::string& messages);

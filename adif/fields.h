@@ -22,12 +22,22 @@ enum class Field {
   kAntPath,
   kDistance,
   // What a call's country gives (--countries): read after every field above, and the record's
-  // positions and DISTANCE are read without them.
+  // positions and DISTANCE are read without them (nor the ones below).
   kCall,
   kDxcc,
   kCqz,
   kItuz,
   kCont,
+  // What the count of grid squares reads (--grids), beside GRIDSQUARE, VUCC_GRIDS, CALL and the
+  // own station's fields.
+  kBand,
+  kFreq,
+  kPropMode,
+  kQsoDate,
+  kTimeOn,
+  kQslRcvd,
+  kLotwQslRcvd,
+  kEqslQslRcvd,
   kCount
 };
 inline constexpr int kFirstCountryField = static_cast<int>(Field::kCall);
@@ -50,6 +60,14 @@ inline constexpr std::array<std::string_view, static_cast<int>(Field::kCount)> k
     "CQZ",
     "ITUZ",
     "CONT",
+    "BAND",
+    "FREQ",
+    "PROP_MODE",
+    "QSO_DATE",
+    "TIME_ON",
+    "QSL_RCVD",
+    "LOTW_QSL_RCVD",
+    "EQSL_QSL_RCVD",
 };
 
 // The field of a name in any case, or Field::kCount for one the annotation does not read.

@@ -57,24 +57,11 @@ StationOrProblem FromGrid(const RecordFields& fields, const StationFields& f) {
 }
 
 StationOrProblem FromVucc(std::string_view text) {
-  if (text.size() > kMaxValueBytes)
-    return Problem(Field::kVuccGrids, Quoted(text) + " is too long");
-  std::vector<std::string_view> grids;
-  std::size_t start = 0;
-  for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) {
-    grids.push_back(Trimmed(text.substr(start, comma - start)));
+  const auto read = VuccLocators(text);
+  if (const auto* problem = std::get_if<std::string>(&read)) {
+    return Problem(Field::kVuccGrids, *problem);
   }
-  grids.push_back(Trimmed(text.substr(start)));
-  for (const std::string_view grid : grids) {
-    const std::string problem = LocatorProblem(grid);
-    if (!problem.empty()) return Problem(Field::kVuccGrids, problem);
-  }
-  const std::optional<GridCentre> middle = CentreOfBlock(grids);
-  if (!middle) {
-    return Problem(Field::kVuccGrids,
-                   Quoted(text) + " is not two or four adjacent locators of one length");
-  }
-  return Station{*middle, {}};
+  return Station{std::get<VuccBlock>(read).centre, {}};
 }
 
 StationOrProblem FromLocation(const RecordFields& fields, const StationFields& f) {
@@ -106,6 +93,24 @@ std::variant<Station, std::string> StationOfLocator(std::string_view locator,
   Station station{*CentreOf(locator), {}};
   UpperCaseInto(locator, station.locator);
   return station;
+}
+
+std::variant<VuccBlock, std::string> VuccLocators(std::string_view text) {
+  if (text.size() > kMaxValueBytes) return Quoted(text) + " is too long";
+  VuccBlock block;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = text.find(',', start)) != std::string::npos; start = comma + 1) {
+    block.locators.push_back(Trimmed(text.substr(start, comma - start)));
+  }
+  block.locators.push_back(Trimmed(text.substr(start)));
+  for (const std::string_view locator : block.locators) {
+    const std::string problem = LocatorProblem(locator);
+    if (!problem.empty()) return problem;
+  }
+  const std::optional<GridCentre> middle = CentreOfBlock(block.locators);
+  if (!middle) return Quoted(text) + " is not two or four adjacent locators of one length";
+  block.centre = *middle;
+  return block;
 }
 
 StationOrProblem ContactedStation(const RecordFields& fields) {

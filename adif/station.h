@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "adif/fields.h"
 #include "calc/grid.h"
@@ -33,6 +34,14 @@ using StationOrProblem = std::variant<Absent, Station, StationProblem>;
 // names the field (or the option) it came from.
 std::variant<Station, std::string> StationOfLocator(std::string_view locator,
                                                     std::string_view source);
+
+// VUCC_GRIDS's two or four adjacent locators ("FN43,FN44"), as the text gives them, and the point
+// on their shared edge or corner; or what is wrong with them.
+struct VuccBlock {
+  std::vector<std::string_view> locators;
+  GridCentre centre;
+};
+std::variant<VuccBlock, std::string> VuccLocators(std::string_view text);
 
 // The first of the fields that is present, in that order; a grid's extension only with a grid
 // of eight characters, VUCC_GRIDS as two or four adjacent locators ("FN43,FN44": the point on

@@ -21,6 +21,7 @@
 #include "cli/batch.h"
 #include "cli/call.h"
 #include "cli/contest_log.h"
+#include "cli/grids.h"
 #include "cli/listen.h"
 #include "cli/locator_and_position.h"
 #include "cli/log.h"
@@ -60,6 +61,10 @@ constexpr const char* kUsage =
     "                     [--country-file FILE] [-] < calls\n"
     "       orvalgrid-qrb --rotate [--rotator HOST[:PORT]] [--long-path] --my-grid LOC --call "
     "CALL\n"
+    "       orvalgrid-qrb --grids [--length 4|6] [--confirmed-by LIST] [--list] [--band B]\n"
+    "                     [FILE]\n"
+    "       orvalgrid-qrb --map --adif --grids [--length 4|6] [--confirmed-by LIST] [--band B]\n"
+    "                     [--my-grid LOC] [--size PX] [--units U] [--output FILE] [FILE]\n"
     "Shows the positions of two Maidenhead locators, the distance (QRB) and the bearing\n"
     "from the first to the second, as the Orvalgrid window does for six characters.\n"
     "With no locators, or -, reads lines \"LOC1 LOC2\" (white space or comma between them)\n"
@@ -133,6 +138,18 @@ constexpr const char* kUsage =
     "                UTC offset; with --my-grid the QRB and bearing from the locator's true\n"
     "                centre to that place, which is the country's, not the station's; batch\n"
     "                lines \"CALL\" give the call and those fields, TAB-separated\n"
+    "  --grids       the grid squares of an ADIF log's QSOs, per band (BAND, else FREQ; SAT\n"
+    "                for PROP_MODE SAT): a line per band, lowest first, TAB-separated: band,\n"
+    "                squares worked, squares confirmed, the VUCC award's threshold; a square\n"
+    "                is GRIDSQUARE's first four characters, or each of VUCC_GRIDS's; the\n"
+    "                summary, the own squares (MY_GRIDSQUARE) and the records that cannot be\n"
+    "                read on standard error; with --map --adif, each square drawn as its cell\n"
+    "  --length 4|6  with --grids, squares of four characters (the default) or six\n"
+    "  --confirmed-by LIST  the confirmations that count, comma-separated: lotw, card, eqsl\n"
+    "                (default lotw,card: LOTW_QSL_RCVD or QSL_RCVD Y or V)\n"
+    "  --list        with --grids, a line per square: band, square, the first QSO's call and\n"
+    "                date (YYYYMMDD, by QSO_DATE and TIME_ON), \"confirmed\" or nothing\n"
+    "  --band B      with --grids, only that band (6m, 2m, 70cm, SAT, ...)\n"
     "  --country-file FILE  the country file; default the environment's\n"
     "                ORVALGRID_COUNTRY_FILE, else cty.csv or cty.dat in ~/.local/share/orvalgrid/\n"
     "                (%APPDATA%\\Orvalgrid\\), else the system's (/usr/share/hamradio-files/)\n"
@@ -147,6 +164,7 @@ constexpr const char* kUsage =
     "          orvalgrid-qrb --edi --check contest.edi\n"
     "          orvalgrid-qrb --listen --rotate --log station.adi 224.0.0.1:2237\n"
     "          orvalgrid-qrb --call --my-grid JO62QM YO3ABC\n"
+    "          orvalgrid-qrb --grids --confirmed-by lotw station.adi\n"
     "\n"
     "Exit status: 0 all good, 1 a value, line or record was not understood, a file could not\n"
     "be read or written, or a turn failed, 2 wrong usage, 130 a turn stopped by Ctrl+C.\n"
@@ -162,14 +180,15 @@ int Wrong(const std::string& message) {
   return 2;
 }
 
-enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog, kListen, kCall, kCount };
+enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog, kListen, kCall, kGrids, kCount };
 
 constexpr std::string_view kModeOptions[] = {"",      "--locator", "--position", "--adif",
-                                             "--edi", "--listen",  "--call"};
+                                             "--edi", "--listen",  "--call",     "--grids"};
 static_assert(std::size(kModeOptions) == static_cast<std::size_t>(Mode::kCount),
               "an option for each mode");
 
 constexpr std::string_view kLengths[] = {"2", "4", "6", "8", "10", "12"};
+constexpr std::string_view kSquareLengths[] = {"4", "6"};  // of --grids
 
 bool IsNumber(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-' &&
@@ -190,10 +209,13 @@ enum Target : unsigned {
   kListenTurn = 512,  // listening, the antenna turned to each new DX grid
   kCalls = 1024,
   kCallTurn = 2048,  // the antenna turned to a call's country
+  kGrids = 4096,
+  kGridMap = 8192,
 };
 
 Target TargetOf(Mode mode, bool map, bool rotate) {
-  constexpr Target kTargets[] = {kPairs, kLocators, kPositions, kLog, kContest, kListen, kCalls};
+  constexpr Target kTargets[] = {kPairs,   kLocators, kPositions, kLog,
+                                 kContest, kListen,   kCalls,     kGrids};
   static_assert(std::size(kTargets) == static_cast<std::size_t>(Mode::kCount),
                 "a target for each mode");
   if (rotate && !map && mode == Mode::kPair) return kTurn;
@@ -201,6 +223,7 @@ Target TargetOf(Mode mode, bool map, bool rotate) {
   if (rotate && mode == Mode::kCall) return kCallTurn;
   if (map && mode == Mode::kPair) return kPairMap;
   if (map && mode == Mode::kLog) return kLogMap;
+  if (map && mode == Mode::kGrids) return kGridMap;
   return kTargets[static_cast<int>(mode)];
 }
 
@@ -216,21 +239,25 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"--long-path", kPairs | kTurn | kListen | kListenTurn | kCalls | kCallTurn, false,
      "--long-path goes with pairs of locators, --listen and --call"},
-    {"--units", kPairs | kPairMap | kLogMap | kTurn | kListen | kListenTurn | kCalls | kCallTurn,
+    {"--units",
+     kPairs | kPairMap | kLogMap | kGridMap | kTurn | kListen | kListenTurn | kCalls | kCallTurn,
      true,
      "--units goes with pairs of locators, maps and --call; a log's DISTANCE is always in km"},
-    {"--length", kLocators, true, "--length goes with --locator"},
-    {"--my-grid", kLog | kLogMap | kCalls | kCallTurn, true,
+    {"--length", kLocators | kGrids | kGridMap, true, "--length goes with --locator and --grids"},
+    {"--my-grid", kLog | kLogMap | kCalls | kCallTurn | kGridMap, true,
      "--my-grid goes with --adif and --call"},
     {"--country-file", kCalls | kCallTurn | kLog | kLogMap | kListen | kListenTurn, true,
      "--country-file goes with --call, --listen and --adif --countries"},
     {"--countries", kLog | kLogMap, false, "--countries goes with --adif"},
     {"--overwrite", kLog, false, "--overwrite goes with --adif"},
-    {"--output", kLog | kPairMap | kLogMap | kContest, true,
+    {"--output", kLog | kPairMap | kLogMap | kGridMap | kContest, true,
      "--output goes with --adif, --edi and --map"},
     {"--check", kContest, false, "--check goes with --edi"},
     {"--time", kPairMap, true, "--time goes with --map of a pair of locators"},
-    {"--size", kPairMap | kLogMap, true, "--size goes with --map"},
+    {"--size", kPairMap | kLogMap | kGridMap, true, "--size goes with --map"},
+    {"--confirmed-by", kGrids | kGridMap, true, "--confirmed-by goes with --grids"},
+    {"--list", kGrids, false, "--list goes with --grids without --map"},
+    {"--band", kGrids | kGridMap, true, "--band goes with --grids"},
     {"--rotator", kTurn | kListenTurn | kCallTurn, true, "--rotator goes with --rotate"},
     {"--log", kListen | kListenTurn, true, "--log goes with --listen"},
     {"--azimuth", kTurn, true, "--azimuth goes with --rotate"},
@@ -263,6 +290,7 @@ struct Arguments {
   Mode mode = Mode::kPair;
   bool map = false;
   bool rotate = false;
+  bool adifWithGrids = false;
   std::map<std::string_view, std::string_view> given;
   std::vector<std::string_view> operands;
 };
@@ -296,8 +324,17 @@ std::variant<Arguments, int> Read(int argc, char** argv) {
     } else if (const auto chosen =
                    std::find(std::begin(kModeOptions) + 1, std::end(kModeOptions), argument);
                chosen != std::end(kModeOptions)) {
-      const auto named = static_cast<Mode>(chosen - std::begin(kModeOptions));
-      if (read.mode == named) return twice(argument);
+      auto named = static_cast<Mode>(chosen - std::begin(kModeOptions));
+      if (read.mode == named || (named == Mode::kLog && read.adifWithGrids)) {
+        return twice(argument);
+      }
+      // A log's grid squares are read from an ADIF log: --adif may go with --grids.
+      if ((named == Mode::kLog && read.mode == Mode::kGrids) ||
+          (named == Mode::kGrids && read.mode == Mode::kLog)) {
+        read.adifWithGrids = true;
+        read.mode = Mode::kGrids;
+        continue;
+      }
       if (read.mode != Mode::kPair) {
         return Wrong(std::string(kModeOptions[static_cast<int>(read.mode)]) + " and " +
                      std::string(argument) + " exclude each other");
@@ -342,6 +379,7 @@ struct Settings {
   ContestLogOptions contest;
   ListenOptions listen;
   CallOptions call;
+  GridsOptions grids;
 };
 
 // The settings of the options given, or the exit status of wrong usage.
@@ -408,16 +446,44 @@ std::optional<int> TakeRotatorOptions(const Given& value, RotateOptions& rotate)
   return std::nullopt;
 }
 
-std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::string_view>& given) {
+// The locator's or the squares' length and the grid squares' options into settings; the exit
+// status of wrong usage for a wrong one.
+std::optional<int> TakeLengthAndGrids(const Given& value, bool grids, Settings& settings) {
+  const std::span<const std::string_view> lengths =
+      grids ? std::span<const std::string_view>(kSquareLengths) : kLengths;
+  if (const auto text = value("--length")) {
+    const auto accepted = std::find(lengths.begin(), lengths.end(), *text);
+    if (accepted == lengths.end()) {
+      return Wrong(std::string(grids ? "--length takes 4 or 6 with --grids"
+                                     : "--length takes 2, 4, 6, 8, 10 or 12") +
+                   ", not '" + std::string(*text) + "'");
+    }
+    (grids ? settings.grids.count.length : settings.length) = std::stoi(std::string(*text));
+  }
+  if (const auto text = value("--confirmed-by")) {
+    const std::optional<grids::Services> services = grids::ServicesNamed(*text);
+    if (!services) {
+      return Wrong("--confirmed-by takes lotw, card and eqsl, comma-separated, not '" +
+                   std::string(*text) + "'");
+    }
+    settings.grids.count.confirmedBy = *services;
+  }
+  if (const auto text = value("--band")) {
+    settings.grids.band = grids::BandNamed(*text);
+    if (!settings.grids.band) {
+      return Wrong("--band takes a band as ADIF names it (6m, 2m, 70cm, SAT, ...), not '" +
+                   std::string(*text) + "'");
+    }
+  }
+  settings.grids.list = value("--list").has_value();
+  return std::nullopt;
+}
+
+std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::string_view>& given,
+                                       bool grids) {
   const Given value(given);
   Settings settings;
-  if (const auto text = value("--length")) {
-    const auto accepted = std::find(std::begin(kLengths), std::end(kLengths), *text);
-    if (accepted == std::end(kLengths)) {
-      return Wrong("--length takes 2, 4, 6, 8, 10 or 12, not '" + std::string(*text) + "'");
-    }
-    settings.length = 2 * static_cast<int>(accepted - std::begin(kLengths) + 1);
-  }
+  if (const std::optional<int> wrong = TakeLengthAndGrids(value, grids, settings)) return *wrong;
   settings.pair.longPath = value("--long-path").has_value();
   if (const auto text = value("--units")) {
     const std::optional<Unit> unit = UnitNamed(*text);
@@ -535,6 +601,15 @@ constexpr TargetRow kTargetRows[] = {
      [](const Settings& s) { return RunCallBatch(s.call, STDIN_FILENO, stdout, stderr); },
      [](const Settings& s, Operands o) { return ShowCall(o[0], s.call, stdout, stderr); },
      "--call takes one call, or none to read standard input"},
+    {kGrids, 1, [](const Settings& s) { return CountGrids(s.log, s.grids, stdout, stderr); },
+     [](const Settings& s, Operands o) { return CountGrids(LogOf(s, o), s.grids, stdout, stderr); },
+     "expected one log file, or none to read standard input"},
+    {kGridMap, 1,
+     [](const Settings& s) { return WriteGridMap(s.log, s.grids, s.map, stdout, stderr); },
+     [](const Settings& s, Operands o) {
+       return WriteGridMap(LogOf(s, o), s.grids, s.map, stdout, stderr);
+     },
+     "expected one log file, or none to read standard input"},
     {kCallTurn, 1, nullptr,
      [](const Settings& s, Operands o) {
        return s.call.myGrid ? RotateToCall(o[0], s.call, s.rotate, stdout, stderr)
@@ -551,7 +626,7 @@ int RunTarget(int argc, char** argv, bool& contest) {
   const Arguments& arguments = std::get<Arguments>(read);
   const Target target = TargetOf(arguments.mode, arguments.map, arguments.rotate);
   contest = target == kContest;
-  if (arguments.map && !(target & (kPairMap | kLogMap))) {
+  if (arguments.map && !(target & (kPairMap | kLogMap | kGridMap))) {
     return Wrong("--map goes with a pair of locators or with --adif");
   }
   if (arguments.rotate && !(target & (kTurn | kListenTurn | kCallTurn))) {
@@ -570,7 +645,8 @@ int RunTarget(int argc, char** argv, bool& contest) {
       !arguments.given.contains("--countries")) {
     return Wrong("--country-file goes with --adif only with --countries");
   }
-  const std::variant<Settings, int> checked = SettingsOf(arguments.given);
+  const std::variant<Settings, int> checked =
+      SettingsOf(arguments.given, (target & (kGrids | kGridMap)) != 0);
   if (const int* status = std::get_if<int>(&checked)) return *status;
   Settings settings = std::get<Settings>(checked);
   if (target == kListenTurn) settings.listen.turn = settings.rotate.rotator;

@@ -43,7 +43,8 @@ int WritePairMap(std::string_view locator1, std::string_view locator2, const Map
   return WriteSvg(content, options, out, err) ? 0 : 1;
 }
 
-int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err) {
+int WriteMapOfLog(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err,
+                  const DrawLog& draw) {
   const auto own = MyGridStation(log);
   if (const auto* problem = std::get_if<std::string>(&own)) {
     Say(err, *problem);
@@ -55,6 +56,27 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
                  "): a map would replace it; nothing written");
     return 2;
   }
+  LogInput input(log.input);
+  if (!input.Opened()) {
+    Say(err, input.Error());
+    return 1;
+  }
+  const LogPicture picture = draw(input, std::get<std::optional<adif::Station>>(own), err);
+  if (input.ReadError() != 0) {
+    Say(err, input.ReadProblem());
+    return 1;
+  }
+  input.Close();
+  if (!picture.content) {
+    Say(err, "the log gives no own station (MY_GRIDSQUARE, MY_LAT and MY_LON): give --my-grid");
+    return 1;
+  }
+  if (!WriteSvg(*picture.content, options, out, err)) return 1;
+  for (const std::string& line : picture.summary) Say(err, line);
+  return picture.allRead ? 0 : 1;
+}
+
+int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err) {
   std::optional<country::CountryFile> countries;
   PlaceOfCall placeOfCall;
   if (log.countries) {
@@ -67,27 +89,17 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
       return country::PlaceOf(answer->values);
     };
   }
-  LogInput input(log.input);
-  if (!input.Opened()) {
-    Say(err, input.Error());
-    return 1;
-  }
-  const LogMap map = ReadLogMap(
-      input, std::get<std::optional<adif::Station>>(own), options.unit, options.width,
-      [err](std::string_view messages) { std::fwrite(messages.data(), 1, messages.size(), err); },
-      placeOfCall);
-  if (input.ReadError() != 0) {
-    Say(err, input.ReadProblem());
-    return 1;
-  }
-  input.Close();
-  if (!map.content) {
-    Say(err, "the log gives no own station (MY_GRIDSQUARE, MY_LAT and MY_LON): give --my-grid");
-    return 1;
-  }
-  if (!WriteSvg(*map.content, options, out, err)) return 1;
-  Say(err, LogMapSummary(map));
-  return map.unreadable == 0 ? 0 : 1;
+  return WriteMapOfLog(
+      log, options, out, err,
+      [&](adif::ByteSource& input, const std::optional<adif::Station>& own, std::FILE* say) {
+        const LogMap map = ReadLogMap(
+            input, own, options.unit, options.width,
+            [say](std::string_view messages) {
+              std::fwrite(messages.data(), 1, messages.size(), say);
+            },
+            placeOfCall);
+        return LogPicture{map.content, {LogMapSummary(map)}, map.unreadable == 0};
+      });
 }
 
 }  // namespace orvalgrid

@@ -3,11 +3,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "adif/scanner.h"
+#include "adif/station.h"
 #include "calc/units.h"
 #include "cli/log.h"
+#include "map/draw_map.h"
 
 namespace orvalgrid {
 
@@ -30,5 +35,22 @@ int WritePairMap(std::string_view locator1, std::string_view locator2, const Map
 // record could not be read, no own station was found or a file could not be read or written, 2
 // for a --my-grid that is not a locator.
 int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err);
+
+// What a log's map came to: its content (none without an own station), the summary's lines, and
+// whether every record could be read.
+struct LogPicture {
+  std::optional<MapContent> content;
+  std::vector<std::string> summary;
+  bool allRead = true;
+};
+// Reads the log from input into its map, centred on own where given, the messages about its
+// records to err as they are met.
+using DrawLog = std::function<LogPicture(adif::ByteSource& input,
+                                         const std::optional<adif::Station>& own, std::FILE* err)>;
+
+// A log's map as WriteLogMap writes it, drawn by draw: the own station, the files and the summary
+// handled alike for every kind of log map.
+int WriteMapOfLog(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err,
+                  const DrawLog& draw);
 
 }  // namespace orvalgrid

@@ -55,6 +55,7 @@ constexpr double kLongPathWidth = 0.15;
 constexpr double kNeedleWidth = 0.3;
 constexpr double kTargetSize = 1.0;  // the target's triangle, its point on the rim
 
+constexpr int kSquareSteps = 4;       // along each of a grid square's parallels
 constexpr int kGraticuleStep = 30;    // degrees
 constexpr int kGraticuleDensity = 2;  // degrees between a graticule line's points
 constexpr int kTickStep = 10;
@@ -130,6 +131,7 @@ class MapPainter {
       if (content_.nightAt) Night(*content_.nightAt);
       Graticule();
       Rings();
+      Squares();
     }
     Polyline rim = Rim(projection_);
     rim.push_back(rim.front());
@@ -174,6 +176,27 @@ class MapPainter {
   void AddRegion(std::vector<Polyline>& region, TracedRing traced, bool holdsAntipode) {
     region.push_back(std::move(traced.points));
     if (holdsAntipode) region.push_back(Rim(projection_));
+  }
+
+  // Each square's cell: its parallels, which are no great circles, followed in steps.
+  void Squares() {
+    std::array<std::vector<Polyline>, 2> cells;  // worked, and confirmed
+    for (const MapSquare& square : content_.squares) {
+      std::vector<Vec3> ring;
+      for (int i = 0; i <= kSquareSteps; ++i) {
+        ring.push_back(UnitVector({square.southWest.latitude,
+                                   square.southWest.longitude + square.width * i / kSquareSteps}));
+      }
+      for (int i = kSquareSteps; i >= 0; --i) {
+        ring.push_back(UnitVector({square.southWest.latitude + square.height,
+                                   square.southWest.longitude + square.width * i / kSquareSteps}));
+      }
+      TracedRing traced = TraceRing(projection_, ring);
+      const bool holdsAntipode = traced.enclosedArea > 2 * kPi;
+      AddRegion(cells[square.confirmed ? 1 : 0], std::move(traced), holdsAntipode);
+    }
+    if (!cells[0].empty()) Fill(Ink::kWorkedSquare, std::move(cells[0]));
+    if (!cells[1].empty()) Fill(Ink::kConfirmedSquare, std::move(cells[1]));
   }
 
   void Land() {

@@ -1,6 +1,6 @@
 // The great-circle map: an azimuthal equidistant picture of the whole earth around one station,
 // with the land, a graticule, distance rings, bearings round the rim, the night, and the paths
-// to another station or the dots of a log's contacts.
+// to another station, the dots of a log's contacts or its grid squares.
 #pragma once
 
 #include <cstddef>
@@ -29,11 +29,21 @@ struct MapAntenna {
   std::optional<double> target;
 };
 
+// A grid square worked, drawn as its cell: the south-west corner and the size in degrees; a
+// confirmed one darker.
+struct MapSquare {
+  LatLon southWest;
+  double height = 0;  // degrees of latitude
+  double width = 0;   // of longitude
+  bool confirmed = false;
+};
+
 struct MapContent {
   std::optional<MapMark> centre;        // the station the map is centred on; none: an empty disc
   std::optional<MapMark> target;        // the far end of the short and the long path
   std::vector<LatLon> contacts;         // a log's contacts, each a dot
   std::vector<LatLon> countryContacts;  // and those placed at their call's country, each a ring
+  std::vector<MapSquare> squares;       // a log's grid squares, each a cell
   std::optional<MapAntenna> antenna;    // a needle from the centre, and its target on the rim
   std::optional<std::int64_t> nightAt;  // the night is shaded for this time (UTC seconds)
   Unit unit = Unit::kKilometres;        // the distance rings' unit

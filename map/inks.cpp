@@ -22,6 +22,8 @@ constexpr std::array<InkLook, static_cast<int>(Ink::kCount)> kInks = {{
     {0xc0392b, "long-path"},
     {0xc0392b, "contact"},          // a log's contacts
     {0xc0392b, "country-contact"},  // and those placed by their country
+    {0xf0b27a, "worked-square"},    // a log's grid squares
+    {0xc0392b, "confirmed-square"},
     {0x1b2631, "station"},          // the stations' marks
     {0x8e44ad, "antenna"},          // the antenna's needle and target
     {0x1b2631, "text"},

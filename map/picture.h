@@ -25,6 +25,8 @@ enum class Ink {
   kLongPath,
   kContact,
   kCountryContact,
+  kWorkedSquare,
+  kConfirmedSquare,
   kStation,
   kAntenna,
   kText,
