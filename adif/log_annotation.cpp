@@ -15,26 +15,6 @@ struct ChunkResult {
   Tally tally;
 };
 
-// The bytes of a log in memory, read as from a file; how many have been read told after each
-// read, where someone asks.
-class MemorySource : public ByteSource {
- public:
-  explicit MemorySource(std::string_view bytes, ReadProgress progress = {})
-      : whole_(bytes.size()), rest_(bytes), progress_(std::move(progress)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min(size, rest_.size());
-    std::copy_n(rest_.data(), count, buffer);
-    rest_.remove_prefix(count);
-    if (progress_) progress_(whole_ - rest_.size());
-    return count;
-  }
-
- private:
-  std::size_t whole_;
-  std::string_view rest_;
-  ReadProgress progress_;
-};
-
 class TextSink : public LogSink {
  public:
   explicit TextSink(AnnotatedText& text) : text_(text) {}

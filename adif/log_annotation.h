@@ -42,7 +42,6 @@ struct AnnotatedText {
   std::string messages;
   Tally tally;
 };
-using ReadProgress = std::function<void(std::size_t bytesRead)>;
 AnnotatedText AnnotateText(std::string_view log, const AnnotateOptions& options,
                            const ReadProgress& progress = {});
 

@@ -17,10 +17,13 @@
 // <EOR>, <EOH>) counts as the next: a "<3" in the data does not.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "adif/fields.h"
@@ -32,6 +35,29 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Reads up to size bytes of the input into buffer; 0 at its end.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+};
+
+// How many of a log's bytes have been read, told as the reading goes on.
+using ReadProgress = std::function<void(std::size_t bytesRead)>;
+
+// The bytes of a log in memory, read as from a file; how many have been read told after each
+// read, where someone asks.
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view bytes, ReadProgress progress = {})
+      : whole_(bytes.size()), rest_(bytes), progress_(std::move(progress)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, rest_.size());
+    std::copy_n(rest_.data(), count, buffer);
+    rest_.remove_prefix(count);
+    if (progress_) progress_(whole_ - rest_.size());
+    return count;
+  }
+
+ private:
+  std::size_t whole_;
+  std::string_view rest_;
+  ReadProgress progress_;
 };
 
 inline constexpr std::size_t kNowhere = std::string::npos;

@@ -8,7 +8,7 @@ once in BUILD/bench-inputs: LINES random pairs (default 10,000,000; random-pairs
 the benchmark may use and on two of them, their first locators (--position), those locators'
 centres (--locator), LINES calls of the country file's prefixes (--call, without and with the
 QRB to each; the file Debian ships), and a log of RECORDS QSO records (default 1,000,000;
-make_log.py) for --adif and --map --adif. For each mode: the median wall and
+make_log.py) for --adif, --map --adif and --grids. For each mode: the median wall and
 CPU seconds of RUNS runs (default 5), the lines or records a second, and the peak resident
 memory, read from the tool's own high-water mark (VmHWM) while it runs: the rusage of a child
 counts the peak of the process that started it, whose memory vfork lends it until exec.
@@ -94,6 +94,8 @@ def main():
          calls, LINES),
         ("--adif", ["--adif"], log, RECORDS),
         ("--map --adif", ["--map", "--adif"], log, RECORDS),
+        ("--grids", ["--grids"], log, RECORDS),
+        ("--grids --length 6", ["--grids", "--length", "6"], log, RECORDS),
     ]
     print(f"{len(every)} cores; medians of {RUNS} runs, file to file")
     print(f"{'mode':17} {'input':>22} {'wall s':>7} {'CPU s':>7} {'per second':>12} {'peak MiB':>9}")
@@ -102,7 +104,7 @@ def main():
         wall = statistics.median(r[0] for r in runs)
         cpu = statistics.median(r[1] for r in runs)
         peak = max(r[2] for r in runs) / 1024
-        unit = "records" if "--adif" in args else "lines"
+        unit = "records" if source == log else "lines"
         print(f"{name:17} {f'{count:,} {unit}':>22} {wall:7.2f} {cpu:7.2f} "
               f"{count / wall:12,.0f} {peak:9.1f}")
 

@@ -343,7 +343,7 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--length", "8", "JO92LA", "KN23SW"},
        2,
        "",
-       "orvalgrid-qrb: --length goes with --locator\n"},
+       "orvalgrid-qrb: --length goes with --locator and --grids\n"},
       {{"--long-path", "--position", "JO92LA"},
        2,
        "",
@@ -578,6 +578,12 @@ TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
   const auto record = [](std::mt19937_64& r) {
     return "<CALL:5>DL1AB <GRIDSQUARE:6>" + RandomLocator(r) + " <MY_GRIDSQUARE:6>JO92LA <EOR>\n";
   };
+  // Grid squares of four characters: at most 32400 a band, however many records.
+  const auto bandRecord = [](std::mt19937_64& r) {
+    static const char* const kBands[] = {"<BAND:2>2m", "<BAND:2>6m", "<FREQ:7>432.200"};
+    return "<CALL:5>DL1AB <GRIDSQUARE:6>" + RandomLocator(r) + std::string(kBands[r() % 3]) +
+           "<QSL_RCVD:1>Y<MY_GRIDSQUARE:6>JO92LA <EOR>\n";
+  };
   const auto qso = [](std::mt19937_64& r) {
     return "950318;1600;DL1AB;2;599;001;599;006;B;" + RandomLocator(r) + ";1;;;;\n";
   };
@@ -607,6 +613,10 @@ TEST(Tool, KeepsItsMemoryFlatHoweverManyLines) {
       {{"--adif", "--countries", "--country-file", countries},
        LinesBlock(record),
        "; countries added to "},
+      {{"--grids"}, LinesBlock(bandRecord), " 0 without a band, 0 not readable; made from JO92 ("},
+      {{"--grids", "--list"},
+       LinesBlock(bandRecord),
+       " 0 without a band, 0 not readable; made from JO92 ("},
       {{"--edi"},
        LinesBlock(qso),
        " without points; CQSOP claimed nothing, rule ",
@@ -804,6 +814,72 @@ TEST(Tool, AnnotatesALog) {
   EXPECT_EQ(nowhere.status, 1);
   EXPECT_EQ(nowhere.err.rfind("orvalgrid-qrb: cannot write beside ", 0), 0u) << nowhere.err;
   std::filesystem::remove_all(dir);
+}
+
+// A log's grid squares as a grid hunter asks for them: per band, per square, of one band, with
+// the confirmations chosen, and drawn; what cannot be read named, and a failure.
+TEST(Tool, CountsALogsGridSquares) {
+  const std::string log =
+      "<EOH><CALL:6>DL1ABC<GRIDSQUARE:6>jo62qm<BAND:2>2m<QSO_DATE:8>20260102<MY_GRIDSQUARE:4>JO92"
+      "<EOR>\n<CALL:5>G4XYZ<GRIDSQUARE:4>IO91<FREQ:5>50.31<EQSL_QSL_RCVD:1>Y<EOR>\n"
+      "<CALL:6>W1\tSAT<GRIDSQUARE:4>FN42<PROP_MODE:3>SAT<LOTW_QSL_RCVD:1>Y<EOR>\n";
+  const std::string summary =
+      "orvalgrid-qrb: 3 records read: 3 counted, 0 without a square, 0 without a band, 0 not "
+      "readable; made from JO92 (1), 2 without an own square\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+    std::string err = {};
+  } rows[] = {
+      {{"--grids"}, "6m\t1\t0\t100\n2m\t1\t0\t100\nSAT\t1\t1\t100\n"},
+      {{"--adif", "--grids", "--confirmed-by", "eqsl", "-"},
+       "6m\t1\t1\t100\n2m\t1\t0\t100\nSAT\t1\t0\t100\n"},
+      {{"--grids", "--list"},
+       "6m\tIO91\tG4XYZ\t\t\n2m\tJO62\tDL1ABC\t20260102\t\nSAT\tFN42\tW1?SAT\t\tconfirmed\n"},
+      {{"--grids", "--list", "--length", "6"},
+       "2m\tJO62QM\tDL1ABC\t20260102\t\n",
+       "orvalgrid-qrb: 3 records read: 1 counted, 2 without a square, 0 without a band, 0 not "
+       "readable; 1 without an own square\n"},
+      {{"--grids", "--band", "70CM"}, "70cm\t0\t0\t50\n"},
+  };
+  for (const auto& row : rows) {
+    const Outcome o = RunTool(row.args, log);
+    EXPECT_EQ(o.status, 0) << row.args.back();
+    EXPECT_EQ(o.out, row.out) << row.args.back();
+    EXPECT_EQ(o.err, row.err.empty() ? summary : row.err) << row.args.back();
+  }
+  const Outcome damaged = RunTool({"--grids", Fixture("damaged.adi")}, "");
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_NE(damaged.err.find(" not readable"), std::string::npos) << damaged.err;
+
+  const Outcome map =
+      RunTool({"--map", "--adif", "--grids", "--band", "2m", "--my-grid", "JO62QM"}, log);
+  EXPECT_EQ(map.status, 0) << map.err;
+  EXPECT_NE(map.out.find("JO62QM: 1 square worked on 2m, 0 confirmed"), std::string::npos);
+  EXPECT_NE(map.out.find("class=\"ink-worked-square\""), std::string::npos);
+  EXPECT_EQ(map.err, summary);
+
+  const std::string tryHelp = "Try 'orvalgrid-qrb --help'.\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } wrong[] = {
+      {{"--grids", "--length", "8"}, "--length takes 4 or 6 with --grids, not '8'"},
+      {{"--grids", "--confirmed-by", "qrz"},
+       "--confirmed-by takes lotw, card and eqsl, comma-separated, not 'qrz'"},
+      {{"--grids", "--band", "7m"},
+       "--band takes a band as ADIF names it (6m, 2m, 70cm, SAT, ...), not '7m'"},
+      {{"--map", "--grids", "--list"}, "--list goes with --grids without --map"},
+      {{"--adif", "--list"}, "--list goes with --grids without --map"},
+      {{"--grids", "--adif", "--adif"}, "--adif is given twice"},
+      {{"--grids", "--edi"}, "--grids and --edi exclude each other"},
+      {{"--grids", "a.adi", "b.adi"}, "expected one log file, or none to read standard input"},
+  };
+  for (const auto& row : wrong) {
+    const Outcome o = RunTool(row.args, "");
+    EXPECT_EQ(o.status, 2) << row.err;
+    EXPECT_EQ(o.err, "orvalgrid-qrb: " + row.err + "\n" + tryHelp);
+  }
 }
 
 // A contest log checked and corrected as a contest manager does it: the standard's example
