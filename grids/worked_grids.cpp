@@ -163,6 +163,12 @@ class RecordReader {
   bool wrong_ = false;
 };
 
+// The date of a YYYYMMDDhhmmss, its leading zeros kept.
+std::string DateText(std::uint64_t when) {
+  std::string date = std::to_string(when / 1'000'000);
+  return std::string(8 - date.size(), '0') + date;
+}
+
 std::string Counted(std::uint64_t count, const char* one, const char* many) {
   return std::to_string(count) + (count == 1 ? one : many);
 }
@@ -232,7 +238,7 @@ void GridCount::Add(const adif::RecordEntry& record, std::string& messages) {
       counted.when = when;
       counted.call.clear();
       if (call) counted.call = call->text;
-      counted.date = when == kUndated ? std::string() : std::to_string(when / 1'000'000);
+      counted.date = when == kUndated ? std::string() : DateText(when);
     }
     counted.confirmed = counted.confirmed || confirmed;
   }
