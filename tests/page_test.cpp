@@ -180,5 +180,25 @@ TEST(Page, LogAnnotatedInMemory) {
   EXPECT_EQ(contest.bytes, "");
 }
 
+// The log's grid squares as the tool counts them, its map centred on my locator where it is one,
+// else on the first record's own station.
+TEST(Page, GridSquaresOfALog) {
+  const std::string log =
+      "<EOH><GRIDSQUARE:6>KN23SW<BAND:2>2m<MY_GRIDSQUARE:6>JO92LA<LOTW_QSL_RCVD:1>Y<EOR>\n"
+      "<GRIDSQUARE:4>KN24<BAND:2>7m<EOR>\n";
+  const GridsView mine = GridsOfLog(log, "", 400);
+  EXPECT_EQ(mine.bands, (std::vector<grids::BandRow>{{"2m", "1", "1", "100"}}));
+  EXPECT_EQ(mine.messages, "record 2 (byte 100): BAND: '7m' is not a band of ADIF's table\n");
+  EXPECT_EQ(mine.summary, std::vector<std::string>{"2 records read: 1 counted, 0 without a "
+                                                   "square, 0 without a band, 1 not readable; "
+                                                   "made from JO92 (1)"});
+  EXPECT_EQ(mine.map.caption, std::vector<std::string>{"JO92LA: 1 square worked on all bands, 1 "
+                                                       "confirmed"});
+  EXPECT_NE(mine.map.svg.find("width=\"400\""), std::string::npos);
+  EXPECT_EQ(GridsOfLog(log, "KN23sw", 400).map.caption[0].substr(0, 7), "KN23SW:");
+  EXPECT_EQ(GridsOfLog(log, "JO9", 400).map.caption[0].substr(0, 7), "JO92LA:");
+  EXPECT_EQ(GridsOfLog("<GRIDSQUARE:4>KN24<BAND:2>2m<EOR>", "", 400).map.svg, "");
+}
+
 }  // namespace
 }  // namespace orvalgrid

@@ -509,6 +509,31 @@ class WebPage(unittest.TestCase):
         page.element("#log-download").click()
         page.wait(lambda d: target.exists() and target.read_bytes() == expected.stdout)
 
+    def test_grid_squares_of_a_log_as_the_tool_counts_them(self):
+        page = self.page
+        log = WORK / "grids.adi"
+        log.write_text(
+            "<EOH><CALL:6>DL1ABC<GRIDSQUARE:6>JO62QM<BAND:2>2m<QSL_RCVD:1>Y<MY_GRIDSQUARE:6>JO92LA<EOR>\n"
+            "<CALL:5>G4XYZ<GRIDSQUARE:4>IO91<FREQ:6>50.313<EOR>\n"
+            "<CALL:5>W1SAT<VUCC_GRIDS:9>FN31,FN32<PROP_MODE:3>SAT<EOR>\n"
+            "<CALL:5>DL2XX<GRIDSQUARE:7>JN081md<BAND:2>2m<EOR>\n")
+        expected = subprocess.run([str(TOOL), "--grids", str(log)], capture_output=True,
+                                  check=False)
+        page.choose("log", log)
+        rows = page.state(
+            "return [...document.querySelectorAll('#grids-bands tbody tr')].map("
+            "r => [...r.cells].map(c => c.textContent).join('\\t'))")
+        self.assertEqual(rows, expected.stdout.decode().splitlines())
+        said = expected.stderr.decode().splitlines()
+        self.assertEqual(page.element("#grids-messages").text, said[0])
+        self.assertEqual(page.element("#grids-summary").text,
+                         said[1].removeprefix("orvalgrid-qrb: "))
+        self.assertEqual(page.state(
+            "return document.querySelector('#grids-map svg title').textContent"),
+            "Grid squares of JO92LA")
+        self.assertEqual(page.element("#grids-map-caption").text,
+                         "JO92LA: 4 squares worked on all bands, 1 confirmed")
+
     def test_log_read_again_for_my_locator_and_the_same_file(self):
         page = self.page
         log = WORK / "own.adi"

@@ -8,15 +8,7 @@ Orvalgrid.startContest = (core) => {
   const table = $('contest-differing');
   const reader = new Orvalgrid.LogReader(core, 'contest', '-corrected', (read) => {
     table.hidden = read.differing.length === 0;
-    table.tBodies[0].replaceChildren(...read.differing.map((cells) => {
-      const row = document.createElement('tr');
-      row.append(...cells.map((text) => {
-        const cell = document.createElement('td');
-        cell.textContent = text;
-        return cell;
-      }));
-      return row;
-    }));
+    Orvalgrid.showCells(table, read.differing);
   });
   Orvalgrid.takeFiles($('contest'), $('contest-file'),
     (file) => reader.read({ kind: 'contest', file }));

@@ -49,6 +49,11 @@ orvalgrid::ContestLogView& LastContest() {
   return contest;
 }
 
+orvalgrid::GridsView& LastGrids() {
+  static orvalgrid::GridsView grids;
+  return grids;
+}
+
 // The country file the script handed over (og_countries), none before.
 std::optional<orvalgrid::country::CountryFile>& Countries() {
   static std::optional<orvalgrid::country::CountryFile> countries;
@@ -116,6 +121,12 @@ EMSCRIPTEN_KEEPALIVE const char* og_log_bytes() { return LastLog().bytes.data();
 EMSCRIPTEN_KEEPALIVE int og_log_size() { return static_cast<int>(LastLog().bytes.size()); }
 EMSCRIPTEN_KEEPALIVE const char* og_log_messages() { return LastLog().messages.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* og_log_summary() { return LastLog().summary.c_str(); }
+
+// The log's grid squares, with their map width CSS pixels wide: grids() gives them.
+EMSCRIPTEN_KEEPALIVE void og_grids(const char* bytes, int size, const char* myGrid, int width) {
+  LastGrids() =
+      orvalgrid::GridsOfLog(std::string_view(bytes, static_cast<std::size_t>(size)), myGrid, width);
+}
 
 // The country file's bytes, read for the callsigns: what is wrong with them, or "".
 EMSCRIPTEN_KEEPALIVE const char* og_countries(const char* bytes, int size) {
@@ -229,6 +240,19 @@ val Contest() {
   return out;
 }
 
+// {bands: [[band, worked, confirmed, award], ...], messages, summary: [...], svg, caption: [...]}:
+// the last log's grid squares.
+val Grids() {
+  const orvalgrid::GridsView& grids = LastGrids();
+  val out = MapOf(grids.map);
+  out.set("bands", Array(grids.bands, [](const orvalgrid::grids::BandRow& row) {
+            return Array(row, [](const std::string& text) { return val(text); });
+          }));
+  out.set("messages", grids.messages);
+  out.set("summary", Array(grids.summary, [](const std::string& line) { return val(line); }));
+  return out;
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(orvalgrid_page) {
@@ -238,4 +262,5 @@ EMSCRIPTEN_BINDINGS(orvalgrid_page) {
   emscripten::function("call", &Call);
   emscripten::function("callMap", &CallMap);
   emscripten::function("contest", &Contest);
+  emscripten::function("grids", &Grids);
 }

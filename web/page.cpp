@@ -19,6 +19,7 @@
 #include "frontend/fault_reporting.h"
 #include "frontend/fault_text.h"
 #include "map/draw_map.h"
+#include "map/grid_map.h"
 #include "map/pair_map.h"
 #include "map/svg.h"
 
@@ -243,6 +244,23 @@ AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid,
   result.messages = std::move(text.messages);
   result.summary = SummaryText(text.tally);
   return result;
+}
+
+GridsView GridsOfLog(std::string_view log, std::string_view myGrid, int width) {
+  GridsView view;
+  grids::GridCount count({});
+  adif::MemorySource source(log);
+  grids::CountLog(source, count, [&](std::string_view said) { view.messages += said; });
+  view.bands = grids::BandRows(count);
+  view.summary = grids::SummaryLines(count);
+  // A locator that is not one is said by the annotation: the map is then the first record's.
+  auto own = adif::GivenOwnStation(
+      myGrid.empty() ? std::nullopt : std::optional<std::string_view>(myGrid), "My locator");
+  auto* given = std::get_if<std::optional<adif::Station>>(&own);
+  const std::optional<MapContent> content =
+      GridMapContent(count, given ? *given : std::nullopt, Unit::kKilometres);
+  if (content) view.map = ViewOf(*content, width);
+  return view;
 }
 
 }  // namespace orvalgrid

@@ -17,6 +17,7 @@
 #include "calc/units.h"
 #include "country/country_file.h"
 #include "field/field_group.h"
+#include "grids/worked_grids.h"
 
 namespace orvalgrid {
 
@@ -133,5 +134,17 @@ inline constexpr const char* kContestLogNotice =
     "a contest log (EDI), not a station log: open it under Contest log";
 AnnotatedLog AnnotateLogBytes(std::string_view log, std::string_view myGrid,
                               const adif::ReadProgress& progress = {});
+
+// A log's grid squares as the tool counts them (--grids, four characters, the award's
+// confirmations): a row for each band, the messages about the records that cannot be counted, the
+// summary's lines, and the map of every band's squares width pixels wide, centred on my locator
+// (else the first record's own station; no map where neither is known).
+struct GridsView {
+  std::vector<grids::BandRow> bands;
+  std::string messages;
+  std::vector<std::string> summary;
+  MapView map;
+};
+GridsView GridsOfLog(std::string_view log, std::string_view myGrid, int width);
 
 }  // namespace orvalgrid

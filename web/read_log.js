@@ -4,17 +4,21 @@
 // post.
 'use strict';
 
-// request: {kind: 'station', file, myGrid} or {kind: 'contest', file}; progress(done, whole) is
-// told the bytes read of a station log as it goes. Gives back {bytes, summary, messages}, with
-// the claims that differ as rows of texts (differing) for a contest log.
+// request: {kind: 'station', file, myGrid, mapWidth} or {kind: 'contest', file}; progress(done,
+// whole) is told the bytes read of a station log as it goes. Gives back {bytes, summary,
+// messages}, with its grid squares (grids: {bands, messages, summary, svg, caption}, the map
+// mapWidth pixels wide) for a station log and the claims that differ as rows of texts
+// (differing) for a contest log.
 Orvalgrid.readLog = async (core, request, progress) => {
   const call = Orvalgrid.calls(core);
   core.onProgress = progress;
   let read;
   if (request.kind === 'station') {
-    await Orvalgrid.withBytes(core, request.file,
-      (pointer, length) => call.annotate(pointer, length, request.myGrid));
-    read = { summary: call.logSummary(), messages: call.logMessages(),
+    await Orvalgrid.withBytes(core, request.file, (pointer, length) => {
+      call.annotate(pointer, length, request.myGrid);
+      call.countGrids(pointer, length, request.myGrid, request.mapWidth);
+    });
+    read = { summary: call.logSummary(), messages: call.logMessages(), grids: call.grids(),
       bytes: core.HEAPU8.slice(call.logBytes(), call.logBytes() + call.logSize()) };
   } else {
     await Orvalgrid.withBytes(core, request.file,

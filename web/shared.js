@@ -41,6 +41,8 @@ Orvalgrid.calls = (core) => ({
   contestBytes: core.cwrap('og_contest_bytes', 'number', []),
   contestSize: core.cwrap('og_contest_size', 'number', []),
   contest: core.contest,
+  countGrids: core.cwrap('og_grids', null, ['number', 'number', 'string', 'number']),
+  grids: core.grids,
   call: core.call,
   callMap: core.callMap,
   // The country file's text (ASCII) handed over in the core's memory; what is wrong with it, or ''.
@@ -77,6 +79,19 @@ Orvalgrid.showRows = (table, rows) => {
     const cell = document.createElement('td');
     cell.textContent = text;
     row.append(head, cell);
+    return row;
+  }));
+};
+
+// The table's rows, each a list of texts, one a cell.
+Orvalgrid.showCells = (table, rows) => {
+  table.tBodies[0].replaceChildren(...rows.map((cells) => {
+    const row = document.createElement('tr');
+    row.append(...cells.map((text) => {
+      const cell = document.createElement('td');
+      cell.textContent = text;
+      return cell;
+    }));
     return row;
   }));
 };
