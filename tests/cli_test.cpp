@@ -848,6 +848,16 @@ TEST(Tool, CountsALogsGridSquares) {
     EXPECT_EQ(o.out, row.out) << row.args.back();
     EXPECT_EQ(o.err, row.err.empty() ? summary : row.err) << row.args.back();
   }
+  // The manual's sample log gives what the manual shows.
+  const Outcome sample =
+      RunTool({"--grids", "--confirmed-by", "lotw", Fixture("../../docs/grids.adi")}, "");
+  EXPECT_EQ(sample.status, 1);
+  EXPECT_EQ(sample.out, "6m\t5\t3\t100\n2m\t4\t1\t100\n70cm\t1\t0\t50\nSAT\t1\t1\t100\n");
+  EXPECT_NE(
+      sample.err.find("\norvalgrid-qrb: own squares JO50 and JO62 lie 261.8955 km apart, more "
+                      "than the award's circle of 200 km across\n"),
+      std::string::npos)
+      << sample.err;
   const Outcome damaged = RunTool({"--grids", Fixture("damaged.adi")}, "");
   EXPECT_EQ(damaged.status, 1);
   EXPECT_NE(damaged.err.find(" not readable"), std::string::npos) << damaged.err;

@@ -62,19 +62,21 @@ rsvg-convert "$share/icons/hicolor/scalable/apps/orvalgrid.svg" >/dev/null || fa
 # --adif, nothing for the address after --listen, and files otherwise.
 completion=$share/bash-completion/completions/orvalgrid-qrb
 offered=$(cd "$share/doc/orvalgrid" && touch log.adi march.edi && bash -c '. "$1"
-  for words in "--v" "-" "chang" "--units m" "--adif l" "--adif c" "--edi m" "--listen 1" \
-      "--listen --log l"; do
+  for words in "--v" "-" "chang" "--units m" "--adif l" "--adif c" "--grids l" "--band 7" \
+      "--edi m" "--listen 1" "--listen --log l"; do
     read -ra COMP_WORDS <<<"orvalgrid-qrb $words"
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     _orvalgrid_qrb
     echo "$words: ${COMPREPLY[*]}"
   done' completion "$completion"; rm -f log.adi march.edi)
 [ "$offered" = "--v: --version
--: --long-path --units --adif --my-grid --overwrite --output --map --time --size --locator --length --position --rotate --rotator --azimuth --edi --check --listen --log --call --country-file --countries --help --version -
+-: --long-path --units --adif --my-grid --overwrite --output --map --time --size --locator --length --position --rotate --rotator --azimuth --edi --check --listen --log --call --country-file --countries --grids --confirmed-by --list --band --help --version -
 chang: changelog.gz
 --units m: mi
 --adif l: log.adi
 --adif c: 
+--grids l: log.adi
+--band 7: 70cm
 --edi m: march.edi
 --listen 1: 
 --listen --log l: log.adi" ] || fail "completion offered: $offered"
