@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the fuzz targets (clang,
 # AddressSanitizer and UndefinedBehaviorSanitizer) for a minute each; the release build (x87
-# arithmetic); the release build on MPFR, compared with the x87 one; the ARM64 cross build under
-# qemu, the Windows cross build under Wine and the WebAssembly build under node (on GMP and MPFR
-# built for it from Debian's sources), compared with it too; and the debug build with the two
-# sanitizers, on either arithmetic.
+# arithmetic); the core and the tool on MPFR, compared with the x87 build; the ARM64 cross build
+# under qemu, the Windows cross build under Wine and the WebAssembly build under node (on GMP and
+# MPFR built for it from Debian's sources), compared with it too; and the debug build with the
+# two sanitizers, on either arithmetic.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
