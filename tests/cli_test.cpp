@@ -519,6 +519,10 @@ constexpr long kBoundKiB = kSanitized ? 256 * 1024 : 64 * 1024;
 // However long the input runs without a line end, the tool's memory stays the same.
 TEST(Tool, KeepsItsMemoryBoundedForAnyInput) {
   if (*ORVALGRID_EMULATOR != '\0') GTEST_SKIP() << "gigabytes through an emulator take too long";
+  // Nothing here is computed: the bound is the line reader's and the log scanner's alone.
+  if (std::string_view(ORVALGRID_EXTENDED) == "mpfr") {
+    GTEST_SKIP() << "the same on either arithmetic: the x87 build holds it";
+  }
   constexpr std::uint64_t kBytes = std::uint64_t{kSanitized ? 256 : 3072} << 20;
   for (const std::vector<std::string>& mode :
        {std::vector<std::string>{}, {"--long-path"}, {"--locator"}, {"--position"}}) {
