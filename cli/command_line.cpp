@@ -295,6 +295,28 @@ struct Arguments {
   std::vector<std::string_view> operands;
 };
 
+// The mode an option names into read; the exit status of wrong usage for one given twice, or
+// beside another mode.
+std::optional<int> ChooseMode(Arguments& read, Mode named) {
+  const std::string option(kModeOptions[static_cast<int>(named)]);
+  if (read.mode == named || (named == Mode::kLog && read.adifWithGrids)) {
+    return Wrong(option + " is given twice");
+  }
+  // A log's grid squares are read from an ADIF log: --adif may go with --grids.
+  if ((named == Mode::kLog && read.mode == Mode::kGrids) ||
+      (named == Mode::kGrids && read.mode == Mode::kLog)) {
+    read.adifWithGrids = true;
+    read.mode = Mode::kGrids;
+    return std::nullopt;
+  }
+  if (read.mode != Mode::kPair) {
+    return Wrong(std::string(kModeOptions[static_cast<int>(read.mode)]) + " and " + option +
+                 " exclude each other");
+  }
+  read.mode = named;
+  return std::nullopt;
+}
+
 // The arguments, or the exit status where they are answered at once: --help, --version, or
 // wrong usage.
 std::variant<Arguments, int> Read(int argc, char** argv) {
@@ -324,22 +346,8 @@ std::variant<Arguments, int> Read(int argc, char** argv) {
     } else if (const auto chosen =
                    std::find(std::begin(kModeOptions) + 1, std::end(kModeOptions), argument);
                chosen != std::end(kModeOptions)) {
-      auto named = static_cast<Mode>(chosen - std::begin(kModeOptions));
-      if (read.mode == named || (named == Mode::kLog && read.adifWithGrids)) {
-        return twice(argument);
-      }
-      // A log's grid squares are read from an ADIF log: --adif may go with --grids.
-      if ((named == Mode::kLog && read.mode == Mode::kGrids) ||
-          (named == Mode::kGrids && read.mode == Mode::kLog)) {
-        read.adifWithGrids = true;
-        read.mode = Mode::kGrids;
-        continue;
-      }
-      if (read.mode != Mode::kPair) {
-        return Wrong(std::string(kModeOptions[static_cast<int>(read.mode)]) + " and " +
-                     std::string(argument) + " exclude each other");
-      }
-      read.mode = named;
+      const auto named = static_cast<Mode>(chosen - std::begin(kModeOptions));
+      if (const std::optional<int> wrong = ChooseMode(read, named)) return *wrong;
     } else {
       const std::size_t equals = argument.find('=');
       const OptionRow* option = OptionNamed(argument.substr(0, equals));

@@ -72,6 +72,9 @@ log="python3 '$(dirname "$0")/../bench/make_log.py' $((locator_pairs / 10)) 7"
 compare "a station log of $((locator_pairs / 10)) records annotated" \
   "$log | '$reference/cli/orvalgrid-qrb' --adif 2>&1" \
   "$log | $run_this '$this/cli/orvalgrid-qrb$suffix' --adif 2>&1"
+compare "the same log's grid squares, each with its first QSO, and its own squares" \
+  "$log | '$reference/cli/orvalgrid-qrb' --grids --list 2>&1" \
+  "$log | $run_this '$this/cli/orvalgrid-qrb$suffix' --grids --list 2>&1"
 locators="$any_pairs | cut -d' ' -f1"
 compare "the centres of $((locator_pairs / 4)) locators of 2 to 12 characters" \
   "$locators | '$reference/cli/orvalgrid-qrb' --position" \
