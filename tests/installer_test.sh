@@ -33,6 +33,8 @@ await() {
 
 no_settings() { ! "$wine" reg query 'HKCU\Software\Orvalgrid' >/dev/null 2>&1; }
 shortcuts() { find "$drive_c" -name 'Orvalgrid*.lnk' | wc -l; }
+no_shortcuts() { [ "$(shortcuts)" = 0 ]; }
+no_entry() { [ -z "$(entry "$1" DisplayName)" ]; }
 
 # Every folder and file of drive C: except Wine's own, which Wine itself changes as it runs.
 contents() { (cd "$drive_c" && find . -path ./windows -prune -o -print | sort); }
@@ -95,9 +97,10 @@ for mode in CurrentUser AllUsers; do
 
   # The uninstaller hands over to a copy of itself and returns before the files are gone.
   "$wine" "$location\\uninstall.exe" /S /$mode
+  # Each is awaited: the copy removes them one after another, the folder not last.
   await test ! -e "$folder" || fail "$mode: $location is still there"
-  [ "$(shortcuts)" = 0 ] || fail "$mode: the shortcut is still there"
-  [ -z "$(entry $hive DisplayName)" ] || fail "$mode: the Add/Remove Programs entry is still there"
+  await no_shortcuts || fail "$mode: the shortcut is still there"
+  await no_entry "$hive" || fail "$mode: the Add/Remove Programs entry is still there"
   await no_settings || fail "$mode: the settings are still there"
   await unchanged || fail "$mode: left behind: $(diff <(echo "$before") <(contents))"
 done
