@@ -44,7 +44,7 @@ int WritePairMap(std::string_view locator1, std::string_view locator2, const Map
 }
 
 int WriteMapOfLog(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err,
-                  const DrawLog& draw) {
+                  const DrawLog& draw, const std::function<bool()>& prepare) {
   const auto own = MyGridStation(log);
   if (const auto* problem = std::get_if<std::string>(&own)) {
     Say(err, *problem);
@@ -56,6 +56,7 @@ int WriteMapOfLog(const LogOptions& log, const MapOptions& options, std::FILE* o
                  "): a map would replace it; nothing written");
     return 2;
   }
+  if (prepare && !prepare()) return 1;
   LogInput input(log.input);
   if (!input.Opened()) {
     Say(err, input.Error());
@@ -79,16 +80,19 @@ int WriteMapOfLog(const LogOptions& log, const MapOptions& options, std::FILE* o
 int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err) {
   std::optional<country::CountryFile> countries;
   PlaceOfCall placeOfCall;
-  if (log.countries) {
+  // The country file is read once the command line is known to be right.
+  const auto readCountries = [&] {
+    if (!log.countries) return true;
     countries = CountriesOrSay(log.countryFile, err);
-    if (!countries) return 1;
+    if (!countries) return false;
     placeOfCall = [&file = *countries](std::string_view call) -> std::optional<GridCentre> {
       const auto found = country::Lookup(file, call);
       const auto* answer = std::get_if<country::Answer>(&found);
       if (answer == nullptr) return std::nullopt;
       return country::PlaceOf(answer->values);
     };
-  }
+    return true;
+  };
   return WriteMapOfLog(
       log, options, out, err,
       [&](adif::ByteSource& input, const std::optional<adif::Station>& own, std::FILE* say) {
@@ -99,7 +103,8 @@ int WriteLogMap(const LogOptions& log, const MapOptions& options, std::FILE* out
             },
             placeOfCall);
         return LogPicture{map.content, {LogMapSummary(map)}, map.unreadable == 0};
-      });
+      },
+      readCountries);
 }
 
 }  // namespace orvalgrid

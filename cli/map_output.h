@@ -49,8 +49,9 @@ using DrawLog = std::function<LogPicture(adif::ByteSource& input,
                                          const std::optional<adif::Station>& own, std::FILE* err)>;
 
 // A log's map as WriteLogMap writes it, drawn by draw: the own station, the files and the summary
-// handled alike for every kind of log map.
+// handled alike for every kind of log map. prepare, where given, runs once the options are known
+// to be right and before the log is opened; false (it said why) ends with status 1.
 int WriteMapOfLog(const LogOptions& log, const MapOptions& options, std::FILE* out, std::FILE* err,
-                  const DrawLog& draw);
+                  const DrawLog& draw, const std::function<bool()>& prepare = {});
 
 }  // namespace orvalgrid
