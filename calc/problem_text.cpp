@@ -19,6 +19,10 @@ constexpr const char* kPairNames[kMaxLocatorLength / 2] = {
 
 }  // namespace
 
+std::string Counted(std::uint64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + std::string(count == 1 ? one : many);
+}
+
 std::string Quoted(std::string_view text) {
   std::string q = "'";
   for (std::size_t i = 0; i < text.size() && i < kMaxShown; ++i) {

@@ -3,7 +3,6 @@
 // handed on: without the DISTANCE specifiers it inserted, the output is the input.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -53,14 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(tally.read == lastNumber, "records counted apart from those read");
   Require(tally.read == tally.written + tally.kept + tally.withoutPositions + tally.unreadable,
           "a record counted twice or not at all");
-  for (std::size_t start = 0; start < messages.size();) {
-    const std::size_t end = messages.find('\n', start);
-    Require(end != std::string::npos && messages.compare(start, 7, "record ") == 0,
-            "a message without its record");
-    Require(std::strtoull(messages.c_str() + start + 7, nullptr, 10) <= tally.read,
-            "a message about a record never read");
-    start = end + 1;
-  }
+  fuzz::RequireRecordMessages(messages, tally.read);
   if (!MentionsDistance(input)) {
     std::size_t inserted = 0;
     Require(adif::testing::WithoutDistances(out, &inserted) == input, "a byte lost or changed");

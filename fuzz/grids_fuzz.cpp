@@ -2,7 +2,6 @@
 // once, every square one of the length counted and in order, every message naming its record,
 // each band's confirmed squares among its worked ones, and the map's cells one a square.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -49,14 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     squares += band.squares.size();
   }
   Require(grids::SquareRows(count).size() == squares, "a square listed twice or not at all");
-  for (std::size_t start = 0; start < messages.size();) {
-    const std::size_t end = messages.find('\n', start);
-    Require(end != std::string::npos && messages.compare(start, 7, "record ") == 0,
-            "a message without its record");
-    Require(std::strtoull(messages.c_str() + start + 7, nullptr, 10) <= tally.read,
-            "a message about a record not read");
-    start = end + 1;
-  }
+  fuzz::RequireRecordMessages(messages, tally.read);
   grids::SummaryLines(count);
   if (const auto map = GridMapContent(count, std::nullopt, Unit::kKilometres)) {
     Require(map->squares.size() <= squares, "more cells than squares");

@@ -169,10 +169,6 @@ std::string DateText(std::uint64_t when) {
   return std::string(8 - date.size(), '0') + date;
 }
 
-std::string Counted(std::uint64_t count, const char* one, const char* many) {
-  return std::to_string(count) + (count == 1 ? one : many);
-}
-
 bool Shown(std::size_t band, const BandCount& count, std::optional<std::size_t> only) {
   return only ? band == *only : !count.squares.empty();
 }

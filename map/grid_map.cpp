@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/locator.h"
+#include "calc/problem_text.h"
 #include "map/pair_map.h"
 
 namespace orvalgrid {
@@ -16,10 +17,6 @@ struct CellSize {
 };
 constexpr CellSize kSquare = {1, 2};
 constexpr CellSize kSubsquare = {1.0 / 24, 2.0 / 24};
-
-std::string Counted(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + (count == 1 ? one : many);
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "adif/annotate.h"
 #include "calc/grid.h"
+#include "calc/problem_text.h"
 #include "map/contact_dots.h"
 #include "map/pair_map.h"
 
@@ -10,10 +11,6 @@ namespace {
 
 // The caption's one line: the count of contacts, known at the end.
 constexpr std::size_t kCaptionLines = 1;
-
-std::string Counted(std::uint64_t count, const char* one, const char* many) {
-  return std::to_string(count) + (count == 1 ? one : many);
-}
 
 // The map's texts, once the log is read: the contacts placed by their country, where there are,
 // counted apart and drawn as rings.
