@@ -1058,6 +1058,7 @@ struct Folder {
 // and is a failure: standard output on a full disk, and closed.
 TEST(Tool, SaysWhenItsOutputCannotBeWritten) {
   const std::string log = ORVALGRID_ADIF_FIXTURES "/positions.adi";
+  const std::string grids = ORVALGRID_ADIF_FIXTURES "/../../docs/grids.adi";  // bands and squares
   // A contest log with a claim that differs from the rule's: --check writes its line.
   const Folder folder;
   const std::string contest = (folder.path / "contest.edi").string();
@@ -1077,6 +1078,9 @@ TEST(Tool, SaysWhenItsOutputCannotBeWritten) {
       {"--version", "", 1},
       {"--adif --my-grid JO92LA '" + log + "'", "", 1},
       {"--map JO92LA KN23SW", "", 1},
+      {"--grids '" + grids + "'", "", 1},
+      {"--grids --list '" + grids + "'", "", 1},
+      {"--map --adif --grids '" + grids + "'", "", 1},
       {"--edi '" + contest + "'", "", 2},
       {"--edi --check '" + contest + "'", "", 2},
   };
