@@ -113,7 +113,7 @@ std::string CountrySpecifiers(const RecordEntry& record, const CountryOf& countr
   std::string specifiers;
   for (std::size_t i = 0; i < kCountryFields.size(); ++i) {
     if (record.fields[kCountryFields[i]].present || (*fields)[i].empty()) continue;
-    AppendSpecifier(specifiers, kFieldNames[static_cast<int>(kCountryFields[i])], (*fields)[i]);
+    AppendSpecifier(specifiers, FieldName(kCountryFields[i]), (*fields)[i]);
   }
   if (!specifiers.empty()) ++tally.countries;
   return specifiers;

@@ -70,6 +70,9 @@ inline constexpr std::array<std::string_view, static_cast<int>(Field::kCount)> k
     "EQSL_QSL_RCVD",
 };
 
+// The field's name as ADIF spells it.
+constexpr std::string_view FieldName(Field field) { return kFieldNames[static_cast<int>(field)]; }
+
 // The field of a name in any case, or Field::kCount for one the annotation does not read.
 Field FieldNamed(std::string_view name);
 
@@ -89,6 +92,11 @@ struct RecordFields {
 
   const FieldValue& operator[](Field field) const { return values[static_cast<int>(field)]; }
   FieldValue& operator[](Field field) { return values[static_cast<int>(field)]; }
+  // The value the record gives; none where the field is missing, or empty.
+  const FieldValue* Given(Field field) const {
+    const FieldValue& value = (*this)[field];
+    return value.present && !value.text.empty() ? &value : nullptr;
+  }
 };
 
 // The text is the upper-case name in any case: "eor" is "EOR".

@@ -27,29 +27,22 @@ constexpr StationFields kOwn = {Field::kMyGridsquare, Field::kMyGridsquareExt, s
 // Only the length of a grid that an extension goes with.
 constexpr std::size_t kExtendedGridLength = 8;
 
-std::string_view NameOf(Field field) { return kFieldNames[static_cast<int>(field)]; }
-
 // "GRIDSQUARE: message".
 StationProblem Problem(Field field, const std::string& message) {
-  return {field, std::string(NameOf(field)) + ": " + message};
+  return {field, std::string(FieldName(field)) + ": " + message};
 }
 
 StationOrProblem FromLocator(std::string_view locator, Field field) {
-  auto station = StationOfLocator(locator, NameOf(field));
+  auto station = StationOfLocator(locator, FieldName(field));
   if (auto* problem = std::get_if<std::string>(&station)) return StationProblem{field, *problem};
   return std::get<Station>(std::move(station));
 }
 
-// A value the record gives; an empty one is not given.
-bool Given(const RecordFields& fields, Field field) {
-  return fields[field].present && !fields[field].text.empty();
-}
-
 StationOrProblem FromGrid(const RecordFields& fields, const StationFields& f) {
   const std::string& grid = fields[f.grid].text;
-  if (!Given(fields, f.gridExt)) return FromLocator(grid, f.grid);
+  if (!fields.Given(f.gridExt)) return FromLocator(grid, f.grid);
   if (grid.size() != kExtendedGridLength) {
-    return Problem(f.gridExt, "goes with a " + std::string(NameOf(f.grid)) + " of " +
+    return Problem(f.gridExt, "goes with a " + std::string(FieldName(f.grid)) + " of " +
                                   std::to_string(kExtendedGridLength) + " characters, not " +
                                   Quoted(grid));
   }
@@ -65,10 +58,10 @@ StationOrProblem FromVucc(std::string_view text) {
 }
 
 StationOrProblem FromLocation(const RecordFields& fields, const StationFields& f) {
-  if (!Given(fields, f.lat) || !Given(fields, f.lon)) {
-    const Field given = Given(fields, f.lat) ? f.lat : f.lon;
+  if (!fields.Given(f.lat) || !fields.Given(f.lon)) {
+    const Field given = fields.Given(f.lat) ? f.lat : f.lon;
     const Field missing = given == f.lat ? f.lon : f.lat;
-    return Problem(given, "given without " + std::string(NameOf(missing)));
+    return Problem(given, "given without " + std::string(FieldName(missing)));
   }
   const auto lat = ParseLocation(fields[f.lat].text, Axis::kLatitude);
   if (const auto* problem = std::get_if<std::string>(&lat)) return Problem(f.lat, *problem);
@@ -78,9 +71,9 @@ StationOrProblem FromLocation(const RecordFields& fields, const StationFields& f
 }
 
 StationOrProblem StationFrom(const RecordFields& fields, const StationFields& f) {
-  if (Given(fields, f.grid)) return FromGrid(fields, f);
-  if (f.vucc && Given(fields, *f.vucc)) return FromVucc(fields[*f.vucc].text);
-  if (Given(fields, f.lat) || Given(fields, f.lon)) return FromLocation(fields, f);
+  if (fields.Given(f.grid)) return FromGrid(fields, f);
+  if (f.vucc && fields.Given(*f.vucc)) return FromVucc(fields[*f.vucc].text);
+  if (fields.Given(f.lat) || fields.Given(f.lon)) return FromLocation(fields, f);
   return Absent{};
 }
 

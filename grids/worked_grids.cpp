@@ -20,13 +20,6 @@ constexpr std::array<Field, static_cast<int>(Service::kCount)> kServiceFields = 
 // A QSO's date and time not given: after every one that is.
 constexpr std::uint64_t kUndated = std::numeric_limits<std::uint64_t>::max();
 
-const adif::FieldValue* Given(const RecordEntry& record, Field field) {
-  const adif::FieldValue& value = record.fields[field];
-  return value.present && !value.text.empty() ? &value : nullptr;
-}
-
-std::string_view NameOf(Field field) { return adif::kFieldNames[static_cast<int>(field)]; }
-
 // Reads one record's part of the count, naming what is wrong with it.
 class RecordReader {
  public:
@@ -37,7 +30,7 @@ class RecordReader {
 
   void Problem(Field field, const std::string& message) {
     messages_ += adif::RecordMessage(record_, record_.fields[field].offset,
-                                     std::string(NameOf(field)) + ": " + message);
+                                     std::string(adif::FieldName(field)) + ": " + message);
     wrong_ = true;
   }
 
@@ -46,7 +39,7 @@ class RecordReader {
   std::vector<std::string> Squares() {
     const std::size_t length = static_cast<std::size_t>(options_.length);
     std::vector<std::string> squares;
-    if (const adif::FieldValue* vucc = Given(record_, Field::kVuccGrids)) {
+    if (const adif::FieldValue* vucc = record_.fields.Given(Field::kVuccGrids)) {
       const auto block = adif::VuccLocators(vucc->text);
       if (const auto* problem = std::get_if<std::string>(&block)) {
         Problem(Field::kVuccGrids, *problem);
@@ -62,7 +55,7 @@ class RecordReader {
       }
       if (!squares.empty()) return squares;
     }
-    if (const adif::FieldValue* grid = Given(record_, Field::kGridsquare)) {
+    if (const adif::FieldValue* grid = record_.fields.Given(Field::kGridsquare)) {
       const std::string_view text = grid->text;
       const std::string problem = LocatorProblem(text);
       if (!problem.empty()) {
@@ -77,16 +70,16 @@ class RecordReader {
 
   // SAT through a satellite, else BAND's band, else FREQ's; none where neither is given.
   std::optional<std::size_t> BandOf() {
-    const adif::FieldValue* mode = Given(record_, Field::kPropMode);
+    const adif::FieldValue* mode = record_.fields.Given(Field::kPropMode);
     if (mode && adif::IsName(mode->text, "SAT")) return SatelliteBand();
-    if (const adif::FieldValue* band = Given(record_, Field::kBand)) {
+    if (const adif::FieldValue* band = record_.fields.Given(Field::kBand)) {
       const std::optional<std::size_t> named = BandNamed(band->text);
       if (!named || *named == SatelliteBand()) {
         Problem(Field::kBand, Quoted(band->text) + " is not a band of ADIF's table");
       }
       return named;
     }
-    if (const adif::FieldValue* frequency = Given(record_, Field::kFreq)) {
+    if (const adif::FieldValue* frequency = record_.fields.Given(Field::kFreq)) {
       const auto band = BandOfFrequency(frequency->text);
       if (const auto* problem = std::get_if<std::string>(&band)) {
         Problem(Field::kFreq, *problem);
@@ -99,7 +92,7 @@ class RecordReader {
 
   // QSO_DATE and TIME_ON as YYYYMMDDhhmmss; kUndated without a date.
   std::uint64_t When() {
-    const adif::FieldValue* date = Given(record_, Field::kQsoDate);
+    const adif::FieldValue* date = record_.fields.Given(Field::kQsoDate);
     if (!date) return kUndated;
     std::uint64_t when = 0;
     if (!Digits(date->text, 8, 8, when)) {
@@ -107,7 +100,7 @@ class RecordReader {
       return kUndated;
     }
     std::uint64_t time = 0;
-    if (const adif::FieldValue* on = Given(record_, Field::kTimeOn)) {
+    if (const adif::FieldValue* on = record_.fields.Given(Field::kTimeOn)) {
       if (!Digits(on->text, 4, 6, time) || on->text.size() == 5) {
         Problem(Field::kTimeOn, Quoted(on->text) + " is not a time HHMM or HHMMSS");
         return kUndated;
@@ -120,7 +113,7 @@ class RecordReader {
   bool Confirmed() const {
     for (std::size_t i = 0; i < kServiceFields.size(); ++i) {
       const adif::FieldValue* value =
-          options_.confirmedBy[i] ? Given(record_, kServiceFields[i]) : nullptr;
+          options_.confirmedBy[i] ? record_.fields.Given(kServiceFields[i]) : nullptr;
       const std::string_view text = value ? std::string_view(value->text) : std::string_view();
       if (adif::IsName(text, "Y") || adif::IsName(text, "V")) return true;
     }
@@ -226,7 +219,7 @@ void GridCount::Add(const adif::RecordEntry& record, std::string& messages) {
     ++own_[own];
   }
   const bool confirmed = reader.Confirmed();
-  const adif::FieldValue* call = Given(record, Field::kCall);
+  const adif::FieldValue* call = record.fields.Given(Field::kCall);
   for (const std::string& square : squares) {
     const auto [entry, isNew] = bands_[*band].squares.try_emplace(square);
     Square& counted = entry->second;
