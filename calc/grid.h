@@ -28,6 +28,11 @@ struct ExactDegrees {
   GridInteger denominator = 1;
 };
 
+// The nearest double, for the map and the almanac, which work in double precision.
+inline double InDouble(const ExactDegrees& degrees) {
+  return static_cast<double>(degrees.numerator) / static_cast<double>(degrees.denominator);
+}
+
 inline constexpr int kMaxLocatorLength = 12;
 
 // Locators are taken in any case: a letter a-z as its upper case, any other byte as it is.

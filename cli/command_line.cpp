@@ -16,8 +16,10 @@
 #include <variant>
 #include <vector>
 
+#include "almanac/utc_time.h"
 #include "calc/locator.h"
 #include "calc/units.h"
+#include "cli/almanac.h"
 #include "cli/batch.h"
 #include "cli/call.h"
 #include "cli/contest_log.h"
@@ -31,7 +33,6 @@
 #include "cli/shown_text.h"
 #include "cli/written.h"
 #include "digimode/listen_address.h"
-#include "map/utc_time.h"
 #include "rotator/azimuth.h"
 #include "rotator/protocol.h"
 
@@ -65,6 +66,10 @@ constexpr const char* kUsage =
     "                     [FILE]\n"
     "       orvalgrid-qrb --map --adif --grids [--length 4|6] [--confirmed-by LIST] [--band B]\n"
     "                     [--my-grid LOC] [--size PX] [--units U] [--output FILE] [FILE]\n"
+    "       orvalgrid-qrb --sun [--date YYYY-MM-DD] LOC1 LOC2\n"
+    "       orvalgrid-qrb --sun [--date YYYY-MM-DD] [-] < pairs\n"
+    "       orvalgrid-qrb --moon [--time T] LOC1 LOC2\n"
+    "       orvalgrid-qrb --moon [--time T] [-] < pairs\n"
     "Shows the positions of two Maidenhead locators, the distance (QRB) and the bearing\n"
     "from the first to the second, as the Orvalgrid window does for six characters.\n"
     "With no locators, or -, reads lines \"LOC1 LOC2\" (white space or comma between them)\n"
@@ -97,7 +102,8 @@ constexpr const char* kUsage =
     "                with the short path to LOC2 (bold), the long path (dashed), QRB and\n"
     "                bearing, and the night shaded; with --adif, a dot for every contact of\n"
     "                the log, centred on the own station (--my-grid, else the first record's)\n"
-    "  --time T      the time of the night shown, in UTC: 2026-12-17T16:40Z (default: now)\n"
+    "  --time T      the time of the night shown, or of the moon, in UTC: 2026-12-17T16:40Z\n"
+    "                (default: now)\n"
     "  --size PX     the map's width in pixels, 100 to 10000 (default 800)\n"
     "  --locator     the locator of the cell that holds a point, found by exact comparison:\n"
     "                decimal degrees (52.0208, -0.5) or degrees and minutes (\"52* 1'\"), or\n"
@@ -150,6 +156,19 @@ constexpr const char* kUsage =
     "  --list        with --grids, a line per square: band, square, the first QSO's call and\n"
     "                date (YYYYMMDD, by QSO_DATE and TIME_ON), \"confirmed\" or nothing\n"
     "  --band B      with --grids, only that band (6m, 2m, 70cm, SAT, ...)\n"
+    "  --sun         sunrise and sunset at both ends (the sun's centre 0.833 degrees below the\n"
+    "                horizon) within the UTC day, to the minute, and the common grey line: the\n"
+    "                times both ends are between civil dawn or dusk (6 degrees below) and\n"
+    "                sunrise or sunset; batch lines \"LOC1 LOC2\" give LOC1, LOC2, sunrise 1,\n"
+    "                sunset 1, sunrise 2, sunset 2 (HH:MM, \"up all day\", \"down all day\" or\n"
+    "                \"none\") and the windows, TAB-separated\n"
+    "  --date D      with --sun, the UTC day, 2026-12-17 (default: today)\n"
+    "  --moon        the moon's azimuth and elevation (refracted) at both ends at the time,\n"
+    "                moonrise and moonset (its upper limb on the horizon) within its UTC day,\n"
+    "                and the common moon window: the times it is up at both ends, for EME;\n"
+    "                batch lines give LOC1, LOC2, azimuth 1, elevation 1, azimuth 2, elevation\n"
+    "                2, moonrise 1, moonset 1, moonrise 2, moonset 2 (HH:MM or \"none\") and\n"
+    "                the windows; --sun and --moon take the true centres of the locators\n"
     "  --country-file FILE  the country file; default the environment's\n"
     "                ORVALGRID_COUNTRY_FILE, else cty.csv or cty.dat in ~/.local/share/orvalgrid/\n"
     "                (%APPDATA%\\Orvalgrid\\), else the system's (/usr/share/hamradio-files/)\n"
@@ -165,6 +184,7 @@ constexpr const char* kUsage =
     "          orvalgrid-qrb --listen --rotate --log station.adi 224.0.0.1:2237\n"
     "          orvalgrid-qrb --call --my-grid JO62QM YO3ABC\n"
     "          orvalgrid-qrb --grids --confirmed-by lotw station.adi\n"
+    "          orvalgrid-qrb --sun --date 2026-12-17 JO92LA KN23SW\n"
     "\n"
     "Exit status: 0 all good, 1 a value, line or record was not understood, a file could not\n"
     "be read or written, or a turn failed, 2 wrong usage, 130 a turn stopped by Ctrl+C.\n"
@@ -180,10 +200,23 @@ int Wrong(const std::string& message) {
   return 2;
 }
 
-enum class Mode { kPair, kLocator, kPosition, kLog, kContestLog, kListen, kCall, kGrids, kCount };
+enum class Mode {
+  kPair,
+  kLocator,
+  kPosition,
+  kLog,
+  kContestLog,
+  kListen,
+  kCall,
+  kGrids,
+  kSun,
+  kMoon,
+  kCount
+};
 
 constexpr std::string_view kModeOptions[] = {"",      "--locator", "--position", "--adif",
-                                             "--edi", "--listen",  "--call",     "--grids"};
+                                             "--edi", "--listen",  "--call",     "--grids",
+                                             "--sun", "--moon"};
 static_assert(std::size(kModeOptions) == static_cast<std::size_t>(Mode::kCount),
               "an option for each mode");
 
@@ -211,11 +244,13 @@ enum Target : unsigned {
   kCallTurn = 2048,  // the antenna turned to a call's country
   kGrids = 4096,
   kGridMap = 8192,
+  kSunTimes = 16384,
+  kMoonTimes = 32768,
 };
 
 Target TargetOf(Mode mode, bool map, bool rotate) {
-  constexpr Target kTargets[] = {kPairs,   kLocators, kPositions, kLog,
-                                 kContest, kListen,   kCalls,     kGrids};
+  constexpr Target kTargets[] = {kPairs,  kLocators, kPositions, kLog,      kContest,
+                                 kListen, kCalls,    kGrids,     kSunTimes, kMoonTimes};
   static_assert(std::size(kTargets) == static_cast<std::size_t>(Mode::kCount),
                 "a target for each mode");
   if (rotate && !map && mode == Mode::kPair) return kTurn;
@@ -253,7 +288,9 @@ constexpr OptionRow kOptions[] = {
     {"--output", kLog | kPairMap | kLogMap | kGridMap | kContest, true,
      "--output goes with --adif, --edi and --map"},
     {"--check", kContest, false, "--check goes with --edi"},
-    {"--time", kPairMap, true, "--time goes with --map of a pair of locators"},
+    {"--time", kPairMap | kMoonTimes, true,
+     "--time goes with --map of a pair of locators and --moon"},
+    {"--date", kSunTimes, true, "--date goes with --sun"},
     {"--size", kPairMap | kLogMap | kGridMap, true, "--size goes with --map"},
     {"--confirmed-by", kGrids | kGridMap, true, "--confirmed-by goes with --grids"},
     {"--list", kGrids, false, "--list goes with --grids without --map"},
@@ -388,6 +425,7 @@ struct Settings {
   ListenOptions listen;
   CallOptions call;
   GridsOptions grids;
+  AlmanacOptions almanac;
 };
 
 // The settings of the options given, or the exit status of wrong usage.
@@ -423,6 +461,20 @@ std::optional<int> TakeMapOptions(const Given& value, MapOptions& map) {
                    std::string(*text) + "'");
     }
     map.nightAt = *time;
+  }
+  return std::nullopt;
+}
+
+// The almanac's body and time (--time's, --date's or now) into almanac; the exit status of
+// wrong usage for a wrong date.
+std::optional<int> TakeAlmanacOptions(const Given& value, Target target, std::int64_t time,
+                                      AlmanacOptions& almanac) {
+  almanac.body = target == kMoonTimes ? AlmanacOptions::Body::kMoon : AlmanacOptions::Body::kSun;
+  almanac.time = time;
+  if (const auto text = value("--date")) {
+    const std::optional<std::int64_t> day = ParseUtcDate(*text);
+    if (!day) return Wrong("--date takes a UTC date, 2026-12-17, not '" + std::string(*text) + "'");
+    almanac.time = *day;
   }
   return std::nullopt;
 }
@@ -488,10 +540,13 @@ std::optional<int> TakeLengthAndGrids(const Given& value, bool grids, Settings& 
 }
 
 std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::string_view>& given,
-                                       bool grids) {
+                                       Target target) {
   const Given value(given);
   Settings settings;
-  if (const std::optional<int> wrong = TakeLengthAndGrids(value, grids, settings)) return *wrong;
+  if (const std::optional<int> wrong =
+          TakeLengthAndGrids(value, (target & (kGrids | kGridMap)) != 0, settings)) {
+    return *wrong;
+  }
   settings.pair.longPath = value("--long-path").has_value();
   if (const auto text = value("--units")) {
     const std::optional<Unit> unit = UnitNamed(*text);
@@ -506,6 +561,10 @@ std::variant<Settings, int> SettingsOf(const std::map<std::string_view, std::str
   settings.map.unit = settings.pair.unit;
   settings.map.output = settings.log.output;
   if (const std::optional<int> wrong = TakeMapOptions(value, settings.map)) return *wrong;
+  if (const std::optional<int> wrong =
+          TakeAlmanacOptions(value, target, settings.map.nightAt, settings.almanac)) {
+    return *wrong;
+  }
   if (const std::optional<int> wrong = TakeRotatorOptions(value, settings.rotate)) return *wrong;
   if (const auto log = value("--log")) settings.listen.log = std::string(*log);
   if (const auto file = value("--country-file")) settings.call.countryFile = std::string(*file);
@@ -551,6 +610,14 @@ int ListenOnTheAddress(const Settings& s, Operands o) {
     return Wrong(e.what());
   }
   return Listen(listen, s.pair, stdout, stderr);
+}
+
+int RunAlmanacBatch(const Settings& s) {
+  return RunBatch(STDIN_FILENO, stdout, stderr, [&] { return AlmanacLines(s.almanac); });
+}
+
+int ShowAlmanacOf(const Settings& s, Operands o) {
+  return ShowAlmanac(o[0], o[1], s.almanac, stdout, stderr);
 }
 
 constexpr const char* kListenOperands =
@@ -618,6 +685,10 @@ constexpr TargetRow kTargetRows[] = {
        return WriteGridMap(LogOf(s, o), s.grids, s.map, stdout, stderr);
      },
      "expected one log file, or none to read standard input"},
+    {kSunTimes, 2, RunAlmanacBatch, ShowAlmanacOf,
+     "expected two locators, or none to read standard input"},
+    {kMoonTimes, 2, RunAlmanacBatch, ShowAlmanacOf,
+     "expected two locators, or none to read standard input"},
     {kCallTurn, 1, nullptr,
      [](const Settings& s, Operands o) {
        return s.call.myGrid ? RotateToCall(o[0], s.call, s.rotate, stdout, stderr)
@@ -653,8 +724,7 @@ int RunTarget(int argc, char** argv, bool& contest) {
       !arguments.given.contains("--countries")) {
     return Wrong("--country-file goes with --adif only with --countries");
   }
-  const std::variant<Settings, int> checked =
-      SettingsOf(arguments.given, (target & (kGrids | kGridMap)) != 0);
+  const std::variant<Settings, int> checked = SettingsOf(arguments.given, target);
   if (const int* status = std::get_if<int>(&checked)) return *status;
   Settings settings = std::get<Settings>(checked);
   if (target == kListenTurn) settings.listen.turn = settings.rotate.rotator;

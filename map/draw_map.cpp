@@ -6,9 +6,9 @@
 #include <numbers>
 #include <string>
 
+#include "almanac/sky.h"
 #include "calc/distance.h"
 #include "map/land.h"
-#include "map/sun.h"
 
 namespace orvalgrid {
 namespace {
@@ -212,9 +212,11 @@ class MapPainter {
   }
 
   // The night: the hemisphere turned away from the sun, bounded by the great circle 90 degrees
-  // from the sub-solar point. It holds the antipode when the centre is in daylight.
+  // from the sub-solar point (the sun's declination, its hour angle east). It holds the antipode
+  // when the centre is in daylight.
   void Night(std::int64_t utcSeconds) {
-    const Vec3 sun = UnitVector(SubSolarPoint(utcSeconds));
+    const almanac::SkyPlace place = almanac::SunAt(utcSeconds);
+    const Vec3 sun = UnitVector({place.declination, -place.greenwichHourAngle});
     const Vec3 pole = std::abs(sun.z) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
     const Vec3 u = Normalized(Cross(sun, pole));
     const Vec3 v = Cross(sun, u);

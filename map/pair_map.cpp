@@ -4,20 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/utc_time.h"
 #include "calc/grid.h"
 #include "calc/pair_calculation.h"
 #include "calc/pair_texts.h"
 #include "calc/true_path.h"
 #include "extended/exceptions.h"
-#include "map/utc_time.h"
 
 namespace orvalgrid {
 
 LatLon ToLatLon(const GridCentre& centre) {
-  const auto degrees = [](const ExactDegrees& value) {
-    return static_cast<double>(value.numerator) / static_cast<double>(value.denominator);
-  };
-  return {degrees(centre.latitude), degrees(centre.longitude)};
+  return {InDouble(centre.latitude), InDouble(centre.longitude)};
 }
 
 namespace {

@@ -33,6 +33,7 @@ if [ "${1:-}" = --tests ]; then
     lintian desktop-file-utils appstream groff-base  # the package's checks
     libgeographiclib-dev libxml2-utils  # the map's projection checked, its SVG validated
     python3-mpmath           # the contest distance checked at 50 digits
+    python3-ephem            # the sun's and the moon's times checked against another almanac
     libhamlib-dev            # the speed benchmark's peer, on Hamlib's locator2longlat() and qrb()
     libhamlib-utils          # the rotator daemon (rotctld) the rotator's tests turn
     wsjtx jtdx               # the digital-mode programs whose UDP messages the tool follows

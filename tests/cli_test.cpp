@@ -313,7 +313,7 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
       {{"--time", "2026-12-17T16:40Z", "JO92LA", "KN23SW"},
        2,
        "",
-       "orvalgrid-qrb: --time goes with --map of a pair of locators\n"},
+       "orvalgrid-qrb: --time goes with --map of a pair of locators and --moon\n"},
       {{"--map", "--position", "JO92LA"},
        2,
        "",
@@ -356,6 +356,83 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
   };
   for (const auto& row : rows) {
     const Outcome o = RunTool(row.args, "");
+    const std::string where = row.args[0] + " " + row.args[1];
+    EXPECT_EQ(o.status, row.status) << where;
+    EXPECT_EQ(o.out, row.out) << where;
+    EXPECT_EQ(o.err.rfind(row.err, 0), 0u) << where << ": " << o.err;
+  }
+}
+
+// The times themselves are checked against another almanac by almanac_reference_test; here,
+// the lines and fields the tool writes, and what it says of wrong ones.
+TEST(Tool, GivesTheSunAndTheMoon) {
+  const struct {
+    std::vector<std::string> args;
+    std::string in;
+    int status;
+    std::string out;
+    std::string err;
+  } rows[] = {
+      {{"--sun", "--date", "2026-12-17", "JO92LA", "kn23sw"},
+       "",
+       0,
+       "Sunrise 1:   06:48 UTC\nSunset 1:    14:33 UTC\nSunrise 2:   05:47 UTC\n"
+       "Sunset 2:    14:41 UTC\nGrey line:   14:41-15:14\n",
+       ""},
+      // 89.5 N and 89.5 S at the June solstice: no grey line anywhere.
+      {{"--sun", "--date=2026-06-21", "JR00", "AA00"},
+       "",
+       0,
+       "Sunrise 1:   up all day\nSunset 1:    up all day\nSunrise 2:   down all day\n"
+       "Sunset 2:    down all day\nGrey line:\n",
+       ""},
+      {{"--moon", "--time", "2026-12-17T16:40Z", "JO92LA", "KN23SW"},
+       "",
+       0,
+       "Moon 1:      azimuth 174.1*, elevation 40.5*\nMoon 2:      azimuth 183.3*, elevation "
+       "48.8*\nMoonrise 1:  10:38 UTC\nMoonset 1:   23:36 UTC\nMoonrise 2:  10:14 UTC\n"
+       "Moonset 2:   23:01 UTC\nMoon window: 10:40-23:00\n",
+       ""},
+      // A bad line keeps its locators, its fields empty; a day without a moonset says none.
+      {{"--sun", "--date", "2026-06-21"},
+       "JP90 RE78\nKP20\njo92 zz\n",
+       1,
+       "JP90\tRE78\t01:14\t20:18\t19:47\t04:57\t\nKP20\t\t\t\t\t\t\nJO92\tZZ\t\t\t\t\t\n",
+       "line 2: expected two locators, found 1\n"
+       "line 3: 'ZZ' is not a locator: field letters run A-R\n"},
+      {{"--moon", "--time", "2027-02-08T06:00Z", "-"},
+       "JO92LA FN31PR\n",
+       0,
+       "JO92LA\tFN31PR\t94.0\t-7.5\t355.4\t-56.3\t06:44\t17:58\t12:44\tnone\t12:45-17:57\n",
+       ""},
+      {{"--sun", "JO92LA", "KN2"},
+       "",
+       1,
+       "",
+       "orvalgrid-qrb: 'KN2' is not a locator: a locator has 2, 4, 6, 8, 10 or 12 characters\n"},
+      {{"--sun", "--date", "17.12.2026", "JO92", "KN23"},
+       "",
+       2,
+       "",
+       "orvalgrid-qrb: --date takes a UTC date, 2026-12-17, not '17.12.2026'\n"},
+      {{"--moon", "--date", "2026-12-17", "JO92", "KN23"},
+       "",
+       2,
+       "",
+       "orvalgrid-qrb: --date goes with --sun\n"},
+      {{"--sun", "--moon", "JO92", "KN23"},
+       "",
+       2,
+       "",
+       "orvalgrid-qrb: --sun and --moon exclude each other\n"},
+      {{"--sun", "JO92"},
+       "",
+       2,
+       "",
+       "orvalgrid-qrb: expected two locators, or none to read standard input\n"},
+  };
+  for (const auto& row : rows) {
+    const Outcome o = RunTool(row.args, row.in);
     const std::string where = row.args[0] + " " + row.args[1];
     EXPECT_EQ(o.status, row.status) << where;
     EXPECT_EQ(o.out, row.out) << where;

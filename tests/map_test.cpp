@@ -15,9 +15,7 @@
 #include "map/draw_map.h"
 #include "map/land.h"
 #include "map/pair_map.h"
-#include "map/sun.h"
 #include "map/svg.h"
-#include "map/utc_time.h"
 
 namespace orvalgrid {
 namespace {
@@ -179,40 +177,6 @@ TEST(MapLand, TakesTheSmallerSideOfEveryRing) {
       land += std::min(enclosed, 4 * kPi - enclosed);
     }
     EXPECT_NEAR(land / (4 * kPi), 0.29, 0.01) << centre.latitude << " " << centre.longitude;
-  }
-}
-
-// The sun against the almanac: equinoxes and solstices of 2024 (their UTC minutes as published),
-// and the equation of time at its extremes, +16 min 33 s about 3 November and -14 min 6 s about
-// 11 February, which at 12:00 UTC put the sun that many quarter-degrees west or east.
-TEST(MapSun, MatchesTheAlmanac) {
-  const struct {
-    const char* time;
-    double declination;
-  } kTurns[] = {
-      {"2024-03-20T03:06Z", 0},
-      {"2024-06-20T20:51Z", 23.4362},
-      {"2024-09-22T12:44Z", 0},
-      {"2024-12-21T09:21Z", -23.4362},
-  };
-  for (const auto& turn : kTurns) {
-    EXPECT_NEAR(SubSolarPoint(*ParseUtc(turn.time)).latitude, turn.declination, 0.01) << turn.time;
-  }
-  EXPECT_NEAR(SubSolarPoint(*ParseUtc("2024-11-03T12:00Z")).longitude, -(16 + 33 / 60.0) / 4, 0.04);
-  EXPECT_NEAR(SubSolarPoint(*ParseUtc("2024-02-11T12:00Z")).longitude, (14 + 6 / 60.0) / 4, 0.04);
-}
-
-TEST(MapTime, ReadsAndWritesUtc) {
-  EXPECT_EQ(ParseUtc("1970-01-01T00:00Z"), 0);
-  EXPECT_EQ(ParseUtc("2026-12-17T16:40Z"), 1797525600);
-  EXPECT_EQ(ParseUtc("2026-12-17 16:40:30"), 1797525630);
-  EXPECT_EQ(ParseUtc("2024-02-29T00:00"), 1709164800);
-  EXPECT_EQ(UtcText(1797525630), "2026-12-17 16:40 UTC");
-  EXPECT_EQ(UtcText(-1), "1969-12-31 23:59 UTC");
-  for (const char* wrong : {"", "2026-12-17", "2026-12-17T16:40ZZ", "2023-02-29T00:00",
-                            "2026-13-01T00:00", "2026-12-17T24:00", "2026-12-17T16:60",
-                            "2026-12-17T16:4", "+026-12-17T16:40", "2026-12-17X16:40"}) {
-    EXPECT_FALSE(ParseUtc(wrong).has_value()) << wrong;
   }
 }
 

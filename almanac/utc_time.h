@@ -1,4 +1,4 @@
-// Times in UTC as the map's user gives and reads them: "2026-12-17T16:40Z".
+// Times in UTC as the user gives and reads them: "2026-12-17T16:40Z", "2026-12-17".
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,10 @@ namespace orvalgrid {
 // wished, a blank in place of the "T" too; years 1 to 9999, and a real date and time of day.
 // None for anything else.
 std::optional<std::int64_t> ParseUtc(std::string_view text);
+
+// Seconds since 1970-01-01 00:00 UTC at the start of the day "YYYY-MM-DD"; none for anything
+// else.
+std::optional<std::int64_t> ParseUtcDate(std::string_view text);
 
 // "2026-12-17 16:40 UTC", the minute the time is in.
 std::string UtcText(std::int64_t utcSeconds);

@@ -1,4 +1,4 @@
-#include "map/utc_time.h"
+#include "almanac/utc_time.h"
 
 #include <charconv>
 #include <chrono>
@@ -39,6 +39,11 @@ std::optional<std::int64_t> ParseUtc(std::string_view text) {
   const chrono::sys_seconds time = chrono::sys_days(date) + chrono::hours(hour) +
                                    chrono::minutes(minute) + chrono::seconds(second);
   return time.time_since_epoch().count();
+}
+
+std::optional<std::int64_t> ParseUtcDate(std::string_view text) {
+  if (text.size() != 10) return std::nullopt;
+  return ParseUtc(std::string(text) + "T00:00");
 }
 
 std::string UtcText(std::int64_t utcSeconds) {
