@@ -1,6 +1,10 @@
 #include "almanac/path_almanac.h"
 
+#include <algorithm>
+
+#include "almanac/angles.h"
 #include "almanac/day_texts.h"
+#include "almanac/utc_time.h"
 #include "calc/grid.h"
 #include "calc/pair_texts.h"
 
@@ -83,6 +87,41 @@ std::vector<std::string> MoonFields(const MoonDay& day) {
   }
   fields.push_back(IntervalsText(day.window, " "));
   return fields;
+}
+
+std::array<std::string, 2> MapSunLines(const std::array<Place, 2>& places,
+                                       const std::array<std::string, 2>& labels,
+                                       std::int64_t time) {
+  const std::int64_t today = DayStart(time);
+  const SunDay day = SunDayAt(today, places);
+  std::string sun = "Sun:";
+  for (int end = 0; end < 2; ++end) {
+    sun += (end == 0 ? " " : "; ") + labels[end];
+    const RiseSet& events = day.sun[end];
+    if (!events.rise && !events.set) {
+      sun += events.up ? " up all day" : " down all day";
+      continue;
+    }
+    if (events.rise) sun += " rises " + ClockText(*events.rise);
+    if (events.rise && events.set) sun += ",";
+    if (events.set) sun += " sets " + ClockText(*events.set);
+  }
+  sun += " UTC";
+
+  std::string grey = "Common grey line: none today or tomorrow (UTC)";
+  for (const std::int64_t start : {today, today + static_cast<std::int64_t>(kSecondsPerDay)}) {
+    const Intervals windows = start == today ? day.greyLine : SunDayAt(start, places).greyLine;
+    const double now = static_cast<double>(time - start);
+    const auto next = std::find_if(windows.begin(), windows.end(), [&](const Interval& window) {
+      return window.end > now && !IntervalsText({window}, "").empty();
+    });
+    if (next != windows.end()) {
+      grey = "Next common grey line: " + UtcText(start).substr(0, 10) + " " +
+             IntervalsText({*next}, "") + " UTC";
+      break;
+    }
+  }
+  return {sun, grey};
 }
 
 }  // namespace orvalgrid::almanac

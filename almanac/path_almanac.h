@@ -43,4 +43,11 @@ inline constexpr int kMoonFields = 9;
 std::vector<std::string> SunFields(const SunDay& day);
 std::vector<std::string> MoonFields(const MoonDay& day);
 
+// The sun on a map of the path at a time, two lines under it: each end's sunrise and sunset on
+// the time's UTC day, "Sun: JO92LA rises 06:48, sets 14:33; KN23SW rises 05:47, sets 14:41
+// UTC", and the common grey line that is on or comes next within that day and the next, "Next
+// common grey line: 2026-12-17 14:41-15:14 UTC".
+std::array<std::string, 2> MapSunLines(const std::array<Place, 2>& places,
+                                       const std::array<std::string, 2>& labels, std::int64_t time);
+
 }  // namespace orvalgrid::almanac

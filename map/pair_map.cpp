@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "almanac/path_almanac.h"
 #include "almanac/utc_time.h"
 #include "calc/grid.h"
 #include "calc/pair_calculation.h"
@@ -44,6 +45,16 @@ MapContent ContentOfMarks(const std::array<std::optional<MapMark>, 2>& marks,
   }
   const std::string night = nightAt ? "night at " + UtcText(*nightAt) : "";
   content.caption = {pair, night.empty() ? night : "Grey line: " + night};
+  if (content.target && nightAt) {
+    const auto place = [](const MapMark& mark) {
+      return almanac::Place{mark.position.latitude, mark.position.longitude};
+    };
+    for (std::string& line :
+         almanac::MapSunLines({place(*content.centre), place(*content.target)},
+                              {content.centre->label, content.target->label}, *nightAt)) {
+      content.caption.push_back(std::move(line));
+    }
+  }
   content.title = content.target ? "Great-circle map from " + content.centre->label + " to " +
                                        content.target->label
                   : content.centre ? "Great-circle map centred on " + content.centre->label

@@ -127,9 +127,23 @@ TEST(Page, PairInAUnitWithItsLongPath) {
   const MapView map = PairMap("jo92la", "kn23sw", Unit::kKilometres, 1766000000, 640);
   EXPECT_NE(map.svg.find(">Great-circle map from JO92LA to KN23SW</title>"), std::string::npos);
   // The caption is the page's text, not the picture's.
-  EXPECT_EQ(map.caption, (Lines{"JO92LA to KN23SW: QRB 1022.592 km, bearing 148.9*",
-                                "Grey line: night at 2025-12-17 19:33 UTC"}));
+  EXPECT_EQ(map.caption,
+            (Lines{"JO92LA to KN23SW: QRB 1022.592 km, bearing 148.9*",
+                   "Grey line: night at 2025-12-17 19:33 UTC",
+                   "Sun: JO92LA rises 06:48, sets 14:33; KN23SW rises 05:47, sets 14:41 UTC",
+                   "Next common grey line: 2025-12-18 14:42-15:14 UTC"}));
   EXPECT_EQ(map.svg.find(">JO92LA to KN23SW: QRB"), std::string::npos);
+  // The sun and the moon under the pair, the tool's lines (--sun, --moon) for the same time.
+  const AlmanacView almanac = PairAlmanac("jo92la", "KN23SW", 1797525600);  // 2026-12-17 16:40
+  ASSERT_EQ(almanac.sun.size(), 5u);
+  EXPECT_EQ(almanac.sun[0], (std::array<std::string, 2>{"Sunrise 1", "06:48 UTC"}));
+  EXPECT_EQ(almanac.sun[4], (std::array<std::string, 2>{"Grey line", "14:41-15:14"}));
+  ASSERT_EQ(almanac.moon.size(), 7u);
+  EXPECT_EQ(almanac.moon[0],
+            (std::array<std::string, 2>{"Moon 1", "azimuth 174.1*, elevation 40.5*"}));
+  EXPECT_EQ(almanac.moon[6], (std::array<std::string, 2>{"Moon window", "10:40-23:00"}));
+  EXPECT_TRUE(PairAlmanac("JO92LA", "KN2", 1797525600).sun.empty());
+  EXPECT_TRUE(PairAlmanac("", "KN23", 1797525600).moon.empty());
   // No pair while either side is empty: no rows, no problems.
   for (const auto& [from, to] :
        {std::pair{"", ""}, std::pair{"JO92LA", ""}, std::pair{"", "KN2"}}) {

@@ -756,6 +756,29 @@ class WebPage(unittest.TestCase):
         finally:
             page.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
+    def test_sun_and_moon_under_the_pair(self):
+        page = self.page
+        page.enter_pair("JO92LA", "KN23SW")
+        rows = lambda table: page.state(
+            f"return [...document.querySelectorAll('#{table} tr')].map("
+            "r => r.querySelector('th').textContent + ': ' + r.cells[1].textContent)")
+        lines = lambda *args: [line.split(":", 1)[0] + ": " + line.split(":", 1)[1].strip()
+                               for line in tool(*args, "JO92LA", "KN23SW").decode().splitlines()]
+        # Today by the browser's clock, in UTC, as the tool gives it for that day.
+        today = lambda: page.state("return new Date().toISOString().slice(0, 10)")
+        page.wait(lambda d: rows("sun") == lines("--sun", "--date", today()))
+        # The moon behind its disclosure: its direction now, its times of the day as the tool's.
+        self.assertFalse(page.state("return document.querySelector('#moon-details').open"))
+        moon = rows("moon")
+        now = page.state("return new Date().toISOString().slice(0, 16)")
+        self.assertEqual(moon[2:], lines("--moon", "--time", now)[2:])
+        self.assertRegex(moon[0], r"^Moon 1: azimuth [0-9]+\.[0-9]\*, elevation -?[0-9]+\.[0-9]\*$")
+        page.element("#moon-details summary").click()
+        page.wait(lambda d: page.element("#moon").is_displayed())
+        # No sun and no moon without both locators.
+        page.element("#to").send_keys(Keys.CONTROL, "a", Keys.BACKSPACE)
+        page.wait(lambda d: rows("sun") == [] and not page.element("#moon-details").is_displayed())
+
     def test_no_pair_without_both_locators(self):
         page = self.page
         page.enter_pair("JO92LA", "KN23SW")

@@ -181,12 +181,17 @@ Unit UnitOf(const std::string& name) {
   return orvalgrid::UnitNamed(name).value_or(Unit::kKilometres);
 }
 
+// [[caption, text], ...].
+val CaptionedRows(const std::vector<std::array<std::string, 2>>& rows) {
+  return Array(rows, [](const std::array<std::string, 2>& row) {
+    return Array(row, [](const std::string& text) { return val(text); });
+  });
+}
+
 // {rows: [[caption, text], ...], problems: [...]}.
 val RowsOf(const orvalgrid::PairView& view) {
   val out = val::object();
-  out.set("rows", Array(view.rows, [](const std::array<std::string, 2>& row) {
-            return Array(row, [](const std::string& text) { return val(text); });
-          }));
+  out.set("rows", CaptionedRows(view.rows));
   out.set("problems", Array(view.problems, [](const std::string& text) { return val(text); }));
   return out;
 }
@@ -209,6 +214,17 @@ val Map(const std::string& locator1, const std::string& locator2, const std::str
         double nightAt, int width) {
   return MapOf(orvalgrid::PairMap(locator1, locator2, UnitOf(unit),
                                   static_cast<std::int64_t>(nightAt), width));
+}
+
+// The sun's and the moon's rows of the pair at the time (UTC seconds): {sun: [[caption, text],
+// ...], moon: [...]}.
+val Almanac(const std::string& locator1, const std::string& locator2, double time) {
+  const orvalgrid::AlmanacView view =
+      orvalgrid::PairAlmanac(locator1, locator2, static_cast<std::int64_t>(time));
+  val out = val::object();
+  out.set("sun", CaptionedRows(view.sun));
+  out.set("moon", CaptionedRows(view.moon));
+  return out;
 }
 
 // The call's rows, its country from the file og_countries gave (none yet: no rows), with the
@@ -259,6 +275,7 @@ EMSCRIPTEN_BINDINGS(orvalgrid_page) {
   emscripten::function("state", &State);
   emscripten::function("pair", &Pair);
   emscripten::function("map", &Map);
+  emscripten::function("almanac", &Almanac);
   emscripten::function("call", &Call);
   emscripten::function("callMap", &CallMap);
   emscripten::function("contest", &Contest);

@@ -8,6 +8,7 @@
 #include "adif/annotate.h"
 #include "adif/log_annotation.h"
 #include "adif/station.h"
+#include "almanac/path_almanac.h"
 #include "calc/grid.h"
 #include "calc/pair_texts.h"
 #include "calc/pass_steps.h"
@@ -170,6 +171,18 @@ PairView PairOf(std::string_view locator1, std::string_view locator2, Unit unit)
   }
   view.problems = std::move(texts.problems);
   return view;
+}
+
+AlmanacView PairAlmanac(std::string_view locator1, std::string_view locator2, std::int64_t time) {
+  const almanac::Ends ends = almanac::EndsOf(locator1, locator2);
+  if (locator1.empty() || locator2.empty() || !ends.problems.empty()) return {};
+  const auto rows = [](const std::vector<almanac::AlmanacLine>& lines) {
+    std::vector<std::array<std::string, 2>> shown;
+    for (const almanac::AlmanacLine& line : lines) shown.push_back({line.caption, line.text});
+    return shown;
+  };
+  return {rows(almanac::SunLines(almanac::SunDayAt(almanac::DayStart(time), ends.places))),
+          rows(almanac::MoonLines(almanac::MoonDayAt(time, ends.places)))};
 }
 
 namespace {

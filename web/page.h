@@ -97,6 +97,15 @@ struct PairView {
 };
 PairView PairOf(std::string_view locator1, std::string_view locator2, Unit unit);
 
+// The sun and the moon at the pair's two ends as the tool shows them (--sun, --moon): the sun's
+// lines for the UTC day of the time (UTC seconds), the moon's for the time; none while either
+// text is empty or not a locator (the pair says what is wrong).
+struct AlmanacView {
+  std::vector<std::array<std::string, 2>> sun;  // caption, text
+  std::vector<std::array<std::string, 2>> moon;
+};
+AlmanacView PairAlmanac(std::string_view locator1, std::string_view locator2, std::int64_t time);
+
 // The map's texts are no smaller than this, in CSS pixels, however narrow the map is shown.
 inline constexpr double kSmallestMapText = 11;
 

@@ -1,9 +1,10 @@
 // The pair of any length, in the unit: its texts as the tool shows them with its long path,
-// what is wrong with it, and its map; and beside the window's fields, why two whole locators
-// there give no results.
+// what is wrong with it, the sun and the moon at its ends, and its map; and beside the window's
+// fields, why two whole locators there give no results.
 'use strict';
 
 const LOCATOR_LENGTH = 6;  // the window's fields'
+const ALMANAC_REDRAW_MS = 60 * 1000;  // the times are to the minute
 
 // Starts the pair; map.draw(from, to, unit) draws its map. Returns follow([text1, text2]), which
 // makes the pair the fields' texts as typed, restore(), which sets what the pair held when
@@ -17,10 +18,20 @@ Orvalgrid.startPair = (call, map) => {
   const kept = { from: stored.get('from'), to: stored.get('to'), unit: stored.get('unit') };
   const unit = () => units.find((u) => u.checked).value;
 
+  // The sun's and the moon's rows at both ends, now by the user's clock.
+  function showAlmanac() {
+    const almanac = call.almanac(from.value.trim(), to.value.trim(), Date.now() / 1000);
+    Orvalgrid.showRows($('sun'), almanac.sun);
+    Orvalgrid.showRows($('moon'), almanac.moon);
+    $('sun-heading').hidden = almanac.sun.length === 0;
+    $('moon-details').hidden = almanac.moon.length === 0;
+  }
+
   // The pair's rows and map, and what is wrong with it, which it gives back too.
   function show() {
     const pair = call.pair(from.value.trim(), to.value.trim(), unit());
     Orvalgrid.showRows($('pair'), pair.rows);
+    showAlmanac();
     const problems = $('pair-problems');
     const text = pair.problems.join('\n');
     if (problems.textContent !== text) problems.textContent = text;
@@ -30,6 +41,7 @@ Orvalgrid.startPair = (call, map) => {
     return text;
   }
 
+  setInterval(showAlmanac, ALMANAC_REDRAW_MS);
   from.addEventListener('input', show);
   to.addEventListener('input', show);
   for (const u of units) {

@@ -32,6 +32,7 @@ Orvalgrid.calls = (core) => ({
   claimsEscape: core.cwrap('og_claims_escape', 'number', ['number']),
   pair: core.pair,
   map: core.map,
+  almanac: core.almanac,
   annotate: core.cwrap('og_annotate', null, ['number', 'number', 'string']),
   logBytes: core.cwrap('og_log_bytes', 'number', []),
   logSize: core.cwrap('og_log_size', 'number', []),
