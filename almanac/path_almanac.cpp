@@ -5,8 +5,7 @@
 #include "almanac/angles.h"
 #include "almanac/day_texts.h"
 #include "almanac/utc_time.h"
-#include "calc/grid.h"
-#include "calc/pair_texts.h"
+#include "calc/problem_text.h"
 
 namespace orvalgrid::almanac {
 namespace {
@@ -29,6 +28,17 @@ void AppendEvents(const std::array<std::array<std::string, 2>, 2>& times,
   }
 }
 
+// A locator as an end: upper-cased, its true centre, or what is wrong with it.
+void TakeLocator(std::string_view text, int end, Ends& ends) {
+  UpperCaseInto(text, ends.locators[end]);
+  if (std::string problem = LocatorProblem(ends.locators[end]); !problem.empty()) {
+    ends.problems.push_back(std::move(problem));
+  } else {
+    const GridCentre centre = *CentreOf(ends.locators[end]);
+    ends.places[end] = {InDouble(centre.latitude), InDouble(centre.longitude)};
+  }
+}
+
 std::string DirectionText(const Horizontal& seen) {
   return "azimuth " + AzimuthText(seen.azimuth) + "*, elevation " + TenthsText(seen.altitude) + "*";
 }
@@ -37,14 +47,16 @@ std::string DirectionText(const Horizontal& seen) {
 
 Ends EndsOf(std::string_view locator1, std::string_view locator2) {
   Ends ends;
-  AppendLocatorProblems(locator1, locator2, ends.problems);
-  const std::array<std::string_view, 2> locators = {locator1, locator2};
-  for (int i = 0; i < 2; ++i) {
-    UpperCaseInto(locators[i], ends.locators[i]);
-    if (const std::optional<GridCentre> centre = CentreOf(ends.locators[i])) {
-      ends.places[i] = {InDouble(centre->latitude), InDouble(centre->longitude)};
-    }
-  }
+  TakeLocator(locator1, 0, ends);
+  TakeLocator(locator2, 1, ends);
+  return ends;
+}
+
+Ends EndsToPlace(std::string_view locator, const GridCentre& place, std::string label) {
+  Ends ends;
+  TakeLocator(locator, 0, ends);
+  ends.locators[1] = std::move(label);
+  ends.places[1] = {InDouble(place.latitude), InDouble(place.longitude)};
   return ends;
 }
 

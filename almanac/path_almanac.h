@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "almanac/day.h"
+#include "calc/grid.h"
 
 namespace orvalgrid::almanac {
 
@@ -20,6 +21,8 @@ struct Ends {
   std::vector<std::string> problems;
 };
 Ends EndsOf(std::string_view locator1, std::string_view locator2);
+// A locator and a place given otherwise (a call's country), under its label.
+Ends EndsToPlace(std::string_view locator, const GridCentre& place, std::string label);
 
 // A line as the tool and the page show it: "Sunrise 1", "07:12 UTC".
 struct AlmanacLine {

@@ -1,16 +1,37 @@
 #include "cli/almanac.h"
 
+#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "almanac/path_almanac.h"
+#include "cli/batch.h"
+#include "cli/call.h"
 #include "cli/shown_text.h"
 #include "cli/tokenize.h"
+#include "country/lookup.h"
 
 namespace orvalgrid {
 namespace {
 
 using Body = AlmanacOptions::Body;
+
+// The two ends: two locators, or with the country file a locator and a call's country, what is
+// wrong with the call among the problems.
+almanac::Ends EndsFor(std::string_view first, std::string_view second,
+                      const country::CountryFile* countries) {
+  if (countries == nullptr) return almanac::EndsOf(first, second);
+  const auto found = country::Lookup(*countries, second);
+  if (const auto* answer = std::get_if<country::Answer>(&found)) {
+    return almanac::EndsToPlace(first, country::PlaceOf(answer->values), answer->call);
+  }
+  std::string call;
+  UpperCaseInto(Trimmed(second), call);
+  almanac::Ends ends = almanac::EndsToPlace(first, {}, std::move(call));
+  ends.problems.push_back(std::get<std::string>(found));
+  return ends;
+}
 
 std::vector<almanac::AlmanacLine> LinesOf(const almanac::Ends& ends,
                                           const AlmanacOptions& options) {
@@ -29,7 +50,8 @@ std::vector<std::string> FieldsOf(const almanac::Ends& ends, const AlmanacOption
 
 class AlmanacLineHandler : public LineHandler {
  public:
-  explicit AlmanacLineHandler(const AlmanacOptions& options) : options_(options) {}
+  AlmanacLineHandler(const AlmanacOptions& options, const country::CountryFile* countries)
+      : options_(options), countries_(countries) {}
 
   bool Process(std::string_view line, std::uint64_t number, std::string& out,
                std::string& errors) override {
@@ -37,10 +59,12 @@ class AlmanacLineHandler : public LineHandler {
     const auto token = [&](std::size_t i) {
       return i < tokens_.size() ? tokens_[i] : std::string_view();
     };
-    const almanac::Ends ends = almanac::EndsOf(token(0), token(1));
+    const almanac::Ends ends = EndsFor(token(0), token(1), countries_);
     std::vector<std::string> problems = ends.problems;
     if (tokens_.size() != 2) {
-      problems = {"expected two locators, found " + std::to_string(tokens_.size())};
+      problems = {std::string(countries_ != nullptr ? "expected a locator and a call"
+                                                    : "expected two locators") +
+                  ", found " + std::to_string(tokens_.size())};
     }
     AppendEcho(out, ends.locators[0]);
     out += '\t';
@@ -63,25 +87,46 @@ class AlmanacLineHandler : public LineHandler {
   }
 
  private:
-  AlmanacOptions options_;
+  const AlmanacOptions& options_;
+  const country::CountryFile* countries_;
   std::vector<std::string_view> tokens_;
 };
 
+// The country file where the second end is a call's country; none where it is not needed.
+// False once said on err that it cannot be had.
+bool CountriesFor(const AlmanacOptions& options, std::optional<country::CountryFile>& countries,
+                  std::FILE* err) {
+  if (!options.toCall) return true;
+  countries = CountriesOrSay(options.countryFile, err);
+  return countries.has_value();
+}
+
 }  // namespace
 
-int ShowAlmanac(std::string_view locator1, std::string_view locator2, const AlmanacOptions& options,
+int ShowAlmanac(std::string_view locator1, std::string_view second, const AlmanacOptions& options,
                 std::FILE* out, std::FILE* err) {
-  const almanac::Ends ends = almanac::EndsOf(locator1, locator2);
+  std::optional<country::CountryFile> countries;
+  if (!CountriesFor(options, countries, err)) return 1;
+  const almanac::Ends ends = EndsFor(locator1, second, countries ? &*countries : nullptr);
   for (const std::string& problem : ends.problems) Say(err, problem);
   if (!ends.problems.empty()) return 1;
   for (const almanac::AlmanacLine& line : LinesOf(ends, options)) {
     WriteCaptioned(out, line.caption, line.text);
   }
+  if (countries) {
+    const auto answer = std::get<country::Answer>(country::Lookup(*countries, second));
+    WriteCaptioned(out, "Place 2",
+                   "the country's place (" + answer.entity->name + "), not the station's");
+  }
   return 0;
 }
 
-std::unique_ptr<LineHandler> AlmanacLines(const AlmanacOptions& options) {
-  return std::make_unique<AlmanacLineHandler>(options);
+int RunAlmanacBatch(const AlmanacOptions& options, int in, std::FILE* out, std::FILE* err) {
+  std::optional<country::CountryFile> countries;
+  if (!CountriesFor(options, countries, err)) return 1;
+  const country::CountryFile* file = countries ? &*countries : nullptr;
+  return RunBatch(in, out, err,
+                  [&] { return std::make_unique<AlmanacLineHandler>(options, file); });
 }
 
 }  // namespace orvalgrid

@@ -70,6 +70,8 @@ constexpr const char* kUsage =
     "       orvalgrid-qrb --sun [--date YYYY-MM-DD] [-] < pairs\n"
     "       orvalgrid-qrb --moon [--time T] LOC1 LOC2\n"
     "       orvalgrid-qrb --moon [--time T] [-] < pairs\n"
+    "       orvalgrid-qrb --sun|--moon --call [--date D|--time T] [--country-file FILE]\n"
+    "                     LOC1 CALL\n"
     "Shows the positions of two Maidenhead locators, the distance (QRB) and the bearing\n"
     "from the first to the second, as the Orvalgrid window does for six characters.\n"
     "With no locators, or -, reads lines \"LOC1 LOC2\" (white space or comma between them)\n"
@@ -168,7 +170,8 @@ constexpr const char* kUsage =
     "                and the common moon window: the times it is up at both ends, for EME;\n"
     "                batch lines give LOC1, LOC2, azimuth 1, elevation 1, azimuth 2, elevation\n"
     "                2, moonrise 1, moonset 1, moonrise 2, moonset 2 (HH:MM or \"none\") and\n"
-    "                the windows; --sun and --moon take the true centres of the locators\n"
+    "                the windows; --sun and --moon take the true centres of the locators;\n"
+    "                with --call, a call in place of LOC2, at its country's place\n"
     "  --country-file FILE  the country file; default the environment's\n"
     "                ORVALGRID_COUNTRY_FILE, else cty.csv or cty.dat in ~/.local/share/orvalgrid/\n"
     "                (%APPDATA%\\Orvalgrid\\), else the system's (/usr/share/hamradio-files/)\n"
@@ -281,7 +284,8 @@ constexpr OptionRow kOptions[] = {
     {"--length", kLocators | kGrids | kGridMap, true, "--length goes with --locator and --grids"},
     {"--my-grid", kLog | kLogMap | kCalls | kCallTurn | kGridMap, true,
      "--my-grid goes with --adif and --call"},
-    {"--country-file", kCalls | kCallTurn | kLog | kLogMap | kListen | kListenTurn, true,
+    {"--country-file",
+     kCalls | kCallTurn | kLog | kLogMap | kListen | kListenTurn | kSunTimes | kMoonTimes, true,
      "--country-file goes with --call, --listen and --adif --countries"},
     {"--countries", kLog | kLogMap, false, "--countries goes with --adif"},
     {"--overwrite", kLog, false, "--overwrite goes with --adif"},
@@ -327,24 +331,35 @@ struct Arguments {
   Mode mode = Mode::kPair;
   bool map = false;
   bool rotate = false;
-  bool adifWithGrids = false;
+  std::optional<Mode> joined;  // a mode that reads its input for this one (kModePairs)
   std::map<std::string_view, std::string_view> given;
   std::vector<std::string_view> operands;
+};
+
+// Modes that go together: the first reads the input of the second, which is the mode (a log's
+// grid squares from an ADIF log, the sun or the moon at a call's country).
+struct ModePair {
+  Mode joined;
+  Mode mode;
+};
+constexpr ModePair kModePairs[] = {
+    {Mode::kLog, Mode::kGrids},
+    {Mode::kCall, Mode::kSun},
+    {Mode::kCall, Mode::kMoon},
 };
 
 // The mode an option names into read; the exit status of wrong usage for one given twice, or
 // beside another mode.
 std::optional<int> ChooseMode(Arguments& read, Mode named) {
   const std::string option(kModeOptions[static_cast<int>(named)]);
-  if (read.mode == named || (named == Mode::kLog && read.adifWithGrids)) {
-    return Wrong(option + " is given twice");
-  }
-  // A log's grid squares are read from an ADIF log: --adif may go with --grids.
-  if ((named == Mode::kLog && read.mode == Mode::kGrids) ||
-      (named == Mode::kGrids && read.mode == Mode::kLog)) {
-    read.adifWithGrids = true;
-    read.mode = Mode::kGrids;
-    return std::nullopt;
+  if (read.mode == named || read.joined == named) return Wrong(option + " is given twice");
+  for (const ModePair& pair : kModePairs) {
+    if (!read.joined && ((named == pair.joined && read.mode == pair.mode) ||
+                         (named == pair.mode && read.mode == pair.joined))) {
+      read.joined = pair.joined;
+      read.mode = pair.mode;
+      return std::nullopt;
+    }
   }
   if (read.mode != Mode::kPair) {
     return Wrong(std::string(kModeOptions[static_cast<int>(read.mode)]) + " and " + option +
@@ -612,13 +627,16 @@ int ListenOnTheAddress(const Settings& s, Operands o) {
   return Listen(listen, s.pair, stdout, stderr);
 }
 
-int RunAlmanacBatch(const Settings& s) {
-  return RunBatch(STDIN_FILENO, stdout, stderr, [&] { return AlmanacLines(s.almanac); });
+int AlmanacFromInput(const Settings& s) {
+  return RunAlmanacBatch(s.almanac, STDIN_FILENO, stdout, stderr);
 }
 
 int ShowAlmanacOf(const Settings& s, Operands o) {
   return ShowAlmanac(o[0], o[1], s.almanac, stdout, stderr);
 }
+
+constexpr const char* kAlmanacOperands =
+    "expected two locators (with --call a locator and a call), or none to read standard input";
 
 constexpr const char* kListenOperands =
     "--listen takes one address, ADDRESS or ADDRESS:PORT, or none for 127.0.0.1:2237";
@@ -685,10 +703,8 @@ constexpr TargetRow kTargetRows[] = {
        return WriteGridMap(LogOf(s, o), s.grids, s.map, stdout, stderr);
      },
      "expected one log file, or none to read standard input"},
-    {kSunTimes, 2, RunAlmanacBatch, ShowAlmanacOf,
-     "expected two locators, or none to read standard input"},
-    {kMoonTimes, 2, RunAlmanacBatch, ShowAlmanacOf,
-     "expected two locators, or none to read standard input"},
+    {kSunTimes, 2, AlmanacFromInput, ShowAlmanacOf, kAlmanacOperands},
+    {kMoonTimes, 2, AlmanacFromInput, ShowAlmanacOf, kAlmanacOperands},
     {kCallTurn, 1, nullptr,
      [](const Settings& s, Operands o) {
        return s.call.myGrid ? RotateToCall(o[0], s.call, s.rotate, stdout, stderr)
@@ -724,10 +740,16 @@ int RunTarget(int argc, char** argv, bool& contest) {
       !arguments.given.contains("--countries")) {
     return Wrong("--country-file goes with --adif only with --countries");
   }
+  if ((target & (kSunTimes | kMoonTimes)) && arguments.given.contains("--country-file") &&
+      !arguments.joined) {
+    return Wrong("--country-file goes with --sun and --moon only with --call");
+  }
   const std::variant<Settings, int> checked = SettingsOf(arguments.given, target);
   if (const int* status = std::get_if<int>(&checked)) return *status;
   Settings settings = std::get<Settings>(checked);
   if (target == kListenTurn) settings.listen.turn = settings.rotate.rotator;
+  settings.almanac.toCall = arguments.joined == Mode::kCall;
+  settings.almanac.countryFile = settings.call.countryFile;
 
   const TargetRow& row = *std::find_if(std::begin(kTargetRows), std::end(kTargetRows),
                                        [&](const TargetRow& r) { return r.target == target; });

@@ -366,6 +366,7 @@ TEST(Tool, ConvertsBetweenCoordinatesAndLocators) {
 // The times themselves are checked against another almanac by almanac_reference_test; here,
 // the lines and fields the tool writes, and what it says of wrong ones.
 TEST(Tool, GivesTheSunAndTheMoon) {
+  const std::string kCountries = std::string(ORVALGRID_COUNTRY_FIXTURES) + "/cty.csv";
   const struct {
     std::vector<std::string> args;
     std::string in;
@@ -429,7 +430,28 @@ TEST(Tool, GivesTheSunAndTheMoon) {
        "",
        2,
        "",
-       "orvalgrid-qrb: expected two locators, or none to read standard input\n"},
+       "orvalgrid-qrb: expected two locators (with --call a locator and a call), or none to read "
+       "standard input\n"},
+      // A call in place of the second locator: its country's place, said to be that.
+      {{"--sun", "--call", "--country-file", kCountries, "--date", "2026-12-17", "JO92LA",
+        "dl1abc"},
+       "",
+       0,
+       "Sunrise 1:   06:48 UTC\nSunset 1:    14:33 UTC\nSunrise 2:   07:18 UTC\n"
+       "Sunset 2:    15:14 UTC\nGrey line:   06:39-06:48\n"
+       "Place 2:     the country's place (Fed. Rep. of Germany), not the station's\n",
+       ""},
+      {{"--moon", "--time", "2026-12-17T16:40Z", "--call", "--country-file", kCountries},
+       "JO92LA DL1ABC\nJO92 K1ABC/MM\n",
+       1,
+       "JO92LA\tDL1ABC\t174.1\t40.5\t162.1\t40.4\t10:38\t23:36\t11:15\tnone\t11:16-23:34\n"
+       "JO92\tK1ABC/MM\t\t\t\t\t\t\t\t\t\n",
+       "line 2: no country for 'K1ABC/MM': maritime mobile\n"},
+      {{"--sun", "--country-file", kCountries, "JO92", "KN23"},
+       "",
+       2,
+       "",
+       "orvalgrid-qrb: --country-file goes with --sun and --moon only with --call\n"},
   };
   for (const auto& row : rows) {
     const Outcome o = RunTool(row.args, row.in);
