@@ -1180,6 +1180,8 @@ TEST(Tool, SaysWhenItsOutputCannotBeWritten) {
       {"--grids '" + grids + "'", "", 1},
       {"--grids --list '" + grids + "'", "", 1},
       {"--map --adif --grids '" + grids + "'", "", 1},
+      {"--sun JO92LA KN23SW", "", 1},
+      {"--moon", "JO92LA KN23SW\n", 1},
       {"--edi '" + contest + "'", "", 2},
       {"--edi --check '" + contest + "'", "", 2},
   };

@@ -3,8 +3,9 @@
 # implementation of the extended arithmetic, and requires the same output byte for byte: the
 # basic operations with their flags, the number-to-text conversion at every precision, the
 # command-line tool's six texts for a batch of locator pairs, the same for pairs of any length
-# (between true centres) with the long path in miles, the centres of such locators and the
-# locators of those centres, and a station log annotated.
+# (between true centres) with the long path in miles, the sun and the moon at both ends of some
+# of those, the centres of such locators and the locators of those centres, and a station log
+# annotated with its grid squares counted.
 #
 # Usage: differential_test.sh REFERENCE_BUILD THIS_BUILD OPERAND_PAIRS VALUES LOCATOR_PAIRS
 #                             [EMULATOR...]
@@ -75,6 +76,16 @@ compare "a station log of $((locator_pairs / 10)) records annotated" \
 compare "the same log's grid squares, each with its first QSO, and its own squares" \
   "$log | '$reference/cli/orvalgrid-qrb' --grids --list 2>&1" \
   "$log | $run_this '$this/cli/orvalgrid-qrb$suffix' --grids --list 2>&1"
+# The almanac computes in double precision on each platform's own mathematical library: its
+# times to the minute and degrees to the tenth must still come out the same.
+sun_pairs="'$reference/tests/random-pairs' $((locator_pairs / 200)) 8 any"
+compare "the sun at both ends of $((locator_pairs / 200)) of them" \
+  "$sun_pairs | '$reference/cli/orvalgrid-qrb' --sun --date 2027-06-21" \
+  "$sun_pairs | $run_this '$this/cli/orvalgrid-qrb$suffix' --sun --date 2027-06-21"
+moon_pairs="'$reference/tests/random-pairs' $((locator_pairs / 1000)) 9 any"
+compare "the moon at both ends of $((locator_pairs / 1000)) of them" \
+  "$moon_pairs | '$reference/cli/orvalgrid-qrb' --moon --time 2027-01-04T12:00Z" \
+  "$moon_pairs | $run_this '$this/cli/orvalgrid-qrb$suffix' --moon --time 2027-01-04T12:00Z"
 locators="$any_pairs | cut -d' ' -f1"
 compare "the centres of $((locator_pairs / 4)) locators of 2 to 12 characters" \
   "$locators | '$reference/cli/orvalgrid-qrb' --position" \

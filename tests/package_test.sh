@@ -70,7 +70,7 @@ offered=$(cd "$share/doc/orvalgrid" && touch log.adi march.edi && bash -c '. "$1
     echo "$words: ${COMPREPLY[*]}"
   done' completion "$completion"; rm -f log.adi march.edi)
 [ "$offered" = "--v: --version
--: --long-path --units --adif --my-grid --overwrite --output --map --time --size --locator --length --position --rotate --rotator --azimuth --edi --check --listen --log --call --country-file --countries --grids --confirmed-by --list --band --help --version -
+-: --long-path --units --adif --my-grid --overwrite --output --map --time --size --locator --length --position --rotate --rotator --azimuth --edi --check --listen --log --call --country-file --countries --grids --confirmed-by --list --band --sun --date --moon --help --version -
 chang: changelog.gz
 --units m: mi
 --adif l: log.adi
