@@ -86,7 +86,7 @@ std::int64_t DayStart(std::int64_t time) {
   return time - (time % day + day) % day;
 }
 
-SunDay SunDayAt(std::int64_t dayStart, const std::array<Place, 2>& places) {
+SunDay SunDayAt(std::int64_t dayStart, const std::array<LatLon, 2>& places) {
   const std::array<Observer, 2> observers = {Observer(places[0]), Observer(places[1])};
   std::array<Curve, 2> sunrise, civil;
   for (int k = 0; k <= kMinutes; ++k) {
@@ -107,7 +107,7 @@ SunDay SunDayAt(std::int64_t dayStart, const std::array<Place, 2>& places) {
   return day;
 }
 
-MoonDay MoonDayAt(std::int64_t time, const std::array<Place, 2>& places) {
+MoonDay MoonDayAt(std::int64_t time, const std::array<LatLon, 2>& places) {
   const std::array<Observer, 2> observers = {Observer(places[0]), Observer(places[1])};
   const std::int64_t dayStart = DayStart(time);
   std::array<Curve, 2> limb, centre;

@@ -40,7 +40,7 @@ struct SunDay {
   std::array<RiseSet, 2> sun;
   Intervals greyLine;
 };
-SunDay SunDayAt(std::int64_t dayStart, const std::array<Place, 2>& places);
+SunDay SunDayAt(std::int64_t dayStart, const std::array<LatLon, 2>& places);
 
 // The moon at two places at a time and on its UTC day: its direction at the time, the
 // elevation refracted (Refracted); moonrise and moonset, its upper limb on the horizon with 34
@@ -51,7 +51,7 @@ struct MoonDay {
   std::array<RiseSet, 2> moon;
   Intervals window;
 };
-MoonDay MoonDayAt(std::int64_t time, const std::array<Place, 2>& places);
+MoonDay MoonDayAt(std::int64_t time, const std::array<LatLon, 2>& places);
 
 // The day a time is in: its 00:00 UTC, in seconds since 1970.
 std::int64_t DayStart(std::int64_t time);

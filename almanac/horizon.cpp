@@ -14,7 +14,7 @@ constexpr double kEccentricitySquared = kFlattening * (2 - kFlattening);
 
 }  // namespace
 
-Observer::Observer(const Place& place) : latitude_(place.latitude), longitude_(place.longitude) {
+Observer::Observer(const LatLon& place) : latitude_(place.latitude), longitude_(place.longitude) {
   const double sinLatitude = Sin(latitude_);
   const double radius =
       kEquatorialRadiusKm / std::sqrt(1 - kEccentricitySquared * sinLatitude * sinLatitude);

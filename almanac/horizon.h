@@ -2,15 +2,9 @@
 #pragma once
 
 #include "almanac/sky.h"
+#include "calc/grid.h"
 
 namespace orvalgrid::almanac {
-
-// A place in degrees, north and east positive, geodetic (on the WGS 84 ellipsoid), as a
-// locator's centre is.
-struct Place {
-  double latitude = 0;
-  double longitude = 0;
-};
 
 // A direction from a place: the azimuth from true north through east, [0, 360), the altitude
 // above the horizon, both in degrees and geometric (no refraction), and the distance in km.
@@ -22,10 +16,11 @@ struct Horizontal {
   double distanceKm = 0;
 };
 
-// The place's frame, computed once for the many times of a day.
+// A place's frame, computed once for the many times of a day. The place's latitude is
+// geodetic (on the WGS 84 ellipsoid), as a locator's centre is.
 class Observer {
  public:
-  explicit Observer(const Place& place);
+  explicit Observer(const LatLon& place);
   Horizontal See(const SkyPlace& body) const;
 
  private:

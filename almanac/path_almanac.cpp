@@ -34,8 +34,7 @@ void TakeLocator(std::string_view text, int end, Ends& ends) {
   if (std::string problem = LocatorProblem(ends.locators[end]); !problem.empty()) {
     ends.problems.push_back(std::move(problem));
   } else {
-    const GridCentre centre = *CentreOf(ends.locators[end]);
-    ends.places[end] = {InDouble(centre.latitude), InDouble(centre.longitude)};
+    ends.places[end] = ToLatLon(*CentreOf(ends.locators[end]));
   }
 }
 
@@ -56,7 +55,7 @@ Ends EndsToPlace(std::string_view locator, const GridCentre& place, std::string 
   Ends ends;
   TakeLocator(locator, 0, ends);
   ends.locators[1] = std::move(label);
-  ends.places[1] = {InDouble(place.latitude), InDouble(place.longitude)};
+  ends.places[1] = ToLatLon(place);
   return ends;
 }
 
@@ -101,7 +100,7 @@ std::vector<std::string> MoonFields(const MoonDay& day) {
   return fields;
 }
 
-std::array<std::string, 2> MapSunLines(const std::array<Place, 2>& places,
+std::array<std::string, 2> MapSunLines(const std::array<LatLon, 2>& places,
                                        const std::array<std::string, 2>& labels,
                                        std::int64_t time) {
   const std::int64_t today = DayStart(time);

@@ -17,7 +17,7 @@ namespace orvalgrid::almanac {
 // (then the places are not to be used).
 struct Ends {
   std::array<std::string, 2> locators;
-  std::array<Place, 2> places;
+  std::array<LatLon, 2> places;
   std::vector<std::string> problems;
 };
 Ends EndsOf(std::string_view locator1, std::string_view locator2);
@@ -50,7 +50,7 @@ std::vector<std::string> MoonFields(const MoonDay& day);
 // the time's UTC day, "Sun: JO92LA rises 06:48, sets 14:33; KN23SW rises 05:47, sets 14:41
 // UTC", and the common grey line that is on or comes next within that day and the next, "Next
 // common grey line: 2026-12-17 14:41-15:14 UTC".
-std::array<std::string, 2> MapSunLines(const std::array<Place, 2>& places,
+std::array<std::string, 2> MapSunLines(const std::array<LatLon, 2>& places,
                                        const std::array<std::string, 2>& labels, std::int64_t time);
 
 }  // namespace orvalgrid::almanac

@@ -28,10 +28,17 @@ struct ExactDegrees {
   GridInteger denominator = 1;
 };
 
-// The nearest double, for the map and the almanac, which work in double precision.
+// The nearest double, for the map and the almanac, which work in double precision, far finer
+// than a pixel or a minute of time.
 inline double InDouble(const ExactDegrees& degrees) {
   return static_cast<double>(degrees.numerator) / static_cast<double>(degrees.denominator);
 }
+
+// A position in degrees, north and east positive, in double precision.
+struct LatLon {
+  double latitude = 0;
+  double longitude = 0;
+};
 
 inline constexpr int kMaxLocatorLength = 12;
 
@@ -84,6 +91,11 @@ struct GridCentre {
 // The true centre of a locator's cell, in degrees, or none when the text is not a locator of 2
 // to 12 characters (any case).
 std::optional<GridCentre> CentreOf(std::string_view locator);
+
+// A position of exact degrees in double precision.
+inline LatLon ToLatLon(const GridCentre& centre) {
+  return {InDouble(centre.latitude), InDouble(centre.longitude)};
+}
 
 // The middle of a block of two or four adjacent cells of one size, a log's grids of a contact on
 // their shared edge or corner: the midpoint of that edge, or the corner. Two cells side by side

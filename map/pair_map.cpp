@@ -14,10 +14,6 @@
 
 namespace orvalgrid {
 
-LatLon ToLatLon(const GridCentre& centre) {
-  return {InDouble(centre.latitude), InDouble(centre.longitude)};
-}
-
 namespace {
 
 // The content of the two stations' marks (either may be none) and the texts computed between
@@ -46,11 +42,8 @@ MapContent ContentOfMarks(const std::array<std::optional<MapMark>, 2>& marks,
   const std::string night = nightAt ? "night at " + UtcText(*nightAt) : "";
   content.caption = {pair, night.empty() ? night : "Grey line: " + night};
   if (content.target && nightAt) {
-    const auto place = [](const MapMark& mark) {
-      return almanac::Place{mark.position.latitude, mark.position.longitude};
-    };
     for (std::string& line :
-         almanac::MapSunLines({place(*content.centre), place(*content.target)},
+         almanac::MapSunLines({content.centre->position, content.target->position},
                               {content.centre->label, content.target->label}, *nightAt)) {
       content.caption.push_back(std::move(line));
     }

@@ -29,7 +29,4 @@ MapContent PlaceMapContent(std::string_view locator, const GridCentre& place,
                            std::string_view placeLabel, Unit unit,
                            std::optional<std::int64_t> nightAt);
 
-// A position of exact degrees in double precision.
-LatLon ToLatLon(const GridCentre& centre);
-
 }  // namespace orvalgrid

@@ -5,16 +5,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/grid.h"
+
 namespace orvalgrid {
 
 inline constexpr double kDegree = std::numbers::pi / 180;
-
-// A position in degrees, north and east positive: the map draws in double precision, far finer
-// than a pixel.
-struct LatLon {
-  double latitude = 0;
-  double longitude = 0;
-};
 
 struct Vec3 {
   double x = 0;

@@ -122,13 +122,13 @@ TEST(AlmanacPath, GivesTheLinesAndFields) {
 // Near the poles: the sun up or down the whole day, and the common grey line of a white night.
 TEST(AlmanacDay, KnowsThePolarDayAndNight) {
   const std::int64_t june = *ParseUtcDate("2026-06-21");
-  const SunDay summer = SunDayAt(june, {Place{89, 0}, Place{-89, 0}});
+  const SunDay summer = SunDayAt(june, {LatLon{89, 0}, LatLon{-89, 0}});
   EXPECT_TRUE(summer.sun[0].up && !summer.sun[0].rise && !summer.sun[0].set);
   EXPECT_TRUE(!summer.sun[1].up && !summer.sun[1].rise && !summer.sun[1].set);
   EXPECT_TRUE(summer.greyLine.empty());
   // At 63 degrees north on midsummer the sun sets but the sky stays in civil twilight: the grey
   // line runs from sunset to sunrise, unbroken.
-  const SunDay whiteNight = SunDayAt(june, {Place{63, 0}, Place{63, 0}});
+  const SunDay whiteNight = SunDayAt(june, {LatLon{63, 0}, LatLon{63, 0}});
   ASSERT_EQ(whiteNight.greyLine.size(), 2u);  // before sunrise and after sunset, both in the day
   EXPECT_EQ(whiteNight.greyLine[0].start, 0);
   EXPECT_EQ(whiteNight.greyLine[1].end, 86400);
