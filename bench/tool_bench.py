@@ -8,7 +8,8 @@ once in BUILD/bench-inputs: LINES random pairs (default 10,000,000; random-pairs
 the benchmark may use and on two of them, their first locators (--position), those locators'
 centres (--locator), LINES calls of the country file's prefixes (--call, without and with the
 QRB to each; the file Debian ships), and a log of RECORDS QSO records (default 1,000,000;
-make_log.py) for --adif, --map --adif and --grids. For each mode: the median wall and
+make_log.py) for --adif, --map --adif and --grids; a hundredth of the pairs for --sun and a
+thousandth for --moon. For each mode: the median wall and
 CPU seconds of RUNS runs (default 5), the lines or records a second, and the peak resident
 memory, read from the tool's own high-water mark (VmHWM) while it runs: the rusage of a child
 counts the peak of the process that started it, whose memory vfork lends it until exec.
@@ -81,6 +82,10 @@ def main():
     points = make("points", f"'{TOOL}' --position | cut -f2,3", locators)
     log = make("log", f"python3 '{HERE}/make_log.py' {RECORDS} 7")
     calls = make("calls", f"python3 '{HERE}/make_calls.py' '{COUNTRIES}' {LINES} 7")
+    # The almanac's lines take milliseconds each: a hundredth of the pairs for the sun, a
+    # thousandth for the moon.
+    sun_pairs = make("sun-pairs", f"head -n {LINES // 100}", pairs)
+    moon_pairs = make("moon-pairs", f"head -n {LINES // 1000}", pairs)
     every = sorted(os.sched_getaffinity(0))
     # The batch on every core, and on two as on the smallest machine.
     modes = [
@@ -96,6 +101,8 @@ def main():
         ("--map --adif", ["--map", "--adif"], log, RECORDS),
         ("--grids", ["--grids"], log, RECORDS),
         ("--grids --length 6", ["--grids", "--length", "6"], log, RECORDS),
+        ("--sun", ["--sun", "--date", "2027-06-21"], sun_pairs, LINES // 100),
+        ("--moon", ["--moon", "--time", "2027-01-04T12:00Z"], moon_pairs, LINES // 1000),
     ]
     print(f"{len(every)} cores; medians of {RUNS} runs, file to file")
     print(f"{'mode':17} {'input':>22} {'wall s':>7} {'CPU s':>7} {'per second':>12} {'peak MiB':>9}")
