@@ -106,6 +106,7 @@ std::array<std::string, 2> MapSunLines(const std::array<LatLon, 2>& places,
   const std::int64_t today = DayStart(time);
   const SunDay day = SunDayAt(today, places);
   std::string sun = "Sun:";
+  bool timed = false;  // whether a time was written, which " UTC" then ends
   for (int end = 0; end < 2; ++end) {
     sun += (end == 0 ? " " : "; ") + labels[end];
     const RiseSet& events = day.sun[end];
@@ -113,11 +114,12 @@ std::array<std::string, 2> MapSunLines(const std::array<LatLon, 2>& places,
       sun += events.up ? " up all day" : " down all day";
       continue;
     }
+    timed = true;
     if (events.rise) sun += " rises " + ClockText(*events.rise);
     if (events.rise && events.set) sun += ",";
     if (events.set) sun += " sets " + ClockText(*events.set);
   }
-  sun += " UTC";
+  if (timed) sun += " UTC";
 
   std::string grey = "Common grey line: none today or tomorrow (UTC)";
   for (const std::int64_t start : {today, today + static_cast<std::int64_t>(kSecondsPerDay)}) {

@@ -132,6 +132,10 @@ TEST(AlmanacDay, KnowsThePolarDayAndNight) {
   ASSERT_EQ(whiteNight.greyLine.size(), 2u);  // before sunrise and after sunset, both in the day
   EXPECT_EQ(whiteNight.greyLine[0].start, 0);
   EXPECT_EQ(whiteNight.greyLine[1].end, 86400);
+  // The map's lines say the same, without a time where there is none.
+  EXPECT_EQ(MapSunLines({LatLon{89, 0}, LatLon{-89, 0}}, {"JR", "AA"}, june + 3600),
+            (std::array<std::string, 2>{"Sun: JR up all day; AA down all day",
+                                        "Common grey line: none today or tomorrow (UTC)"}));
 }
 
 }  // namespace
