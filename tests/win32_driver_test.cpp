@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -263,8 +264,9 @@ TEST(Win32Driver, MapFollowsTheFields) {
   Press(VK_TAB);
   Type(L"kn23sw");
   ASSERT_TRUE(WaitFor([&] { return TextOf(app.Named(L"Locator 2")) == L"KN23SW"; }));
+  // The map's content now, its caption's lines with the sun's, which place the disc.
   const std::vector<POINT> marks =
-      MarksOnScreen(map, PairMapContent("JO92LA", "KN23SW", Unit::kKilometres, std::nullopt));
+      MarksOnScreen(map, PairMapContent("JO92LA", "KN23SW", Unit::kKilometres, std::time(nullptr)));
   ASSERT_EQ(marks.size(), 2u);
   EXPECT_TRUE(WaitFor([&] { return ScreenColour(marks[0]) == kStationColour; }));
   EXPECT_EQ(ScreenColour(marks[1]), kStationColour);

@@ -500,7 +500,7 @@ class Win32Antenna : public Win32Window {
   // The map's caption line for the antenna, once it has one.
   std::string Shown() const {
     const std::vector<std::string>& caption = map_->Content().caption;
-    return caption.size() == 3 ? caption.back() : "";
+    return !caption.empty() && caption.back().starts_with("Rotator: ") ? caption.back() : "";
   }
   // Whether the rotator stands at the bearing "2.923*" as the map shows it, within the half
   // degree of arrival (the daemon is the test program's: a test before may have left it anywhere).
