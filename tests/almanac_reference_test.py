@@ -274,7 +274,7 @@ def main():
         ('JR85', 'JA14'),      # both polar regions, 85.5 degrees north and south
         ('KP25', 'JJ00'),      # just south of the midnight sun, and the equator
         ('RJ90', 'AJ09'),      # both sides of the date line
-        ('KP23MX', 'CQ71'),    # 65.97 N, the sun's centre just above -0.833 at midnight
+        ('KP25MR', 'CQ71'),    # 65.73 N: on the June solstice the sun sets for 8 minutes
     ]
     for day in days:
         pairs = [(random_locator(rng), random_locator(rng)) for _ in range(4)]
