@@ -14,13 +14,16 @@ constexpr double kEccentricitySquared = kFlattening * (2 - kFlattening);
 
 }  // namespace
 
-Observer::Observer(const LatLon& place) : latitude_(place.latitude), longitude_(place.longitude) {
-  const double sinLatitude = Sin(latitude_);
+Observer::Observer(const LatLon& place)
+    : sinLatitude_(Sin(place.latitude)),
+      cosLatitude_(Cos(place.latitude)),
+      sinLongitude_(Sin(place.longitude)),
+      cosLongitude_(Cos(place.longitude)) {
   const double radius =
-      kEquatorialRadiusKm / std::sqrt(1 - kEccentricitySquared * sinLatitude * sinLatitude);
-  x_ = radius * Cos(latitude_) * Cos(longitude_);
-  y_ = radius * Cos(latitude_) * Sin(longitude_);
-  z_ = radius * (1 - kEccentricitySquared) * sinLatitude;
+      kEquatorialRadiusKm / std::sqrt(1 - kEccentricitySquared * sinLatitude_ * sinLatitude_);
+  x_ = radius * cosLatitude_ * cosLongitude_;
+  y_ = radius * cosLatitude_ * sinLongitude_;
+  z_ = radius * (1 - kEccentricitySquared) * sinLatitude_;
 }
 
 Horizontal Observer::See(const SkyPlace& body) const {
@@ -30,11 +33,11 @@ Horizontal Observer::See(const SkyPlace& body) const {
   const double dy = body.distanceKm * Cos(body.declination) * Sin(bodyLongitude) - y_;
   const double dz = body.distanceKm * Sin(body.declination) - z_;
   // Its parts along the place's east, north and zenith (the ellipsoid's normal).
-  const double sinLat = Sin(latitude_), cosLat = Cos(latitude_);
-  const double sinLon = Sin(longitude_), cosLon = Cos(longitude_);
-  const double east = -sinLon * dx + cosLon * dy;
-  const double north = -sinLat * cosLon * dx - sinLat * sinLon * dy + cosLat * dz;
-  const double up = cosLat * cosLon * dx + cosLat * sinLon * dy + sinLat * dz;
+  const double east = -sinLongitude_ * dx + cosLongitude_ * dy;
+  const double north =
+      -sinLatitude_ * cosLongitude_ * dx - sinLatitude_ * sinLongitude_ * dy + cosLatitude_ * dz;
+  const double up =
+      cosLatitude_ * cosLongitude_ * dx + cosLatitude_ * sinLongitude_ * dy + sinLatitude_ * dz;
   const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
   return {Wrapped360(Atan2(east, north)), Asin(up / distance), distance};
 }

@@ -24,8 +24,7 @@ class Observer {
   Horizontal See(const SkyPlace& body) const;
 
  private:
-  double latitude_;
-  double longitude_;
+  double sinLatitude_, cosLatitude_, sinLongitude_, cosLongitude_;
   double x_, y_, z_;  // the place, km from the earth's centre, x towards Greenwich, z north
 };
 
