@@ -148,6 +148,8 @@ TEST(Win32Driver, UserSession) {
   const HWND field1 = app.Named(L"Locator 1"), field2 = app.Named(L"Locator 2");
   ASSERT_NE(field1, nullptr);
   ASSERT_NE(field2, nullptr);
+  // The results as the window shows them: the driver may read them between a field's text and
+  // the labels it changes, when the window's thread takes the driver's messages in between.
   const auto labels = [&] {
     std::vector<std::wstring> texts;
     for (const std::string_view caption : kLabelCaptions)
@@ -163,7 +165,7 @@ TEST(Win32Driver, UserSession) {
   Type(L"kn23sw");
   ASSERT_TRUE(WaitFor([&] { return TextOf(field2) == L"KN23SW"; }));
   EXPECT_EQ(TextOf(field1), L"JO62QM");
-  EXPECT_EQ(labels(), testing::ExpectedLabels("JO62QM", "KN23SW"));
+  EXPECT_TRUE(WaitFor([&] { return labels() == testing::ExpectedLabels("JO62QM", "KN23SW"); }));
 
   // Back to the first field (all selected), an incomplete locator, and Tab: one box.
   Press(VK_TAB);
@@ -190,7 +192,7 @@ TEST(Win32Driver, UserSession) {
 
   Press(VK_ESCAPE);  // back to the text at entry
   ASSERT_TRUE(WaitFor([&] { return TextOf(field1) == L"JO62QM"; }));
-  EXPECT_EQ(labels(), testing::ExpectedLabels("JO62QM", "KN23SW"));
+  EXPECT_TRUE(WaitFor([&] { return labels() == testing::ExpectedLabels("JO62QM", "KN23SW"); }));
 
   // A paste at the cursor, in the second field's third position.
   ASSERT_TRUE(testing::SetClipboardText(L"45ab"));
@@ -201,7 +203,7 @@ TEST(Win32Driver, UserSession) {
   Press(VK_RIGHT);
   Press('V', {VK_CONTROL});
   ASSERT_TRUE(WaitFor([&] { return TextOf(field2) == L"KN45AB"; }));
-  EXPECT_EQ(labels(), testing::ExpectedLabels("JO62QM", "KN45AB"));
+  EXPECT_TRUE(WaitFor([&] { return labels() == testing::ExpectedLabels("JO62QM", "KN45AB"); }));
 
   // Away to another window and back: the focus and the selection are where they were.
   const auto selection = app.Selection(field2);
