@@ -17,13 +17,14 @@ namespace {
 
 using Body = AlmanacOptions::Body;
 
-// The two ends: two locators, or with the country file a locator and a call's country, what is
-// wrong with the call among the problems.
+// The two ends: two locators, or with the country file a locator and a call's country (whose
+// name goes to country), what is wrong with the call among the problems.
 almanac::Ends EndsFor(std::string_view first, std::string_view second,
-                      const country::CountryFile* countries) {
+                      const country::CountryFile* countries, std::string* country = nullptr) {
   if (countries == nullptr) return almanac::EndsOf(first, second);
   const auto found = country::Lookup(*countries, second);
   if (const auto* answer = std::get_if<country::Answer>(&found)) {
+    if (country != nullptr) *country = answer->entity->name;
     return almanac::EndsToPlace(first, country::PlaceOf(answer->values), answer->call);
   }
   std::string call;
@@ -107,16 +108,15 @@ int ShowAlmanac(std::string_view locator1, std::string_view second, const Almana
                 std::FILE* out, std::FILE* err) {
   std::optional<country::CountryFile> countries;
   if (!CountriesFor(options, countries, err)) return 1;
-  const almanac::Ends ends = EndsFor(locator1, second, countries ? &*countries : nullptr);
+  std::string country;
+  const almanac::Ends ends = EndsFor(locator1, second, countries ? &*countries : nullptr, &country);
   for (const std::string& problem : ends.problems) Say(err, problem);
   if (!ends.problems.empty()) return 1;
   for (const almanac::AlmanacLine& line : LinesOf(ends, options)) {
     WriteCaptioned(out, line.caption, line.text);
   }
   if (countries) {
-    const auto answer = std::get<country::Answer>(country::Lookup(*countries, second));
-    WriteCaptioned(out, "Place 2",
-                   "the country's place (" + answer.entity->name + "), not the station's");
+    WriteCaptioned(out, "Place 2", "the country's place (" + country + "), not the station's");
   }
   return 0;
 }
