@@ -105,8 +105,9 @@ std::int64_t DayStart(std::int64_t time) {
   return time - (time % day + day) % day;
 }
 
-SunDay SunDayAt(std::int64_t dayStart, const std::array<LatLon, 2>& places) {
+SunDay SunDayAt(std::int64_t time, const std::array<LatLon, 2>& places) {
   const std::array<Observer, 2> observers = {Observer(places[0]), Observer(places[1])};
+  const std::int64_t dayStart = DayStart(time);
   std::array<Curve, 2> sunrise, civil;
   for (int k = 0; k <= kMinutes; ++k) {
     const SkyPlace sun = SunAt(dayStart + 60 * k);

@@ -32,15 +32,15 @@ struct RiseSet {
   bool up = false;  // at 00:00
 };
 
-// The sun at two places on the day that starts at dayStart (seconds since 1970, a multiple of
-// 86400). Sunrise and sunset: the sun's centre 0.833 degrees below the horizon (refraction and
-// its semidiameter). A place's grey line: the sun's centre between 6 degrees (civil dawn and
-// dusk) and 0.833 degrees below. The common grey line: the times both places are in it.
+// The sun at two places on the UTC day that holds the time (seconds since 1970). Sunrise and
+// sunset: the sun's centre 0.833 degrees below the horizon (refraction and its semidiameter). A
+// place's grey line: the sun's centre between 6 degrees (civil dawn and dusk) and 0.833 degrees
+// below. The common grey line: the times both places are in it.
 struct SunDay {
   std::array<RiseSet, 2> sun;
   Intervals greyLine;
 };
-SunDay SunDayAt(std::int64_t dayStart, const std::array<LatLon, 2>& places);
+SunDay SunDayAt(std::int64_t time, const std::array<LatLon, 2>& places);
 
 // The moon at two places at a time and on its UTC day: its direction at the time, the
 // elevation refracted (Refracted); moonrise and moonset, its upper limb on the horizon with 34

@@ -37,14 +37,14 @@ almanac::Ends EndsFor(std::string_view first, std::string_view second,
 std::vector<almanac::AlmanacLine> LinesOf(const almanac::Ends& ends,
                                           const AlmanacOptions& options) {
   if (options.body == Body::kSun) {
-    return almanac::SunLines(almanac::SunDayAt(almanac::DayStart(options.time), ends.places));
+    return almanac::SunLines(almanac::SunDayAt(options.time, ends.places));
   }
   return almanac::MoonLines(almanac::MoonDayAt(options.time, ends.places));
 }
 
 std::vector<std::string> FieldsOf(const almanac::Ends& ends, const AlmanacOptions& options) {
   if (options.body == Body::kSun) {
-    return almanac::SunFields(almanac::SunDayAt(almanac::DayStart(options.time), ends.places));
+    return almanac::SunFields(almanac::SunDayAt(options.time, ends.places));
   }
   return almanac::MoonFields(almanac::MoonDayAt(options.time, ends.places));
 }

@@ -181,7 +181,7 @@ AlmanacView PairAlmanac(std::string_view locator1, std::string_view locator2, st
     for (const almanac::AlmanacLine& line : lines) shown.push_back({line.caption, line.text});
     return shown;
   };
-  return {rows(almanac::SunLines(almanac::SunDayAt(almanac::DayStart(time), ends.places))),
+  return {rows(almanac::SunLines(almanac::SunDayAt(time, ends.places))),
           rows(almanac::MoonLines(almanac::MoonDayAt(time, ends.places)))};
 }
 
